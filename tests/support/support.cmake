@@ -1,0 +1,1 @@
+target_sources(test_support PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TempDir.cpp)
