@@ -1,0 +1,40 @@
+#include "app/EventMgr/EventValue.h"
+
+#include "engine/base/Log.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::string readableName(const std::type_info& type)
+{
+    if (type == typeid(void)) {
+        return "nothing";
+    }
+    if (type == typeid(std::string)) {
+        return "text";
+    }
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+} // namespace
+
+std::string EventValue::typeName() const { return readableName(_value.type()); }
+
+void EventValue::mismatch(std::string_view what, const std::type_info& wanted) const
+{
+    engine::fail(engine::formatText("%.*s holds %s, read as %s", static_cast<int>(what.size()), what.data(),
+                                    typeName().c_str(), readableName(wanted).c_str()));
+}
+
+void EventValue::outOfRange(std::string_view what, const std::type_info& wanted, std::int64_t value)
+{
+    engine::fail(engine::formatText("%.*s holds %lld, out of the range of %s", static_cast<int>(what.size()),
+                                    what.data(), static_cast<long long>(value), readableName(wanted).c_str()));
+}

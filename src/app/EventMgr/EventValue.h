@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/base/ErrorBoundary.h"
+
+#include <any>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+// One argument or result carried by the event bus: nothing, or a value of any copyable type.
+// Whole numbers are kept as int64_t and real numbers as double, so a listener may read a
+// number in any width that holds it; every other type must be read as the type it was given.
+// A read of the wrong type fails loudly (engine::fail), never silently.
+class EventValue {
+public:
+    EventValue() = default;
+    EventValue(std::nullptr_t) {}
+
+    template <typename T>
+        requires(!std::is_same_v<std::remove_cvref_t<T>, EventValue>)
+    EventValue(T&& value) : _value(normalise(std::forward<T>(value)))
+    {
+    }
+
+    bool isNil() const { return !_value.has_value(); }
+    const std::type_info& type() const { return _value.type(); }
+    std::string typeName() const;
+
+    // True when `get<T>` would succeed.
+    template <typename T>
+    bool is() const;
+
+    // The value as T, or engine::fail naming `what`, the type held and the type asked for.
+    // A pointer may be read from nothing and gives nullptr.
+    template <typename T>
+    T get(std::string_view what = "event value") const;
+
+private:
+    template <typename T>
+    static auto normalise(T&& value)
+    {
+        using V = std::remove_cvref_t<T>;
+        if constexpr (std::is_same_v<V, bool>) {
+            return value;
+        } else if constexpr (std::is_integral_v<V>) {
+            return static_cast<std::int64_t>(value);
+        } else if constexpr (std::is_floating_point_v<V>) {
+            return static_cast<double>(value);
+        } else if constexpr (std::is_convertible_v<T, std::string_view> && !std::is_same_v<V, std::string>) {
+            return std::string(std::string_view(value));
+        } else {
+            return V(std::forward<T>(value));
+        }
+    }
+
+    [[noreturn]] void mismatch(std::string_view what, const std::type_info& wanted) const;
+    [[noreturn]] static void outOfRange(std::string_view what, const std::type_info& wanted, std::int64_t value);
+
+    std::any _value;
+};
+
+template <typename T>
+bool EventValue::is() const
+{
+    using V = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<V, bool>) {
+        return _value.type() == typeid(bool);
+    } else if constexpr (std::is_integral_v<V>) {
+        if (_value.type() != typeid(std::int64_t)) {
+            return false;
+        }
+        const std::int64_t v = std::any_cast<std::int64_t>(_value);
+        return std::in_range<V>(v);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        return _value.type() == typeid(double) || _value.type() == typeid(std::int64_t);
+    } else if constexpr (std::is_pointer_v<V>) {
+        return isNil() || _value.type() == typeid(V);
+    } else {
+        return _value.type() == typeid(V);
+    }
+}
+
+template <typename T>
+T EventValue::get(std::string_view what) const
+{
+    using V = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<V, bool>) {
+        if (_value.type() != typeid(bool)) {
+            mismatch(what, typeid(V));
+        }
+        return std::any_cast<bool>(_value);
+    } else if constexpr (std::is_integral_v<V>) {
+        if (_value.type() != typeid(std::int64_t)) {
+            mismatch(what, typeid(V));
+        }
+        const std::int64_t v = std::any_cast<std::int64_t>(_value);
+        if (!std::in_range<V>(v)) {
+            outOfRange(what, typeid(V), v);
+        }
+        return static_cast<V>(v);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (_value.type() == typeid(double)) {
+            return static_cast<V>(std::any_cast<double>(_value));
+        }
+        if (_value.type() == typeid(std::int64_t)) {
+            return static_cast<V>(std::any_cast<std::int64_t>(_value));
+        }
+        mismatch(what, typeid(V));
+    } else if constexpr (std::is_pointer_v<V>) {
+        if (isNil()) {
+            return nullptr;
+        }
+        if (_value.type() != typeid(V)) {
+            mismatch(what, typeid(V));
+        }
+        return std::any_cast<V>(_value);
+    } else {
+        const V* held = std::any_cast<V>(&_value);
+        if (held == nullptr) {
+            mismatch(what, typeid(V));
+        }
+        return *held;
+    }
+}
