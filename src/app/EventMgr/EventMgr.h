@@ -30,10 +30,11 @@ public:
     // Registering a target again replaces its handler where it stands.
     void registerEventByID(std::string_view id, EventHandler handler, EventTarget target);
 
-    // The same for a listener that hands nothing back.
+    // The same for a listener that hands nothing back. Any other result type must be
+    // returned as EventArgs, so no result is dropped on the way.
     template <typename F>
-        requires(!std::is_convertible_v<F, EventHandler> &&
-                 std::is_invocable_r_v<void, F&, const EventTarget&, const EventArgs&>)
+        requires(std::is_invocable_v<F&, const EventTarget&, const EventArgs&> &&
+                 std::is_void_v<std::invoke_result_t<F&, const EventTarget&, const EventArgs&>>)
     void registerEventByID(std::string_view id, F&& handler, EventTarget target)
     {
         registerEventByID(

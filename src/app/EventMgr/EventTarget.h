@@ -8,6 +8,9 @@
 
 // The object on whose behalf a listener listens, compared by identity: the same object
 // reached through different base pointers is one target. The bus never owns it.
+// Inside a base class's constructor or destructor `this` is not yet (or no longer) the
+// whole object, so a target taken there matches only the same base pointer later on;
+// register from the most derived class, or after construction, to be found by any pointer.
 class EventTarget {
 public:
     EventTarget() = default;
@@ -39,7 +42,10 @@ public:
         return static_cast<T*>(_pointer);
     }
 
-    friend bool operator==(const EventTarget& a, const EventTarget& b) { return a._identity == b._identity; }
+    friend bool operator==(const EventTarget& a, const EventTarget& b)
+    {
+        return a._identity == b._identity || (a._pointer != nullptr && a._pointer == b._pointer);
+    }
 
 private:
     void* _pointer = nullptr;

@@ -139,6 +139,27 @@ TEST_F(EventMgrTest, TargetsAreComparedByObjectIdentity)
     EXPECT_EQ(bus.listenerCount("id"), 0u);
 }
 
+// A base that registers itself while it is being built, at a non-zero offset.
+struct SelfRegistering {
+    explicit SelfRegistering(EventMgr& bus)
+    {
+        bus.registerEventByID("self", [](const EventTarget&, const EventArgs&) { return EventArgs{1}; }, this);
+    }
+    virtual ~SelfRegistering() = default;
+};
+struct Registered : BaseOne, SelfRegistering {
+    explicit Registered(EventMgr& bus) : SelfRegistering(bus) {}
+};
+
+TEST_F(EventMgrTest, ATargetTakenInABaseConstructorIsFoundByThatBasePointer)
+{
+    Registered object(bus);
+    SelfRegistering* base = &object;
+    EXPECT_EQ(bus.fireEventByID("self", base).get<int>(0), 1);
+    bus.unregisterEventByID("self", base);
+    EXPECT_EQ(bus.listenerCount("self"), 0u);
+}
+
 // What a handler does to the list while a fire-all walks it, and who gets called.
 class FireAllWalk;
 struct WalkCase {
