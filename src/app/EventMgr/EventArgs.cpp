@@ -17,5 +17,3 @@ void EventArgs::missing(std::size_t index) const
 {
     engine::fail(engine::formatText("event argument %zu is missing (%zu given)", index, _values.size()));
 }
-
-std::string EventArgs::label(std::size_t index) { return engine::formatText("event argument %zu", index); }

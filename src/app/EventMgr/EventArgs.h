@@ -28,7 +28,7 @@ public:
         if (index >= _values.size()) {
             missing(index);
         }
-        return _values[index].get<T>(label(index));
+        return _values[index].read<T>("event argument", index);
     }
 
     // Nothing when the position is missing or holds nothing; a wrong type still fails.
@@ -39,7 +39,7 @@ public:
         if (value == nullptr || value->isNil()) {
             return std::nullopt;
         }
-        return value->get<T>(label(index));
+        return value->read<T>("event argument", index);
     }
 
     auto begin() const { return _values.begin(); }
@@ -48,7 +48,6 @@ public:
 private:
     const EventValue* find(std::size_t index) const;
     [[noreturn]] void missing(std::size_t index) const;
-    static std::string label(std::size_t index);
 
     std::vector<EventValue> _values;
 };

@@ -23,18 +23,28 @@ std::string readableName(const std::type_info& type)
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
+std::string eventLabel(std::string_view what, std::size_t index)
+{
+    std::string text(what);
+    if (index != static_cast<std::size_t>(-1)) {
+        text += " " + std::to_string(index);
+    }
+    return text;
+}
+
 } // namespace
 
 std::string EventValue::typeName() const { return readableName(_value.type()); }
 
-void EventValue::mismatch(std::string_view what, const std::type_info& wanted) const
+void EventValue::mismatch(std::string_view what, std::size_t index, const std::type_info& wanted) const
 {
-    engine::fail(engine::formatText("%.*s holds %s, read as %s", static_cast<int>(what.size()), what.data(),
-                                    typeName().c_str(), readableName(wanted).c_str()));
+    engine::fail(engine::formatText("%s holds %s, read as %s", eventLabel(what, index).c_str(), typeName().c_str(),
+                                    readableName(wanted).c_str()));
 }
 
-void EventValue::outOfRange(std::string_view what, const std::type_info& wanted, std::int64_t value)
+void EventValue::outOfRange(std::string_view what, std::size_t index, const std::type_info& wanted,
+                            std::int64_t value)
 {
-    engine::fail(engine::formatText("%.*s holds %lld, out of the range of %s", static_cast<int>(what.size()),
-                                    what.data(), static_cast<long long>(value), readableName(wanted).c_str()));
+    engine::fail(engine::formatText("%s holds %lld, out of the range of %s", eventLabel(what, index).c_str(),
+                                    static_cast<long long>(value), readableName(wanted).c_str()));
 }

@@ -3,6 +3,7 @@
 #include "engine/base/ErrorBoundary.h"
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,9 +38,20 @@ public:
     // The value as T, or engine::fail naming `what`, the type held and the type asked for.
     // A pointer may be read from nothing and gives nullptr.
     template <typename T>
-    T get(std::string_view what = "event value") const;
+    T get(std::string_view what = "event value") const
+    {
+        return read<T>(what, kNoIndex);
+    }
 
 private:
+    friend class EventArgs;
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+    // `what` and, unless kNoIndex, `index` name the value in an error; the text is built
+    // only when the read fails.
+    template <typename T>
+    T read(std::string_view what, std::size_t index) const;
+
     template <typename T>
     static auto normalise(T&& value)
     {
@@ -57,8 +69,9 @@ private:
         }
     }
 
-    [[noreturn]] void mismatch(std::string_view what, const std::type_info& wanted) const;
-    [[noreturn]] static void outOfRange(std::string_view what, const std::type_info& wanted, std::int64_t value);
+    [[noreturn]] void mismatch(std::string_view what, std::size_t index, const std::type_info& wanted) const;
+    [[noreturn]] static void outOfRange(std::string_view what, std::size_t index, const std::type_info& wanted,
+                                        std::int64_t value);
 
     std::any _value;
 };
@@ -85,21 +98,21 @@ bool EventValue::is() const
 }
 
 template <typename T>
-T EventValue::get(std::string_view what) const
+T EventValue::read(std::string_view what, std::size_t index) const
 {
     using V = std::remove_cv_t<T>;
     if constexpr (std::is_same_v<V, bool>) {
         if (_value.type() != typeid(bool)) {
-            mismatch(what, typeid(V));
+            mismatch(what, index, typeid(V));
         }
         return std::any_cast<bool>(_value);
     } else if constexpr (std::is_integral_v<V>) {
         if (_value.type() != typeid(std::int64_t)) {
-            mismatch(what, typeid(V));
+            mismatch(what, index, typeid(V));
         }
         const std::int64_t v = std::any_cast<std::int64_t>(_value);
         if (!std::in_range<V>(v)) {
-            outOfRange(what, typeid(V), v);
+            outOfRange(what, index, typeid(V), v);
         }
         return static_cast<V>(v);
     } else if constexpr (std::is_floating_point_v<V>) {
@@ -109,19 +122,19 @@ T EventValue::get(std::string_view what) const
         if (_value.type() == typeid(std::int64_t)) {
             return static_cast<V>(std::any_cast<std::int64_t>(_value));
         }
-        mismatch(what, typeid(V));
+        mismatch(what, index, typeid(V));
     } else if constexpr (std::is_pointer_v<V>) {
         if (isNil()) {
             return nullptr;
         }
         if (_value.type() != typeid(V)) {
-            mismatch(what, typeid(V));
+            mismatch(what, index, typeid(V));
         }
         return std::any_cast<V>(_value);
     } else {
         const V* held = std::any_cast<V>(&_value);
         if (held == nullptr) {
-            mismatch(what, typeid(V));
+            mismatch(what, index, typeid(V));
         }
         return *held;
     }
