@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -24,7 +23,7 @@ std::string asText(const FormatArg& arg)
     return std::visit(
         [](const auto& value) -> std::string {
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, long long>) {
+            if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long>) {
                 return std::to_string(value);
             } else if constexpr (std::is_same_v<T, double>) {
                 return realText(value);
@@ -35,15 +34,19 @@ std::string asText(const FormatArg& arg)
         arg.value());
 }
 
-std::optional<long long> asWhole(const FormatArg& arg)
+// The decimal text of a whole number, or nothing when the value has a fraction or is text.
+std::optional<std::string> asWhole(const FormatArg& arg)
 {
     if (const auto* whole = std::get_if<long long>(&arg.value())) {
-        return *whole;
+        return std::to_string(*whole);
+    }
+    if (const auto* whole = std::get_if<unsigned long long>(&arg.value())) {
+        return std::to_string(*whole);
     }
     if (const auto* real = std::get_if<double>(&arg.value())) {
         constexpr double limit = 9.2e18;
         if (std::isfinite(*real) && std::floor(*real) == *real && std::fabs(*real) < limit) {
-            return static_cast<long long>(*real);
+            return std::to_string(static_cast<long long>(*real));
         }
     }
     return std::nullopt;
@@ -120,11 +123,11 @@ std::string fillFormatArgs(std::string_view format, std::initializer_list<Format
         if (format[i] == 's') {
             pad(out, asText(arg), width, left, false);
         } else {
-            const std::optional<long long> whole = asWhole(arg);
+            const std::optional<std::string> whole = asWhole(arg);
             if (!whole) {
                 return failWith("needs a whole number for %d");
             }
-            pad(out, std::to_string(*whole), width, left, zeros);
+            pad(out, *whole, width, left, zeros);
         }
     }
     if (next != values.size()) {

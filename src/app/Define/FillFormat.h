@@ -12,9 +12,14 @@ namespace DEFINE {
 // One value for a placeholder of a path format or a user-text format.
 class FormatArg {
 public:
-    template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    template <std::signed_integral T>
+        requires(!std::same_as<T, char>)
     FormatArg(T value) : _value(static_cast<long long>(value))
+    {
+    }
+    template <std::unsigned_integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    FormatArg(T value) : _value(static_cast<unsigned long long>(value))
     {
     }
     template <std::floating_point T>
@@ -25,10 +30,10 @@ public:
     FormatArg(std::string_view value) : _value(std::string(value)) {}
     FormatArg(const std::string& value) : _value(value) {}
 
-    const std::variant<long long, double, std::string>& value() const { return _value; }
+    const std::variant<long long, unsigned long long, double, std::string>& value() const { return _value; }
 
 private:
-    std::variant<long long, double, std::string> _value;
+    std::variant<long long, unsigned long long, double, std::string> _value;
 };
 
 // Fills the placeholders of a format, in order: %s takes any value (a number as its decimal

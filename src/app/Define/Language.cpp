@@ -2,10 +2,8 @@
 
 #include "engine/base/Log.h"
 
-#include <array>
 #include <map>
 #include <span>
-#include <vector>
 
 namespace {
 

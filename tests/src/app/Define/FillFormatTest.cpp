@@ -19,6 +19,8 @@ TEST(FillFormat, FillsPlaceholdersInOrder)
     EXPECT_EQ(fillFormat("%s|%s|%s", 0.5, 3.0, -2), "0.5|3|-2");
     EXPECT_EQ(fillFormat("%d", 7.0), "7");
     EXPECT_EQ(fillFormat("%d", -9'000'000'000LL), "-9000000000");
+    EXPECT_EQ(fillFormat("%s", 18'446'744'073'709'551'615ULL), "18446744073709551615");
+    EXPECT_EQ(fillFormat("%d", 4'000'000'000U), "4000000000");
 }
 
 TEST(FillFormat, WidthAndFlags)
