@@ -42,9 +42,11 @@ void EventValue::mismatch(std::string_view what, std::size_t index, const std::t
                                     readableName(wanted).c_str()));
 }
 
-void EventValue::outOfRange(std::string_view what, std::size_t index, const std::type_info& wanted,
-                            std::int64_t value)
+void EventValue::outOfRange(std::string_view what, std::size_t index, const std::type_info& wanted) const
 {
-    engine::fail(engine::formatText("%s holds %lld, out of the range of %s", eventLabel(what, index).c_str(),
-                                    static_cast<long long>(value), readableName(wanted).c_str()));
+    const std::string held = _value.type() == typeid(std::uint64_t)
+                                 ? std::to_string(std::any_cast<std::uint64_t>(_value))
+                                 : std::to_string(std::any_cast<std::int64_t>(_value));
+    engine::fail(engine::formatText("%s holds %s, out of the range of %s", eventLabel(what, index).c_str(),
+                                    held.c_str(), readableName(wanted).c_str()));
 }

@@ -13,8 +13,9 @@
 #include <utility>
 
 // One argument or result carried by the event bus: nothing, or a value of any copyable type.
-// Whole numbers are kept as int64_t and real numbers as double, so a listener may read a
-// number in any width that holds it; every other type must be read as the type it was given.
+// Whole numbers are kept as int64_t (or uint64_t for unsigned 64-bit values) and real
+// numbers as double, so a listener may read a number in any width that holds it; every
+// other type must be read as the type it was given.
 // A read of the wrong type fails loudly (engine::fail), never silently.
 class EventValue {
 public:
@@ -59,7 +60,12 @@ private:
         if constexpr (std::is_same_v<V, bool>) {
             return value;
         } else if constexpr (std::is_integral_v<V>) {
-            return static_cast<std::int64_t>(value);
+            // Unsigned 64-bit values keep their width, so no value changes on the way.
+            if constexpr (std::is_unsigned_v<V> && sizeof(V) >= sizeof(std::int64_t)) {
+                return static_cast<std::uint64_t>(value);
+            } else {
+                return static_cast<std::int64_t>(value);
+            }
         } else if constexpr (std::is_floating_point_v<V>) {
             return static_cast<double>(value);
         } else if constexpr (std::is_convertible_v<T, std::string_view> && !std::is_same_v<V, std::string>) {
@@ -70,8 +76,7 @@ private:
     }
 
     [[noreturn]] void mismatch(std::string_view what, std::size_t index, const std::type_info& wanted) const;
-    [[noreturn]] static void outOfRange(std::string_view what, std::size_t index, const std::type_info& wanted,
-                                        std::int64_t value);
+    [[noreturn]] void outOfRange(std::string_view what, std::size_t index, const std::type_info& wanted) const;
 
     std::any _value;
 };
@@ -83,13 +88,16 @@ bool EventValue::is() const
     if constexpr (std::is_same_v<V, bool>) {
         return _value.type() == typeid(bool);
     } else if constexpr (std::is_integral_v<V>) {
-        if (_value.type() != typeid(std::int64_t)) {
-            return false;
+        if (_value.type() == typeid(std::int64_t)) {
+            return std::in_range<V>(std::any_cast<std::int64_t>(_value));
         }
-        const std::int64_t v = std::any_cast<std::int64_t>(_value);
-        return std::in_range<V>(v);
+        if (_value.type() == typeid(std::uint64_t)) {
+            return std::in_range<V>(std::any_cast<std::uint64_t>(_value));
+        }
+        return false;
     } else if constexpr (std::is_floating_point_v<V>) {
-        return _value.type() == typeid(double) || _value.type() == typeid(std::int64_t);
+        return _value.type() == typeid(double) || _value.type() == typeid(std::int64_t) ||
+               _value.type() == typeid(std::uint64_t);
     } else if constexpr (std::is_pointer_v<V>) {
         return isNil() || _value.type() == typeid(V);
     } else {
@@ -107,12 +115,19 @@ T EventValue::read(std::string_view what, std::size_t index) const
         }
         return std::any_cast<bool>(_value);
     } else if constexpr (std::is_integral_v<V>) {
+        if (_value.type() == typeid(std::uint64_t)) {
+            const std::uint64_t v = std::any_cast<std::uint64_t>(_value);
+            if (!std::in_range<V>(v)) {
+                outOfRange(what, index, typeid(V));
+            }
+            return static_cast<V>(v);
+        }
         if (_value.type() != typeid(std::int64_t)) {
             mismatch(what, index, typeid(V));
         }
         const std::int64_t v = std::any_cast<std::int64_t>(_value);
         if (!std::in_range<V>(v)) {
-            outOfRange(what, index, typeid(V), v);
+            outOfRange(what, index, typeid(V));
         }
         return static_cast<V>(v);
     } else if constexpr (std::is_floating_point_v<V>) {
@@ -121,6 +136,9 @@ T EventValue::read(std::string_view what, std::size_t index) const
         }
         if (_value.type() == typeid(std::int64_t)) {
             return static_cast<V>(std::any_cast<std::int64_t>(_value));
+        }
+        if (_value.type() == typeid(std::uint64_t)) {
+            return static_cast<V>(std::any_cast<std::uint64_t>(_value));
         }
         mismatch(what, index, typeid(V));
     } else if constexpr (std::is_pointer_v<V>) {

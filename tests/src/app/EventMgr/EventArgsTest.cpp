@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ TEST(EventArgs, NumbersReadInAnyWidthThatHoldsThem)
     EXPECT_TRUE(args.get<bool>(3));
     EXPECT_EQ(args.get<std::string>(4), "text");
     EXPECT_EQ(args.get<std::string>(5), "view");
+
+    const std::uint64_t big = std::numeric_limits<std::uint64_t>::max();
+    const EventArgs wide{big, -1};
+    EXPECT_EQ(wide.get<std::uint64_t>(0), big);
+    EXPECT_THROW(wide.get<std::int64_t>(0), engine::ScriptError);
+    EXPECT_THROW(wide.get<std::uint32_t>(1), engine::ScriptError); // a negative value is no unsigned one
+    EXPECT_EQ(wide.get<std::int64_t>(1), -1);
 }
 
 TEST(EventArgs, AWrongReadFailsLoudly)
