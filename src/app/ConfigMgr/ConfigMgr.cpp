@@ -22,14 +22,16 @@ ConfigMgr::ConfigMgr(std::vector<std::filesystem::path> dataRoots)
     if (_dataRoots.empty()) {
         _dataRoots.push_back(shippedDataRoot());
     }
-    // Rules come first: the data files are checked against them.
-    for (std::string_view table : PropNames::server().tableName) {
-        loadRule(table);
-    }
+    // Rules come first: the data files are checked against them. Each rule is read once,
+    // server tables first, then the client-only ones.
+    std::vector<std::string_view> ruleTables = PropNames::server().tableName;
     for (std::string_view table : PropNames::client().tableName) {
-        if (_ruleDataConfig.getRule(table) == nullptr) {
-            loadRule(table);
+        if (!PropNames::server().hasTable(table)) {
+            ruleTables.push_back(table);
         }
+    }
+    for (std::string_view table : ruleTables) {
+        loadRule(table);
     }
     for (std::string_view table : PropNames::server().tableName) {
         loadHalf(_serverDataConfig, "server", table);
