@@ -73,39 +73,47 @@ std::string where(std::size_t index, std::int64_t id, std::string_view column)
     return out.str();
 }
 
+// Where a cell stands, for the reason of a refusal; only built when something is wrong.
+struct CellPlace {
+    std::size_t index;
+    std::int64_t id;
+    std::string_view column;
+
+    std::string text() const { return where(index, id, column); }
+};
+
 // Checks one sub-record cell; its entries are integers or texts, typed by their "[SEED]" entry.
-bool checkSubRecord(const json& cell, const TableRule* rule, const std::string& at, std::string& why)
+bool checkSubRecord(const json& cell, const TableRule* rule, const CellPlace& at, std::string& why)
 {
     if (!cell.is_object()) {
-        why = at + ": a sub-record must be an object";
+        why = at.text() + ": a sub-record must be an object";
         return false;
     }
     for (auto it = cell.begin(); it != cell.end(); ++it) {
         const RuleEntry* entry = rule ? rule->find(it.key()) : nullptr;
         if (entry && entry->control == "[SEED]") {
             if (!matchesType(it.value(), entry->type)) {
-                why = at + " sub-column '" + it.key() + "': expected " + entry->type;
+                why = at.text() + " sub-column '" + it.key() + "': expected " + entry->type;
                 return false;
             }
         } else if (!isIntegerCell(it.value()) && !it.value().is_string()) {
-            why = at + " sub-column '" + it.key() + "': expected int or string";
+            why = at.text() + " sub-column '" + it.key() + "': expected int or string";
             return false;
         }
     }
     return true;
 }
 
-bool checkCell(const json& cell, const TableRule* rule, std::string_view column,
-               const std::string& at, std::string& why)
+bool checkCell(const json& cell, const TableRule* rule, const CellPlace& at, std::string& why)
 {
-    const RuleEntry* entry = rule ? rule->find(column) : nullptr;
+    const RuleEntry* entry = rule ? rule->find(at.column) : nullptr;
     if (entry) {
         if (entry->control == "[SEED]") {
-            why = at + ": belongs inside the sub-record '" + entry->group + "'";
+            why = at.text() + ": belongs inside the sub-record '" + entry->group + "'";
             return false;
         }
         if (!matchesType(cell, entry->type)) {
-            why = at + ": expected " + entry->type;
+            why = at.text() + ": expected " + entry->type;
             return false;
         }
         return true;
@@ -114,11 +122,11 @@ bool checkCell(const json& cell, const TableRule* rule, std::string_view column,
         return checkSubRecord(cell, rule, at, why);
     }
     if (rule) {
-        why = at + ": no rule entry for this column";
+        why = at.text() + ": no rule entry for this column";
         return false;
     }
     if (!isPlainCell(cell)) {
-        why = at + ": not an int, string, list or sub-record";
+        why = at.text() + ": not an int, string, list or sub-record";
         return false;
     }
     return true;
@@ -220,7 +228,7 @@ std::optional<ConfigTable> ConfigTableLoader::parseTable(std::string_view text, 
         }
         std::int64_t id = idCell->get<std::int64_t>();
         for (auto it = row.begin(); it != row.end(); ++it) {
-            if (!checkCell(it.value(), rule, it.key(), where(i, id, it.key()), why)) {
+            if (!checkCell(it.value(), rule, CellPlace{i, id, it.key()}, why)) {
                 return std::nullopt;
             }
         }
