@@ -148,13 +148,31 @@ TEST(ConfigSchemaTest, RuleLookupsAnswerControlGroupAndType)
     EXPECT_EQ(rules.getGroup("unit_hero_animation", "idle"), "common");
 }
 
-TEST(ConfigSchemaTest, ShippedHalvesCarryOnlyTheirRegisteredTables)
+TEST(ConfigSchemaTest, ShippedHalvesCarryOnlyTheirRegisteredNames)
 {
+    // A column in the wrong half (a server number in a client file) has no name in that
+    // half's registry.
     for (const auto& [table, rows] : store().getClientDataConfig().tables()) {
         EXPECT_TRUE(PropNames::client().hasTable(table)) << table;
+        for (const auto& [id, row] : rows) {
+            for (auto cell = row.begin(); cell != row.end(); ++cell) {
+                EXPECT_TRUE(PropNames::client().hasMainProp(cell.key())) << table << " " << id << " " << cell.key();
+                if (cell->is_object()) {
+                    for (auto entry = cell->begin(); entry != cell->end(); ++entry) {
+                        EXPECT_TRUE(PropNames::client().hasSubProp(entry.key())) << table << " " << id << " " << entry.key();
+                    }
+                }
+            }
+        }
     }
     for (const auto& [table, rows] : store().getServerDataConfig().tables()) {
         EXPECT_TRUE(PropNames::server().hasTable(table)) << table;
+        for (const auto& [id, row] : rows) {
+            for (auto cell = row.begin(); cell != row.end(); ++cell) {
+                EXPECT_TRUE(PropNames::server().hasMainProp(cell.key())) << table << " " << id << " " << cell.key();
+                EXPECT_FALSE(cell->is_object()) << table << " " << id << " " << cell.key();
+            }
+        }
     }
 }
 
