@@ -285,7 +285,7 @@ def weapon_row(w):
     return {
         "id": wid, "name": name, "level_default": 1, "times": -1,
         "res": "weapon_%d" % wid, "icon": "weapon_icon_%d" % wid, "turn_id": 0,
-        "sound_fire": "%d_f" % wid, "sound_reload": "gun_reload",
+        "sound_fire": "%d_f" % wid, "sound_reload": "ges_reload",
         "type": wtype, "part": 5, "color": color, "ammo": ammo, "ammo_limit": -1,
         "reload_time": reload, "gap": gap, "range": rng,
         "property_equipped": ["cdmg|%d" % base, "admg|%d" % base, "rdmg|%d" % base],
