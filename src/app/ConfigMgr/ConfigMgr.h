@@ -10,20 +10,14 @@
 #include "app/ConfigMgr/ClientDataConfig.h"
 #include "app/ConfigMgr/RuleDataConfig.h"
 #include "app/ConfigMgr/ServerDataConfig.h"
+#include "app/Define/ServerInfo.h"
 
 // The one store of all design tables and of the selected server entry. Everything is loaded
 // in the constructor and kept for the life of the process.
 class ConfigMgr {
 public:
     // The selected server entry: the game server and the web services that go with it.
-    struct AddrInfo {
-        std::string name;
-        std::string ipAddr;
-        int port = 0;
-        std::string update_url;
-        std::string wxLogin_url;
-        std::string icon_url;
-    };
+    using AddrInfo = ServerInfo;
 
     // `dataRoots` are DataConfig folders (each holding client/, server/ and rule/), searched in
     // order for every file: a downloaded configuration comes before the shipped one. A file
