@@ -1,6 +1,7 @@
 #include "engine/tiled/TmxReader.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ResourcePath.h"
 
 #include <tinyxml2.h>
 #include <zlib.h>
@@ -46,12 +47,6 @@ double doubleAttr(const XMLElement* element, const char* name, double fallback =
 }
 
 bool visibleAttr(const XMLElement* element) { return intAttr(element, "visible", 1) != 0; }
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 TmxProperties readProperties(const XMLElement* owner)
 {
@@ -110,7 +105,7 @@ std::vector<TmxPoint> parsePoints(const std::string& text)
 class MapParser {
 public:
     MapParser(const TmxReader::FileSource& source, std::string mapPath)
-        : _source(source), _mapPath(std::move(mapPath)), _mapDir(folderOf(_mapPath))
+        : _source(source), _mapPath(std::move(mapPath)), _mapDir(resourceFolderOf(_mapPath))
     {
     }
 
@@ -212,7 +207,7 @@ private:
             return std::nullopt;
         }
         tileset.sourcePath = *path;
-        fillTileset(doc.FirstChildElement("tileset"), folderOf(*path), tileset);
+        fillTileset(doc.FirstChildElement("tileset"), resourceFolderOf(*path), tileset);
         return tileset;
     }
 
@@ -531,16 +526,7 @@ std::optional<TmxMap> TmxReader::readText(const std::string& text, const std::st
 
 std::optional<std::string> TmxReader::joinUnderRoot(const std::string& baseDir, const std::string& relative)
 {
-    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos
-        || relative.find('\0') != std::string::npos) {
-        return std::nullopt;
-    }
-    const std::filesystem::path joined = (std::filesystem::path(baseDir) / relative).lexically_normal();
-    const std::string text = joined.generic_string();
-    if (text.empty() || text == "." || text == ".." || text.rfind("../", 0) == 0 || joined.is_absolute()) {
-        return std::nullopt;
-    }
-    return text;
+    return joinResourcePath(baseDir, relative);
 }
 
 std::optional<std::string> decodeBase64(const std::string& text)
