@@ -44,6 +44,10 @@ SocketUtil* SocketServer::find(std::uint64_t id) const
 
 void SocketServer::pump()
 {
+    if (_pumping) {
+        return;
+    }
+    _pumping = true;
     // Socket work first: nothing here calls back, so the list cannot change under it.
     std::vector<pollfd> fds;
     std::vector<SocketUtil*> polled;
@@ -95,6 +99,7 @@ void SocketServer::pump()
             socket->deliver(event);
         }
     }
+    _pumping = false;
 }
 
 } // namespace native

@@ -22,6 +22,7 @@ public:
     std::unique_ptr<SocketUtil> createSocket();
 
     // Connects, reads, writes and times out without blocking, then delivers the events.
+    // A pump() from inside one of its own callbacks does nothing.
     void pump();
 
 private:
@@ -31,6 +32,7 @@ private:
 
     std::vector<SocketUtil*> _sockets;
     std::uint64_t _nextId = 1;
+    bool _pumping = false;
 };
 
 } // namespace native
