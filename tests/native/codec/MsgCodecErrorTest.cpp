@@ -100,6 +100,23 @@ TEST_F(MsgCodecErrors, MalformedBuffersFailWithOneErrorLineAndNoRecord)
     }
 }
 
+TEST_F(MsgCodecErrors, EveryCutOfAValidMessageFailsCleanly)
+{
+    const auto good = message(2, 15, 4, mailBody("02 00 00 00", "06 00", "07 00 00 00 02 00 00 00 08 00 00 00 01 00 00 00 E9 82 AE E4 BB B6"));
+    ASSERT_TRUE(codec.decode(2, 15, 4, good.data(), good.size()));
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        // An exact-size copy whose head agrees with its length, so only the body is short.
+        std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+        if (bytes.size() >= 4) {
+            bytes[0] = static_cast<std::uint8_t>(cut);
+        }
+        engine::LogCapture capture;
+        EXPECT_FALSE(codec.decode(2, 15, 4, bytes.data(), bytes.size()));
+        EXPECT_EQ(capture.errors().size(), 1u);
+    }
+}
+
 TEST_F(MsgCodecErrors, AnUnknownIdFails)
 {
     const auto bytes = message(2, 99, 1, {});
