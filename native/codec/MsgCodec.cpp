@@ -295,7 +295,7 @@ std::optional<MsgIds> MsgCodec::getHeadCmd(const std::uint8_t* buffer, std::size
 std::optional<nlohmann::json> MsgCodec::decode(std::uint32_t root, std::uint32_t main, std::uint32_t sub,
                                                const std::uint8_t* buffer, std::size_t length)
 {
-    const std::string ids = idText(root, main, sub);
+    std::string ids = idText(root, main, sub);
     const auto failed = [&ids](const std::string& reason) {
         engine::logError("MsgCodec:unEncodeData failed for %s: %s", ids.c_str(), reason.c_str());
         return std::nullopt;
@@ -321,15 +321,16 @@ std::optional<nlohmann::json> MsgCodec::decode(std::uint32_t root, std::uint32_t
     if (name == nullptr) {
         return failed("no message is registered for these ids");
     }
+    ids += " (" + *name + ")";
     std::string error;
     const MsgLayout* messageLayout = layout(*name, error);
     if (messageLayout == nullptr) {
-        return failed("(" + *name + ") " + error);
+        return failed(error);
     }
     MsgDecoder decoder(buffer + kMsgHeadSize, length - kMsgHeadSize, error);
     std::optional<nlohmann::json> record = decoder.decode(*messageLayout);
     if (!record) {
-        return failed("(" + *name + ") " + error);
+        return failed(error);
     }
     nlohmann::json message = nlohmann::json::object();
     message["data"] = std::move(*record);

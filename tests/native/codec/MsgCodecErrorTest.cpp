@@ -66,7 +66,7 @@ TEST_F(MsgCodecErrors, MalformedBuffersFailWithOneErrorLineAndNoRecord)
         {"shorter than the head", fromHex("0A 00 00 00 02 00 0F 00 04"), "shorter than the 10-byte head"},
         {"head length above the buffer", headLies, "the head says"},
         {"cut in the last field", message(2, 15, 4, {truncated.begin() + 10, truncated.end()}),
-         "field data2: the buffer ends inside the field (3 bytes needed, 2 left)"},
+         "2,15,4 (GS_EmailViewTextReturn): field data2: the buffer ends inside the field (3 bytes needed, 2 left)"},
         {"cut in a list record", message(2, 15, 4, mailBody("01 00 00 00", "00 00", "07 00 00 00 02 00")),
          "field data1: 1 elements of at least 8 bytes do not fit in the 6 bytes left"},
         {"cut in the fixed fields", message(2, 15, 4, fromHex("01 00 00 00 00 00 00 00 41 42")),
@@ -94,7 +94,7 @@ TEST_F(MsgCodecErrors, MalformedBuffersFailWithOneErrorLineAndNoRecord)
         EXPECT_FALSE(codec.unEncodeData(2, 15, 4, c.bytes.data(), c.bytes.size(), [&](const json&) { called = true; }));
         EXPECT_FALSE(called);
         ASSERT_EQ(capture.errors().size(), 1u);
-        EXPECT_TRUE(capture.errors()[0].starts_with("MsgCodec:unEncodeData failed for 2,15,4: "))
+        EXPECT_TRUE(capture.errors()[0].starts_with("MsgCodec:unEncodeData failed for 2,15,4"))
             << capture.errors()[0];
         EXPECT_NE(capture.errors()[0].find(c.reason), std::string::npos) << capture.errors()[0];
     }
