@@ -31,6 +31,8 @@ public:
 
     // Starts an attempt; it reports connected or connect error. A connection that is up
     // is replaced (and reports closed); an attempt under way is abandoned silently.
+    // Numeric addresses connect without waiting; a host name is looked up first, which
+    // may wait on the resolver.
     void connect(const std::string& host, int port, int timeoutMs = kDefaultConnectTimeoutMs);
     // Queues the bytes behind any not yet written; false when not connected.
     [[nodiscard]] bool send(const std::uint8_t* buffer, std::size_t length);

@@ -236,6 +236,21 @@ TEST(MsgCodecRecords, ListsAndTextsInsideRecordsAndListsOfNestedRecords)
     EXPECT_EQ(codec.recordSize("sFlush"), 4u);
 }
 
+TEST(MsgCodecRecords, VariablePartsInsideAVariableList)
+{
+    native::MsgCodec codec;
+    ASSERT_TRUE(codec.buildRule("sNote", "uchar,1,ulen, stchar,0,note, "));
+    ASSERT_TRUE(codec.addDetail("sNote", 3, "note", "ulen"));
+    ASSERT_TRUE(codec.registerEx(2, 1, 7, "Notes", "uchar,1,ucount, sNote,0,notes, "));
+    ASSERT_TRUE(codec.addDetail("Notes", 2, "notes", "ucount"));
+    const auto bytes = codec.encode(2, 1, 7, "1,2|1,2|2,ab|1,0|0,|");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(toHex(body(*bytes)), "02 02 61 62 00");
+    const auto record = codec.decode(2, 1, 7, bytes->data(), bytes->size());
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["data"].dump(), R"({"notes":[{"note":"ab","ulen":2},{"note":"","ulen":0}],"ucount":2})");
+}
+
 TEST(MsgCodecRegistration, ARecordBuiltAfterItsMessageStillTakesEffect)
 {
     native::MsgCodec codec;
