@@ -5,7 +5,6 @@
 #include "native/codec/WireFormat.h"
 #include "native/net/SocketServer.h"
 
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
