@@ -113,7 +113,7 @@ TEST_F(PhysicsContactTest, ShapesApartMakeNoContactUntilOneMovesOnto)
     carrier.pose.position = {85, 0};
     world.step();
     ASSERT_GE(events.size(), 1u);
-    const Recorded& begin = events.front();
+    const Recorded begin = events.front(); // a copy: later events grow the list
     EXPECT_EQ(begin.kind, "begin");
     ASSERT_TRUE((begin.a == moving && begin.b == wall) || (begin.a == wall && begin.b == moving));
     ASSERT_TRUE(begin.normal.has_value());
