@@ -26,6 +26,17 @@ PhysicsShape* shapeOf(b2Fixture* fixture)
     return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer);
 }
 
+struct WorldRegistry {
+    std::uint64_t lastSerial = 0;
+    std::unordered_map<std::uint64_t, PhysicsWorld*> live;
+};
+
+WorldRegistry& worldRegistry()
+{
+    static WorldRegistry registry;
+    return registry;
+}
+
 const PhysicsDebugColor kStaticColour{0.6f, 0.6f, 0.65f, 1.0f};
 const PhysicsDebugColor kMovingColour{0.35f, 0.85f, 0.45f, 1.0f};
 const PhysicsDebugColor kContactColour{0.95f, 0.3f, 0.3f, 1.0f};
@@ -52,7 +63,7 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldSettings& settings)
-    : _settings(settings), _bridge(std::make_unique<Bridge>(*this)),
+    : _serial(++worldRegistry().lastSerial), _settings(settings), _bridge(std::make_unique<Bridge>(*this)),
       _b2World(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f)))
 {
     _b2World->SetAllowSleeping(false);
@@ -60,10 +71,19 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldSettings& settings)
     _b2World->SetContinuousPhysics(false);
     _b2World->SetContactFilter(_bridge.get());
     _b2World->SetContactListener(_bridge.get());
+    worldRegistry().live.emplace(_serial, this);
+}
+
+PhysicsWorld* PhysicsWorld::findWorld(std::uint64_t serial)
+{
+    const auto& live = worldRegistry().live;
+    const auto it = live.find(serial);
+    return it == live.end() ? nullptr : it->second;
 }
 
 PhysicsWorld::~PhysicsWorld()
 {
+    worldRegistry().live.erase(_serial);
     // Box2D tears down without callbacks, but make sure nothing calls back into a half-gone world.
     _b2World->SetContactListener(nullptr);
     _b2World->SetContactFilter(nullptr);

@@ -64,6 +64,11 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // Never reused in the process: lets a holder that may outlive the world find out
+    // whether it still exists (findWorld answers nullptr once it is gone).
+    std::uint64_t serial() const { return _serial; }
+    static PhysicsWorld* findWorld(std::uint64_t serial);
+
     PhysicsBody* createBody(const PhysicsBodyDef& def = {});
     // Its shapes' contacts end without separate events. Safe inside handlers and queries.
     void destroyBody(PhysicsBody* body);
@@ -159,6 +164,7 @@ private:
     const ContactRecord* liveRecord(std::uint64_t contactId) const;
     std::optional<std::pair<b2Contact*, bool>> touchingPiece(std::uint64_t contactId) const;
 
+    std::uint64_t _serial = 0;
     PhysicsWorldSettings _settings;
     std::unique_ptr<Bridge> _bridge;
     std::unique_ptr<b2World> _b2World;
