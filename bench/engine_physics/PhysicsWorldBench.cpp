@@ -1,7 +1,8 @@
 // The physics adapter against raw Box2D on the same scene: 300 moving circles and boxes,
 // 1,000 small bullet boxes and 200 static walls, every moving body teleported each step,
 // contacts filtered by category and mask, disabled in pre-solve and counted.
-// BM_AdapterOverRaw steps both in turn in one run and reports the ratio of their times.
+// BM_AdapterOverRaw steps both in turn in one run and reports the ratio of their times
+// (run with --benchmark_min_time=2 for a steady figure; the goal is a ratio under 1.3).
 
 #include "engine/physics/IPhysicsCarrier.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -329,6 +330,6 @@ void BM_AdapterOverRaw(benchmark::State& state)
     state.counters["adapter_begins"] = static_cast<double>(adapter.begins);
     state.counters["raw_begins"] = static_cast<double>(raw.listener.begins);
 }
-BENCHMARK(BM_AdapterOverRaw)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_AdapterOverRaw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
