@@ -286,6 +286,7 @@ void PhysicsBody::removeShape(PhysicsShape* shape)
     _shapes.erase(it);
     owned->_alive = false;
     _world->_shapeIndex.erase(owned->_id);
+    _world->_removalSeparated = false;
     for (b2Fixture* fixture : owned->_fixtures) {
         _b2Body->DestroyFixture(fixture);
     }

@@ -67,7 +67,8 @@ public:
                              const PhysicsShapeFilter& filter = {});
     PhysicsShape* addEdge(PhysicsVec2 a, PhysicsVec2 b, const PhysicsShapeFilter& filter = {});
 
-    // Removing ends the shape's contacts without separate events.
+    // Removing separates the shape's contacts (dispatched with the next step, the removed
+    // shape still readable then, though no longer alive).
     void removeShape(PhysicsShape* shape);
     void removeAllShapes();
 

@@ -122,6 +122,17 @@ void PhysicsWorld::destroyBody(PhysicsBody* body)
     for (auto& shape : body->_shapes) {
         shape->_fixtures.clear();
     }
+    // Shapes it lost earlier whose separates still wait go too: their body is gone.
+    for (auto departing = _departingShapes.begin(); departing != _departingShapes.end();) {
+        if (departing->second->_body == body) {
+            if (_busy > 0) {
+                _retiredShapes.push_back(std::move(departing->second));
+            }
+            departing = _departingShapes.erase(departing);
+        } else {
+            ++departing;
+        }
+    }
     const auto it = std::find_if(_bodies.begin(), _bodies.end(),
                                  [body](const std::unique_ptr<PhysicsBody>& owned) { return owned.get() == body; });
     std::unique_ptr<PhysicsBody> owned = std::move(*it);
@@ -135,6 +146,15 @@ PhysicsBody* PhysicsWorld::findBody(std::uint64_t id) const
 {
     const auto it = _bodyIndex.find(id);
     return it == _bodyIndex.end() ? nullptr : it->second;
+}
+
+PhysicsShape* PhysicsWorld::eventShape(std::uint64_t id) const
+{
+    if (PhysicsShape* live = findShape(id)) {
+        return live;
+    }
+    const auto it = _departingShapes.find(id);
+    return it == _departingShapes.end() ? nullptr : it->second.get();
 }
 
 PhysicsShape* PhysicsWorld::findShape(std::uint64_t id) const
@@ -154,6 +174,13 @@ void PhysicsWorld::setContactListener(PhysicsContactListener listener)
 
 void PhysicsWorld::retireShape(std::unique_ptr<PhysicsShape> shape)
 {
+    if (_removalSeparated) {
+        // Its separate events still name it: keep it until they are dispatched.
+        _removalSeparated = false;
+        const std::uint64_t id = shape->_id;
+        _departingShapes.emplace(id, std::move(shape));
+        return;
+    }
     if (_busy > 0) {
         _retiredShapes.push_back(std::move(shape));
     }
@@ -215,9 +242,13 @@ void PhysicsWorld::onBox2dEnd(b2Contact* contact)
     if (!record.pieces.empty()) {
         return;
     }
-    // A shape that is being removed takes its contacts with it: nobody hears a separate
-    // about a shape that no longer exists.
-    endRecord(record, findShape(record.shapeIdA) == nullptr || findShape(record.shapeIdB) == nullptr);
+    // A body that is being destroyed takes its contacts with it: its owner is going away and
+    // nobody may be handed its shapes later. A shape removed from a live body separates.
+    const bool silent = !record.shapeA->_body->_alive || !record.shapeB->_body->_alive;
+    if (!silent && (!record.shapeA->_alive || !record.shapeB->_alive)) {
+        _removalSeparated = true;
+    }
+    endRecord(record, silent);
 }
 
 void PhysicsWorld::endRecord(ContactRecord& record, bool silent)
@@ -260,11 +291,15 @@ void PhysicsWorld::step(float timeStep)
     if (!std::isfinite(timeStep) || timeStep < 0.0f) {
         timeStep = kDefaultTimeStep;
     }
-    for (const auto& body : _bodies) {
+    // By index, and busy: a carrier that switches or destroys bodies must not break the walk.
+    ++_busy;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        PhysicsBody* body = _bodies[i].get();
         if (body->_enabled && body->_carrier != nullptr && body->syncFromCarrier()) {
             body->applyTransform();
         }
     }
+    --_busy;
     ++_stepIndex;
     _stepping = true;
     _b2World->Step(timeStep, _settings.velocityIterations, _settings.positionIterations);
@@ -274,6 +309,7 @@ void PhysicsWorld::step(float timeStep)
     }
     _preSolvedThisStep.clear();
     dispatchEvents();
+    releaseRetired();
 }
 
 void PhysicsWorld::dispatchEvents()
@@ -288,6 +324,10 @@ void PhysicsWorld::dispatchEvents()
         dispatchOne(_pending[i]);
     }
     _pending.clear();
+    for (auto& entry : _departingShapes) {
+        _retiredShapes.push_back(std::move(entry.second));
+    }
+    _departingShapes.clear();
     --_busy;
     _dispatching = false;
     if (_nextListener) {
@@ -305,8 +345,8 @@ void PhysicsWorld::dispatchOne(const PendingEvent& event)
     }
     ContactRecord* record = &it->second;
     const std::uint64_t id = record->id;
-    PhysicsShape* shapeA = findShape(record->shapeIdA);
-    PhysicsShape* shapeB = findShape(record->shapeIdB);
+    PhysicsShape* shapeA = eventShape(record->shapeIdA);
+    PhysicsShape* shapeB = eventShape(record->shapeIdB);
     if (shapeA == nullptr || shapeB == nullptr) {
         // One side went away since the event arose: nobody hears about it.
         if (!record->touching) {
@@ -322,6 +362,9 @@ void PhysicsWorld::dispatchOne(const PendingEvent& event)
     };
     switch (event.kind) {
     case EventKind::Begin: {
+        if (!shapeA->_alive || !shapeB->_alive) {
+            break; // removed before its begin came round: it never began for anyone
+        }
         bool answer = true;
         if (_listener.onBegin &&
             !guardedCall("PhysicsWorld:onContactBegin", [&] { answer = _listener.onBegin(payload); })) {
@@ -355,7 +398,8 @@ void PhysicsWorld::dispatchOne(const PendingEvent& event)
         }
         break;
     case EventKind::Separate:
-        if (_listener.onSeparate) {
+        // Only what began separates.
+        if (record->begin != BeginAnswer::Pending && _listener.onSeparate) {
             guardedCall("PhysicsWorld:onContactSeparate", [&] { _listener.onSeparate(payload); });
         }
         if (ContactRecord* current = after(); current != nullptr && !current->touching) {

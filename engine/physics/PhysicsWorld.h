@@ -70,7 +70,8 @@ public:
     static PhysicsWorld* findWorld(std::uint64_t serial);
 
     PhysicsBody* createBody(const PhysicsBodyDef& def = {});
-    // Its shapes' contacts end without separate events. Safe inside handlers and queries.
+    // Its shapes' contacts end without separate events (the owner is going away; switch the
+    // body off first when the other side must hear of it). Safe inside handlers and queries.
     void destroyBody(PhysicsBody* body);
 
     // Answers nullptr once the body or shape is gone.
@@ -159,6 +160,7 @@ private:
     void dispatchOne(const PendingEvent& event);
     void endRecord(ContactRecord& record, bool silent);
     void retireShape(std::unique_ptr<PhysicsShape> shape);
+    PhysicsShape* eventShape(std::uint64_t id) const;
     void releaseRetired();
     std::uint64_t nextId() { return ++_lastId; }
     const ContactRecord* liveRecord(std::uint64_t contactId) const;
@@ -189,6 +191,9 @@ private:
     bool _stepping = false;
     bool _dispatching = false;
     std::vector<std::unique_ptr<PhysicsShape>> _retiredShapes;
+    // Removed shapes whose separate events wait for the next dispatch, by id.
+    std::unordered_map<std::uint64_t, std::unique_ptr<PhysicsShape>> _departingShapes;
+    bool _removalSeparated = false;
     std::vector<std::unique_ptr<PhysicsBody>> _retiredBodies;
 
     std::uint32_t _debugDrawMask = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,10 +309,56 @@ TEST_F(PhysicsContactTest, HandlerMayDestroyBodiesDuringTheDispatch)
     (void)monsterB;
 }
 
+TEST_F(PhysicsContactTest, RemovedShapeSeparatesWhileItsBodyLives)
+{
+    // The hero rebuilds its foot while a monster stands on it: the monster must hear that
+    // the old foot is gone, or it would keep the hero in reach for ever.
+    PhysicsBody* hero = world.createBody({});
+    PhysicsShape* foot = hero->addCircle(10, {}, {kRole, kMonster, 3});
+    const std::uint64_t footId = foot->id();
+    boxBody({5, 0}, {10, 10}, {kMonster, kRole, 0});
+    world.step();
+    ASSERT_EQ(count("begin"), 1u);
+    const PhysicsContact contact = events.front().contact;
+
+    hero->removeShape(foot);
+    EXPECT_FALSE(contact.isTouching());
+    EXPECT_EQ(world.findShape(footId), nullptr);
+    bool checked = false;
+    PhysicsContactListener listener;
+    listener.onSeparate = [&](const PhysicsContactEvent& e) {
+        PhysicsShape* gone = e.shapeA->id() == footId ? e.shapeA : e.shapeB;
+        ASSERT_EQ(gone->id(), footId);
+        EXPECT_FALSE(gone->isAlive());
+        EXPECT_EQ(gone->body(), hero);
+        EXPECT_EQ(gone->tag(), 3);
+        checked = true;
+    };
+    world.setContactListener(listener);
+    world.step();
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(PhysicsContactTest, DestroyedBodyPartsSilentlyEvenWithASeparatePending)
+{
+    PhysicsBody* hero = world.createBody({});
+    PhysicsShape* foot = hero->addCircle(10, {}, {kRole, kMonster, 3});
+    hero->addCircle(50, {}, {kRole, kMonster, 10});
+    boxBody({5, 0}, {10, 10}, {kMonster, kRole, 0});
+    world.step();
+    ASSERT_EQ(count("begin"), 2u);
+    // The foot's separate waits for the next dispatch; then the whole body goes.
+    hero->removeShape(foot);
+    world.destroyBody(hero);
+    world.step();
+    EXPECT_EQ(count("separate"), 0u);
+    EXPECT_EQ(world.contactCount(), 0u);
+}
+
 TEST_F(PhysicsContactTest, HandlerMayRemoveShapesAndSwitchBodiesOff)
 {
     PhysicsBody* hero = world.createBody({});
-    PhysicsShape* foot = hero->addCircle(10, {}, {kRole, kMonster, 4});
+    PhysicsShape* foot = hero->addCircle(10, {}, {kRole, kMonster, 3});
     hero->addCircle(50, {}, {kRole, kMonster, 10});
     PhysicsBody* monster = boxBody({5, 0}, {10, 10}, {kMonster, kRole, 0});
     onBegin = [&](const PhysicsContactEvent&) {
@@ -319,15 +366,21 @@ TEST_F(PhysicsContactTest, HandlerMayRemoveShapesAndSwitchBodiesOff)
         monster->setEnabled(false);
     };
     world.step();
-    // The first begin removes the foot (its contact ends without a separate) and switches
-    // the monster off (the range circle's contact separates within the same dispatch).
-    ASSERT_FALSE(events.empty());
-    for (std::size_t i = 1; i < events.size(); ++i) {
-        EXPECT_NE(events[i].a, foot);
-        EXPECT_NE(events[i].b, foot);
-    }
-    EXPECT_EQ(count("separate"), 1u);
+    // Both touchings end inside the first begin's handler. Whatever began separates within
+    // the same dispatch; a begin still waiting for the removed foot is dropped with its
+    // separate.
+    ASSERT_GE(count("begin"), 1u);
+    EXPECT_EQ(count("separate"), count("begin"));
     EXPECT_EQ(events.back().kind, "separate");
+    for (const Recorded& separate : events) {
+        if (separate.kind != "separate") {
+            continue;
+        }
+        const bool began = std::any_of(events.begin(), events.end(), [&](const Recorded& r) {
+            return r.kind == "begin" && r.contact == separate.contact;
+        });
+        EXPECT_TRUE(began);
+    }
     EXPECT_EQ(hero->shapeCount(), 1u);
     EXPECT_EQ(world.contactCount(), 0u);
 }
