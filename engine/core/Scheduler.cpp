@@ -107,10 +107,7 @@ void Scheduler::kill(Entry* entry)
         _targets.erase(entry->target);
     }
     entry->record = nullptr;
-    _needsSweep = true;
-    if (!_updating) {
-        sweep();
-    }
+    _needsSweep = true; // the public callers sweep when they are done with the lists
 }
 
 Scheduler::Entry* Scheduler::find(const void* target, const std::string& key) const
@@ -134,6 +131,7 @@ bool Scheduler::unschedule(const void* target, const std::string& key)
         return false;
     }
     kill(entry);
+    sweep();
     return true;
 }
 
@@ -144,6 +142,7 @@ bool Scheduler::unschedule(TimerId id)
         return false;
     }
     kill(it->second);
+    sweep();
     return true;
 }
 
@@ -160,6 +159,7 @@ void Scheduler::unscheduleAllForTarget(const void* target)
         kill(entry);
     }
     _targets.erase(target);
+    sweep();
 }
 
 void Scheduler::unscheduleAll()
