@@ -43,9 +43,13 @@ TEST(Director, ReplaceSceneSwapsAtTheStartOfTheNextFrameOldExitFirst)
     EXPECT_EQ(director.getRunningScene(), nullptr);
     harness.runFrame();
     ASSERT_NE(director.getRunningScene(), nullptr);
-    director.getRunningScene()->addChild(std::make_unique<JournalChild>("A.child", journal));
+    Node* child = director.getRunningScene()->addChild(std::make_unique<JournalChild>("A.child", journal));
     EXPECT_EQ(journal, (std::vector<std::string>{"enter A", "enter A.child"}));
+    child->schedule([&](double) { journal.push_back("old scene timer"); }, 0.0, "tick");
+    child->runAction(RepeatForever::create(CallFunc::create([&] { journal.push_back("old scene action"); })));
+    harness.runFrame();
 
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter A", "enter A.child", "old scene action", "old scene timer"}));
     journal.clear();
     std::string seenByListener;
     director.addBeforeUpdateListener([&](double) {
