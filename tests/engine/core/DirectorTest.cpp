@@ -76,6 +76,34 @@ TEST(Director, SecondReplaceBeforeTheFrameDropsTheFirst)
     EXPECT_EQ(journal, (std::vector<std::string>{"enter second", "destroy first"}));
 }
 
+class ChainingScene : public Scene {
+public:
+    ChainingScene(std::string name, std::vector<std::string>& journal) : Scene(std::move(name)), _journal(journal) {}
+    void onExit() override
+    {
+        _journal.push_back("exit " + getName() + ", running " + Director::getInstance().getRunningScene()->getName());
+        Director::getInstance().replaceScene(std::make_unique<JournalScene>("C", _journal));
+    }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+TEST(Director, ChangeAskedInsideTheOldScenesExitWaitsForTheNextFrame)
+{
+    std::vector<std::string> journal;
+    FrameHarness harness;
+    harness.director().runWithScene(std::make_unique<ChainingScene>("A", journal));
+    harness.runFrame();
+    harness.director().replaceScene(std::make_unique<JournalScene>("B", journal));
+    harness.runFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit A, running A", "enter B"}));
+    EXPECT_EQ(harness.director().getRunningScene()->getName(), "B");
+    harness.runFrame();
+    EXPECT_EQ(harness.director().getRunningScene()->getName(), "C");
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit A, running A", "enter B", "exit B", "enter C", "destroy B"}));
+}
+
 TEST(Director, FramePhasesRunInOrder)
 {
     FrameHarness harness;

@@ -168,6 +168,23 @@ TEST(Scheduler, PausedTargetKeepsItsTime)
     EXPECT_EQ(count, 1);
 }
 
+TEST(Scheduler, PausingOneScheduleLeavesItsNeighboursRunning)
+{
+    FrameHarness harness;
+    Scheduler& scheduler = harness.scheduler();
+    int held = 0;
+    int free = 0;
+    const engine::TimerId id = scheduler.schedulePerFrame([&](double) { ++held; }, nullptr, "held", 0, true);
+    scheduler.schedulePerFrame([&](double) { ++free; }, nullptr, "free");
+    harness.runFrames(3);
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(free, 3);
+    EXPECT_TRUE(scheduler.isPaused(id));
+    EXPECT_TRUE(scheduler.setPaused(id, false));
+    harness.runFrame();
+    EXPECT_EQ(held, 1);
+}
+
 TEST(Scheduler, ThrowingCallbackIsLoggedAndTheLoopGoesOn)
 {
     FrameHarness harness;
