@@ -439,19 +439,30 @@ TimerId Node::schedule(TimerCallback callback, double interval, const std::strin
 
 TimerId Node::schedule(TimerCallback callback, double interval, unsigned repeat, double delay, const std::string& key)
 {
-    return Director::getInstance().getScheduler().schedule(std::move(callback), this, key, interval, repeat, delay,
-                                                           !_running);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    holdUnlessRunning(scheduler);
+    return scheduler.schedule(std::move(callback), this, key, interval, repeat, delay);
 }
 
 TimerId Node::scheduleOnce(TimerCallback callback, double delay, const std::string& key)
 {
-    return Director::getInstance().getScheduler().scheduleOnce(std::move(callback), this, key, delay, !_running);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    holdUnlessRunning(scheduler);
+    return scheduler.scheduleOnce(std::move(callback), this, key, delay);
 }
 
 void Node::scheduleUpdate(int priority)
 {
-    Director::getInstance().getScheduler().schedulePerFrame([this](double dt) { update(dt); }, this, kUpdateKey,
-                                                            priority, !_running);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    holdUnlessRunning(scheduler);
+    scheduler.schedulePerFrame([this](double dt) { update(dt); }, this, kUpdateKey, priority);
+}
+
+void Node::holdUnlessRunning(Scheduler& scheduler) const
+{
+    if (!_running) {
+        scheduler.pauseTarget(this);
+    }
 }
 
 void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
@@ -463,7 +474,7 @@ void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().uns
 bool Node::isScheduled(const std::string& key) const
 {
     const Director* director = Director::existingInstance();
-    return director != nullptr && const_cast<Director*>(director)->getScheduler().isScheduled(this, key);
+    return director != nullptr && director->getScheduler().isScheduled(this, key);
 }
 
 // ---- actions

@@ -257,6 +257,8 @@ private:
     // Stops timers and actions and drops weak handles for this node and its subtree.
     void releaseTree();
     void markTransformDirty() { _localDirty = true; }
+    // Schedules of a node out of the running scene wait until it enters.
+    void holdUnlessRunning(Scheduler& scheduler) const;
 
     std::string _name;
     Node* _parent = nullptr;
