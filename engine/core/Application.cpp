@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/RenderBackend.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>

@@ -103,7 +103,8 @@ public:
     // ---- notifications (no need to call the base versions)
     // After the node joined a running tree (parent first, then children).
     virtual void onEnter() {}
-    // Before the node leaves a running tree (parent first, then children).
+    // When the node leaves a running tree (parent first, then children); isRunning() is
+    // already false, and the node is still attached to its parent.
     virtual void onExit() {}
     // Each frame while scheduleUpdate() is on.
     virtual void update(double dt);
@@ -250,6 +251,8 @@ private:
     friend class Director;
 
     Node* addChildNode(std::unique_ptr<Node> child, int localZOrder);
+    template <typename Match>
+    Node* firstChildInDrawOrder(Match&& match) const;
     // Takes the child out of the vector; answers its ownership.
     std::unique_ptr<Node> detachChild(Node* child);
     void enterTree();
