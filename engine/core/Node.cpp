@@ -321,6 +321,16 @@ void Node::setRotation(float degrees)
     markTransformDirty();
 }
 
+bool Node::isVisibleInTree() const
+{
+    for (const Node* node = this; node != nullptr; node = node->_parent) {
+        if (!node->_visible) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Node::setLocalZOrder(int localZOrder)
 {
     if (_localZOrder == localZOrder) {

@@ -143,6 +143,8 @@ public:
 
     bool isVisible() const { return _visible; }
     virtual void setVisible(bool visible) { _visible = visible; }
+    // Visible with every ancestor visible (what a touch test wants).
+    bool isVisibleInTree() const;
 
     int getLocalZOrder() const { return _localZOrder; }
     void setLocalZOrder(int localZOrder);
