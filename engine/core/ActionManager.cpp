@@ -45,7 +45,7 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target, b
         rec->paused = true;
     }
     Action* raw = action.get();
-    rec->actions.push_back({std::move(action), false});
+    rec->actions.push_back({std::move(action), false, _updating ? _updateSerial : 0});
     ++rec->live;
     ++_live;
     raw->startWithTarget(target);
@@ -202,6 +202,7 @@ void ActionManager::update(double dt)
         return;
     }
     _updating = true;
+    ++_updateSerial;
     const std::size_t recordCount = _records.size();
     for (std::size_t r = 0; r < recordCount; ++r) {
         TargetRecord& rec = *_records[r];
@@ -210,7 +211,7 @@ void ActionManager::update(double dt)
             if (rec.removed || rec.paused) {
                 break;
             }
-            if (rec.actions[i].removed) {
+            if (rec.actions[i].removed || rec.actions[i].addedInUpdate == _updateSerial) {
                 continue;
             }
             // The action stays alive through its step even if it is stopped inside it; the

@@ -228,6 +228,17 @@ TEST_F(ActionTest, ActionRunFromACallbackStepsFromTheNextFrame)
     EXPECT_NEAR(node->getPositionX(), 4, kTolerance);
 }
 
+TEST_F(ActionTest, ActionRunOnAnotherNodeFromACallbackAlsoWaits)
+{
+    auto* other = scene->addChild(Node::create());
+    node->runAction(CallFunc::create([&] { other->runAction(MoveBy::create(0.25, {16, 0})); }));
+    harness.runFrame();
+    EXPECT_EQ(other->getPositionX(), 0);
+    harness.runFrames(16);
+    EXPECT_EQ(other->getPositionX(), 16);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0U);
+}
+
 TEST_F(ActionTest, EasingReshapesProgress)
 {
     Node* in = scene->addChild(Node::create());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -115,6 +116,20 @@ TEST(Application, EndsEarlyWhenTheDirectorEndsOrThePumpSaysStop)
         EXPECT_EQ(app.run({}), 0);
         EXPECT_EQ(app.framesRun(), 2U);
     }
+}
+
+TEST(Application, TerminationSignalEndsTheLoopCleanly)
+{
+    Director::resetInstance();
+    ApplicationOptions options;
+    options.fixedDt = 0.015625;
+    Application app(options);
+    EXPECT_EQ(app.run([] {
+        Director::getInstance().getScheduler().scheduleOnce([](double) { std::raise(SIGTERM); }, nullptr, "term",
+                                                            0.03125);
+    }),
+              0);
+    EXPECT_EQ(app.framesRun(), 2U);
 }
 
 TEST(Application, FailingStartAnswersOne)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,34 @@ TEST(NodeTree, SiblingRemovedDuringEnterCascadeNeverEnters)
     EXPECT_EQ(journal, (std::vector<std::string>{"enter first"}));
     harness.runFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"enter first", "destroy second"}));
+}
+
+TEST(NodeTree, NodeRemovingItselfInItsOnEnterKeepsItsChildrenOut)
+{
+    std::vector<std::string> journal;
+    FrameHarness harness;
+    engine::Scene* scene = harness.startScene();
+    auto node = std::make_unique<JournalNode>("self", journal);
+    node->addChild(std::make_unique<JournalNode>("child", journal));
+    JournalNode* raw = node.get();
+    raw->enterHook = [raw] { raw->removeFromParent(); };
+    scene->addChild(std::move(node));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter self", "exit self"}));
+    harness.runFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter self", "exit self", "destroy self", "destroy child"}));
+}
+
+TEST(NodeTree, ThrowingOnEnterIsLoggedAndTheChildrenStillEnter)
+{
+    std::vector<std::string> journal;
+    FrameHarness harness;
+    engine::Scene* scene = harness.startScene();
+    auto node = std::make_unique<JournalNode>("thrower", journal);
+    node->addChild(std::make_unique<JournalNode>("child", journal));
+    node->enterHook = [] { throw std::runtime_error("enter broke"); };
+    scene->addChild(std::move(node));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter thrower", "enter child"}));
+    EXPECT_TRUE(harness.log().contains("error in Node::onEnter: enter broke"));
 }
 
 TEST(NodeTree, NodeRemovedInsideItsOwnTimerStopsAtOnceAndGoesAtFrameEnd)

@@ -71,6 +71,8 @@ TEST(Visit, InvisibleSubtreesAndOtherCamerasAreLeftOut)
     addNamed(*hud, "hud.child");
     hud->setCameraMask(cameraMaskOf(CameraFlag::User1));
 
+    EXPECT_FALSE(hidden->getChildByName("hidden.child")->isVisibleInTree());
+    EXPECT_TRUE(hud->isVisibleInTree());
     RecordingBackend backend;
     backend.drawPass(root, cameraMaskOf(CameraFlag::Default));
     EXPECT_EQ(backend.names, (std::vector<std::string>{"root"}));
