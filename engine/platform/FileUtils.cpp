@@ -299,6 +299,9 @@ bool FileUtils::renameFile(const fs::path& from, const fs::path& to) const
         logError("FileUtils:renameFile cannot move \"%s\": no such file or folder", from.c_str());
         return false;
     }
+    if (fs::exists(to, error) && fs::equivalent(from, to, error)) {
+        return true; // already in place; merging a folder into itself would empty it
+    }
     if (to.has_parent_path()) {
         fs::create_directories(to.parent_path(), error);
     }

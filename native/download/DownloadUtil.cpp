@@ -8,7 +8,10 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <system_error>
@@ -43,6 +46,30 @@ namespace {
 
 constexpr const char* kPartialFolder = ".partial";
 
+// Several services may share one writable folder (the update stage's and the game's), so
+// partial names are unique in the process and carry the process id.
+std::uint64_t nextPartialNumber()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+std::string partialPrefix() { return std::to_string(static_cast<long>(::getpid())) + "-"; }
+
+// Partial files of earlier runs that ended before their transfers did.
+void removeStalePartials(const fs::path& folder)
+{
+    std::error_code error;
+    const std::string ours = partialPrefix();
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0 && name.rfind(ours, 0) != 0) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
+    }
+}
+
 bool hasHttpScheme(const std::string& url)
 {
     std::string head = url.substr(0, 8);
@@ -75,6 +102,7 @@ std::string joinUrl(std::string base, const std::string& confinedName)
 DownloadUtil::DownloadUtil(fs::path writableRoot) : _writableRoot(std::move(writableRoot))
 {
     ensureCurlGlobal();
+    removeStalePartials(_writableRoot / kPartialFolder);
     _multi = curl_multi_init();
     if (_multi == nullptr) {
         engine::logError("DownloadUtil:DownloadUtil cannot create a transfer handle; downloads will fail");
@@ -173,8 +201,8 @@ void DownloadUtil::request(const std::string& fileName, const std::string& baseU
     transfer->fileName = fileName;
     transfer->url = joinUrl(baseUrl, *confined);
     transfer->target = folder / *confined;
-    transfer->partial = _writableRoot / kPartialFolder / engine::formatText("%llu.part",
-                                                                           static_cast<unsigned long long>(transfer->id));
+    transfer->partial = _writableRoot / kPartialFolder /
+                        (partialPrefix() + std::to_string(nextPartialNumber()) + ".part");
 
     std::error_code error;
     if (!refresh && fs::is_regular_file(transfer->target, error)) {

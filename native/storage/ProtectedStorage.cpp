@@ -1,6 +1,7 @@
 #include "native/storage/ProtectedStorage.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -111,6 +112,12 @@ ProtectedStorage::ProtectedStorage(fs::path dataFolder, fs::path keyFolder)
 }
 
 ProtectedStorage::~ProtectedStorage() { wipe(); }
+
+ProtectedStorage& ProtectedStorage::getInstance()
+{
+    static ProtectedStorage instance(engine::FileUtils::getInstance().getWritablePath());
+    return instance;
+}
 
 void ProtectedStorage::wipe()
 {

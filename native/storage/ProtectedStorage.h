@@ -25,6 +25,9 @@ public:
     ProtectedStorage(const ProtectedStorage&) = delete;
     ProtectedStorage& operator=(const ProtectedStorage&) = delete;
 
+    // The program-wide storage, in the writable folder of engine::FileUtils' instance at first use.
+    static ProtectedStorage& getInstance();
+
     // The four credentials: "user_login_account", "user_login_pwd", "userName", "passWard".
     static bool isKnownKey(std::string_view key);
 

@@ -162,6 +162,9 @@ TEST_F(FileUtilsTest, RenameReplacesFilesAndMergesFolders)
     ASSERT_TRUE(files.renameFile(assets / "db.conf", temp.path() / "writable" / "deep" / "er" / "db.conf"));
     EXPECT_TRUE(files.isFileExist(temp.path() / "writable" / "deep" / "er" / "db.conf"));
 
+    ASSERT_TRUE(files.renameFile(assets / "ui", assets / "ui"));
+    EXPECT_TRUE(files.isFileExist(assets / "ui" / "kept.png")) << "a folder moved onto itself keeps its files";
+
     engine::LogCapture capture;
     EXPECT_FALSE(files.renameFile(tmp / "gone", assets / "gone"));
     EXPECT_FALSE(files.renameFile(assets / "ui" / "kept.png", assets)) << "a file never replaces a folder";

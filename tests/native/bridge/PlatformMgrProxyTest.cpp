@@ -41,6 +41,8 @@ TEST_F(PlatformMgrProxyTest, DeviceInformationIsAnsweredDuringTheRequest)
     EXPECT_EQ(answers, (std::vector<std::string>{R"(list:{"7":"test04"})", R"(bare:{"8":"1.4.2"})", "unknown:{}"}));
     ASSERT_EQ(fake->calls().size(), 3u);
     EXPECT_EQ(fake->calls()[1].args, json::array({8}));
+    proxy->requestPlatform("WX_LOGIN", record("none"), json());
+    EXPECT_EQ(fake->calls()[3].args, json::array()) << "no arguments is an empty list";
 }
 
 TEST_F(PlatformMgrProxyTest, LaterAnswersComeFromThePumpInRequestOrder)

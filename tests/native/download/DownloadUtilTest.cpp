@@ -237,6 +237,31 @@ TEST_F(DownloadUtilTest, ParallelLimitQueuesTheRest)
               (std::vector<std::string>{"loaded:a.txt", "loaded:ui/b.png", "loaded:a b.txt", "loaded:big.bin"}));
 }
 
+TEST_F(DownloadUtilTest, ServicesSharingAWritableFolderDoNotMixTheirFiles)
+{
+    // The update stage and the game each have a service on the same writable folder.
+    native::DownloadUtil second(writable());
+    std::vector<std::string> secondLoaded;
+    second.regLoaded([&](const std::string& name, const std::string&) { secondLoaded.push_back(name); });
+    util.requestAsyLoad("big.bin", base(), true, "one");
+    second.requestAsyLoad("a.txt", base(), true, "two");
+    ASSERT_TRUE(pumpUntil([&] { return util.pendingCount() == 0 && second.pendingCount() == 0; }, [&] {
+        util.pump();
+        second.pump();
+    }));
+    EXPECT_EQ(slurp(writable() / "one" / "big.bin"), files["big.bin"]);
+    EXPECT_EQ(slurp(writable() / "two" / "a.txt"), "alpha");
+    EXPECT_EQ(secondLoaded, std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(DownloadUtilTest, PartialFilesOfAnEarlierRunAreCleanedUp)
+{
+    fs::create_directories(writable() / ".partial");
+    std::ofstream(writable() / ".partial" / "1-7.part") << "left by a crash";
+    native::DownloadUtil fresh(writable());
+    EXPECT_TRUE(partialFolderEmpty());
+}
+
 TEST_F(DownloadUtilTest, DroppingTheServiceMidTransferLeavesNoPartialFile)
 {
     {
