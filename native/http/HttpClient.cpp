@@ -34,6 +34,12 @@ HttpClient::~HttpClient()
     }
 }
 
+HttpClient& HttpClient::getInstance()
+{
+    static HttpClient instance;
+    return instance;
+}
+
 std::uint64_t HttpClient::attach(HttpRequest* request)
 {
     const std::uint64_t id = _nextId++;

@@ -20,6 +20,10 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // A program-wide client for request objects that need no client of their own; whoever runs
+    // the frame loop pumps it.
+    static HttpClient& getInstance();
+
     // Moves every transfer on and calls the handlers of the requests that ended, in the
     // order they ended. Call once per frame.
     void pump();
