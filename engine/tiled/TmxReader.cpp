@@ -1,7 +1,8 @@
 #include "engine/tiled/TmxReader.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SafePath.h"
 
 #include <tinyxml2.h>
 #include <zlib.h>
@@ -495,6 +496,11 @@ TmxReader::TmxReader(std::string resourceRoot)
 }
 
 TmxReader::TmxReader(FileSource source) : _source(std::move(source)) {}
+
+TmxReader::TmxReader()
+    : _source([](const std::string& path) { return FileUtils::getInstance().readResourceText(path); })
+{
+}
 
 std::optional<TmxMap> TmxReader::read(const std::string& mapPath) const
 {
