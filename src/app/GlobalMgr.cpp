@@ -8,6 +8,7 @@
 #include "config/StartupConfig.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Random.h"
 #include "utils/ModleUtil.h"
 
 #include <random>
@@ -45,16 +46,10 @@ struct GlobalMgrModule {
     }
 };
 
-std::mt19937& randomSource()
-{
-    static std::mt19937 source;
-    return source;
-}
-
 UniformIntSource reseededRandomSource()
 {
-    randomSource().seed(std::random_device{}());
-    return [](int low, int high) { return std::uniform_int_distribution<int>(low, high)(randomSource()); };
+    engine::Random::getInstance().seed(std::random_device{}());
+    return [](int low, int high) { return engine::Random::getInstance().nextInt(low, high); };
 }
 
 void showFrameRate()

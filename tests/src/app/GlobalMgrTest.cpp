@@ -4,6 +4,7 @@
 #include "app/Define/ServerList.h"
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"
+#include "engine/platform/Random.h"
 #include "support/FrameHarness.h"
 #include "utils/ModleUtil.h"
 
@@ -91,7 +92,11 @@ TEST(GlobalMgrTest, StartingTheGameInstallsTheHooksAfterTheManagers)
 {
     testing_support::FrameHarness harness;
     harness.startScene();
+    ServerList::unload();
+    engine::Random::getInstance().clearQueued();
+    engine::Random::getInstance().queueInt(ServerList::onlinePortLow + 7);
     GlobalMgr::startGame();
+    EXPECT_EQ(ServerList::find(ServerList::testSever_online)->port, ServerList::onlinePortLow + 7);
     GlobalMgr* registry = GlobalMgr::getInstance();
     ASSERT_NE(registry, nullptr);
     EXPECT_TRUE(registry->isInitDone());
