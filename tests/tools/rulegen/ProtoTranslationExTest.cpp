@@ -305,3 +305,10 @@ TEST(ProtoTranslationEx, NamedLengthsMatchTheSharedConstants) {
     EXPECT_EQ(protoCommonDefine("e_MaxDrop_S2C_ENTER_STAGE"), 500u);
     EXPECT_EQ(protoCommonDefine("eCFG_MaxStage"), 32u);
 }
+
+TEST(ProtoTranslationEx, BytesThatAreNotUtf8StillGiveJson) {
+    const auto rules = translate("struct R\xff { __UCHAR(key\xfe); };");
+    ASSERT_EQ(rules.size(), 1u);
+    const auto module = nlohmann::json::parse(ProtoTranslationEx::formatModule(rules), nullptr, false);
+    EXPECT_TRUE(module.is_object());
+}

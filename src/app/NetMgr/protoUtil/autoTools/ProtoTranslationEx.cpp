@@ -158,7 +158,10 @@ std::optional<ProtoRule> formatRecord(const Record& record) {
     return rule;
 }
 
-std::string jsonText(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+// A header in another encoding must not stop the tool: bytes that are not UTF-8 become U+FFFD.
+std::string jsonText(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 } // namespace
 
