@@ -3,6 +3,8 @@
 // protocol fixes are the ones shipped.
 
 #include "app/NetMgr/shareDefine.h"
+#include "engine/base/Log.h"
+#include "native/codec/MsgCodec.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -600,4 +603,61 @@ TEST_F(MessageCatalogue, ChosenLayoutsCarryTheKeysTheReadersUse) {
     }
     EXPECT_EQ(entry(*rule("Variable"), "i64newvalue")->type, "sint64");
     EXPECT_EQ(entry(*rule("GS_EmailViewText"), "nemailid")->type, "sint64");
+}
+
+// The codec takes every rule, every binding and every declaration, and each bound message goes
+// through it and back with all its values 0 and its variable parts empty.
+TEST_F(MessageCatalogue, TheCodecTakesTheWholeCatalogue) {
+    engine::LogCapture capture;
+    native::MsgCodec codec;
+    std::set<std::string_view> bound;
+    for (const MsgBinding& binding : MSG_BINDINGS) {
+        bound.insert(binding.name);
+        EXPECT_TRUE(codec.registerEx(binding.root, binding.main, binding.sub, binding.name,
+                                     rule(binding.name)->proto))
+            << binding.name;
+    }
+    for (const auto& [name, r] : *_rules) {
+        if (!bound.contains(name)) {
+            EXPECT_TRUE(codec.buildRule(name, r.proto)) << name;
+        }
+    }
+    for (const MsgVariablePart& part : MSG_VARIABLE_PARTS) {
+        EXPECT_TRUE(codec.addDetail(part.rule, part.kind, part.key, part.countKey)) << part.rule << "." << part.key;
+    }
+
+    const std::function<void(const Rule&, std::string&)> zeroItems = [&](const Rule& r, std::string& items) {
+        for (const Entry& e : r.entries) {
+            if (e.type == "stchar") {
+                items += "0,|"; // the empty text, fixed or variable
+            } else if (e.count == 0) {
+                continue; // an empty list: its count field is 0
+            } else {
+                for (std::uint64_t i = 0; i < e.count; ++i) {
+                    if (kTypeWords.contains(e.type)) {
+                        items += "1,0|";
+                    } else {
+                        zeroItems(*rule(e.type), items);
+                    }
+                }
+            }
+        }
+    };
+    for (const MsgBinding& binding : MSG_BINDINGS) {
+        const Rule& r = *rule(binding.name);
+        std::string items;
+        zeroItems(r, items);
+        const auto buffer = codec.encode(binding.root, binding.main, binding.sub, items);
+        ASSERT_TRUE(buffer.has_value()) << binding.name;
+        const auto decoded = codec.decode(binding.root, binding.main, binding.sub, buffer->data(), buffer->size());
+        ASSERT_TRUE(decoded.has_value()) << binding.name;
+        for (const Entry& e : r.entries) {
+            if (e.count != 0) {
+                EXPECT_TRUE((*decoded)["data"].contains(e.key)) << binding.name << "." << e.key;
+            }
+        }
+    }
+    EXPECT_EQ(codec.recordSize("sItemInfo_RECONNECT_DATA"), 8u);
+    EXPECT_EQ(codec.recordSize("sWaveInfo_RECONNECT_DATA"), 1u);
+    EXPECT_TRUE(capture.errors().empty()) << ::testing::PrintToString(capture.errors());
 }
