@@ -36,7 +36,7 @@ const ConfigTable& server(std::string_view name)
     return table ? *table : empty;
 }
 
-// Where the referenced table is not shipped yet, nothing can be checked.
+// A half that failed to load counts as holding every row: the load test reports it.
 bool hasRow(const ConfigTable* table, std::int64_t id) { return table == nullptr || table->count(id) > 0; }
 bool hasRow(const ConfigTable& table, std::int64_t id) { return table.count(id) > 0; }
 
@@ -696,6 +696,30 @@ TEST(ShippedTablesTest, HeroesNameRowsThatExistAndTrialCopiesFollowTheirHero)
                 regular.erase(column);
             }
             EXPECT_EQ(copy, regular) << where;
+        }
+    }
+}
+
+// Callers name columns through the registries, so a column outside its half's registry could
+// never be read.
+TEST(ShippedTablesTest, EveryShippedColumnStandsInItsHalfsRegistry)
+{
+    for (bool serverHalf : {false, true}) {
+        const NameRegistry& names = serverHalf ? PropNames::server() : PropNames::client();
+        for (std::string_view table : names.tableName) {
+            const ConfigTable* half = serverHalf ? store().getServerTable(table) : store().getClientTable(table);
+            ASSERT_NE(half, nullptr) << table;
+            for (const auto& [id, row] : *half) {
+                for (auto it = row.begin(); it != row.end(); ++it) {
+                    EXPECT_TRUE(names.hasMainProp(it.key()))
+                        << (serverHalf ? "server " : "client ") << table << " " << id << " " << it.key();
+                    if (it.value().is_object()) {
+                        for (auto sub = it.value().begin(); sub != it.value().end(); ++sub) {
+                            EXPECT_TRUE(PropNames::client().hasSubProp(sub.key())) << table << " " << id << " " << sub.key();
+                        }
+                    }
+                }
+            }
         }
     }
 }
