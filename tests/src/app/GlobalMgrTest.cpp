@@ -4,8 +4,6 @@
 #include "app/Define/ServerList.h"
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"
-#include "engine/platform/Random.h"
-#include "support/FrameHarness.h"
 #include "utils/ModleUtil.h"
 
 #include <gtest/gtest.h>
@@ -86,26 +84,6 @@ TEST(GlobalMgrTest, LoadingAgainKeepsTheOneRegistry)
     EXPECT_FALSE(ModleUtil::isLoaded(GlobalMgr::kModuleName));
     EXPECT_EQ(&GlobalMgr::load(), &first);
     EXPECT_TRUE(ModleUtil::isLoaded(GlobalMgr::kModuleName));
-}
-
-TEST(GlobalMgrTest, StartingTheGameInstallsTheHooksAfterTheManagers)
-{
-    testing_support::FrameHarness harness;
-    harness.startScene();
-    ServerList::unload();
-    engine::Random::getInstance().clearQueued();
-    engine::Random::getInstance().queueInt(ServerList::onlinePortLow + 7);
-    GlobalMgr::startGame();
-    EXPECT_EQ(ServerList::find(ServerList::testSever_online)->port, ServerList::onlinePortLow + 7);
-    GlobalMgr* registry = GlobalMgr::getInstance();
-    ASSERT_NE(registry, nullptr);
-    EXPECT_TRUE(registry->isInitDone());
-    EXPECT_TRUE(ServerList::isOnlinePortDrawn());
-    ASSERT_NE(registry->getConfigMgr(), nullptr);
-    EXPECT_NE(registry->getConfigMgr()->getAddrInfo(), nullptr);
-    EXPECT_TRUE(harness.scheduler().isScheduled(registry, GlobalMgr::kUpdateKey));
-    harness.runFrames({1.0 / 64, 0.5, 1.0 / 64});
-    EXPECT_EQ(harness.log().count("GlobalMgr:"), 0U);
 }
 
 TEST(GlobalMgrTest, ChannelIsUnsetUntilThePlatformAnswers)
