@@ -1,5 +1,6 @@
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 
+#include "app/NetMgr/shareDefine.h"
 #include "engine/base/ErrorBoundary.h"
 #include "utils/ModleUtil.h"
 
@@ -16,6 +17,9 @@ ProtoMsgUtil::Options ProtoAllMsgUtil::defaultOptions()
 {
     ProtoMsgUtil::Options options;
     options.protoRoots.push_back(ProtoMsgUtil::shippedProtoRoot());
+    for (const ProtoFile& file : PROTO_PATH::FILE) {
+        options.modules.emplace_back(file.module);
+    }
     return options;
 }
 

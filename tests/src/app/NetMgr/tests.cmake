@@ -1,5 +1,6 @@
 add_project_test(app_netmgr_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CatalogueCodecTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProtoMsgUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SocketProxyTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/native/net/LoopbackPeer.cpp
