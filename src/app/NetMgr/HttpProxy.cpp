@@ -7,16 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The address without its query: queries carry authorisation codes, which never reach the log.
-std::string loggableAddress(const std::string& url)
-{
-    return url.substr(0, url.find_first_of("?#"));
-}
-
-} // namespace
-
 HttpProxy::HttpProxy(native::HttpClient& client) : _client(&client)
 {
     for (int i = 0; i < kInitialPool; ++i) {
@@ -56,9 +46,8 @@ void HttpProxy::request(const std::string& url, const std::string& method, long 
         started = raw->send(body);
     }
     if (!started) {
-        // Nothing will complete: the caller hears of the failure at once.
-        engine::logError("HttpProxy:request failed: %s %s could not be started", method.c_str(),
-                         loggableAddress(url).c_str());
+        // Nothing will complete (the request object has logged why): the caller hears of the
+        // failure at once.
         if (callback) {
             engine::guardedCall("HttpProxy:callback", callback, 0, std::string());
         }
