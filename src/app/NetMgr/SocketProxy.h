@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -44,6 +46,9 @@ public:
     // Hands the message to the native connection. A connection that is not up refuses it
     // with an error line and the result is false.
     bool sendData(const std::uint8_t* buffer, std::size_t length);
+    // What every request does: encodes the bound message from the values and sends it. A
+    // message that cannot be encoded (never bound, values that do not fit) fails an assertion.
+    void sendMsg(const std::string& name, const nlohmann::json& values);
 
     // The same sink may stand in a list more than once.
     void addSink(std::uint32_t root, std::uint32_t main, std::uint32_t sub, ISocketSink* sink);

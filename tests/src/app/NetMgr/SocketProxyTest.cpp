@@ -303,6 +303,17 @@ TEST_F(SocketProxyLoopback, ASendWhileDisconnectedIsReported)
         return got.size() >= bytes.size();
     }));
     EXPECT_EQ(got, bytes);
+
+    // The request form: encode and send in one, an unencodable message fails loudly.
+    got.clear();
+    proxy.sendMsg("T_Tips", {{"BtType", 1}});
+    ASSERT_TRUE(pump([&] {
+        const Bytes more = peer.readAvailable();
+        got.insert(got.end(), more.begin(), more.end());
+        return got.size() >= bytes.size();
+    }));
+    EXPECT_EQ(got, bytes);
+    EXPECT_THROW(proxy.sendMsg("T_Text", {{"val", "x"}}), engine::ScriptError); // never bound
 }
 
 TEST_F(SocketProxyLoopback, MessagesReachEverySinkOfTheirExactTriple)
