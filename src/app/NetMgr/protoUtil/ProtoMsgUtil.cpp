@@ -351,7 +351,7 @@ bool ProtoMsgUtil::appendItems(const Entry& entry, const nlohmann::json* value, 
             why = "field " + entry.key + " holds a plain value where the rule has the record " + entry.type;
             return false;
         }
-        const std::size_t fixed = entry.count == 0 ? 0 : entry.count;
+        const std::size_t fixed = entry.count; // 0 for a variable list
         if (fixed > 0 && records.size() > fixed) {
             why = "field " + entry.key + " holds " + std::to_string(records.size()) + " records, the rule has "
                 + std::to_string(fixed);
