@@ -64,7 +64,8 @@ public:
     // Loads every module of the list into the rule tables; a later module replaces an earlier
     // one's rule of the same name. False (with a line naming the module) when one fails.
     [[nodiscard]] bool read_batch();
-    // Forgets nothing else: loads one module afresh from the roots and answers its rule tables.
+    // Loads one module afresh, from the first root with a good copy, and answers its rule
+    // tables without merging them. Module names are plain names, never paths.
     std::optional<std::map<std::string, RuleTable>> API_ReLoad(std::string_view module);
 
     // Ties a message name to its ids and registers it with the codec.

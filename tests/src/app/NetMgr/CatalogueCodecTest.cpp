@@ -92,3 +92,24 @@ TEST_F(CatalogueCodec, MailTextAndItsGoodsRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProtoAllMsgUtilTest, TheProgramWideFacadeIsBuiltOnceWithTheCatalogue)
+{
+    engine::LogCapture log;
+    ProtoMsgUtil& first = ProtoAllMsgUtil::global();
+    ProtoMsgUtil& second = ProtoAllMsgUtil::global();
+    EXPECT_EQ(&first, &second);
+    EXPECT_NE(first.findRule("CLogin_Login"), nullptr);
+    EXPECT_NE(first.findRule("GS_ACK_S2C_ENTER_STAGE"), nullptr);
+
+    log.clear();
+    const auto tables = API_ReLoad("PROTO_DMSG_Login_Sub_Login");
+    ASSERT_TRUE(tables.has_value());
+    EXPECT_TRUE(tables->contains("SLogin_Tips"));
+    EXPECT_TRUE(log.contains("====== API_ReLoad PROTO_DMSG_Login_Sub_Login: "));
+    EXPECT_TRUE(log.contains("PROTO_DMSG_Login_Sub_Login.json"));
+}
+
+} // namespace
