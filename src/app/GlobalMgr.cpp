@@ -5,10 +5,23 @@
 #include "app/Define/ServerList.h"
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"
+#include "app/LoginManager/ILoginContext.h"
+#include "app/LoginManager/LoginMgr.h"
+#include "app/LoginManager/LoginMsgProxy.h"
+#include "app/LoginManager/LoginProxy.h"
+#include "app/NetMgr/NetMgr.h"
+#include "app/NetMgr/SocketProxy.h"
+#include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
+#include "app/PlatformManager/PlatformProxy.h"
+#include "app/PlazaManager/PlazaMsgProxy.h"
 #include "config/StartupConfig.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/UserDefault.h"
+#include "native/bridge/DesktopPlatformBackend.h"
+#include "native/bridge/FakePlatformBackend.h"
+#include "native/storage/ProtectedStorage.h"
 #include "utils/ModleUtil.h"
 
 #include <random>
@@ -65,7 +78,35 @@ void showFrameRate()
         nullptr, "GlobalMgr.showFrameRate", 1.0);
 }
 
+// The desktop answers as itself; a run that plays a phone gets the scriptable platform.
+std::unique_ptr<native::IPlatformBackend> platformBackendOf(const StartupConfig& config)
+{
+    if (config.isWindows()) {
+        return std::make_unique<native::DesktopPlatformBackend>(&engine::UserDefault::getInstance());
+    }
+    return std::make_unique<native::FakePlatformBackend>();
+}
+
 } // namespace
+
+// What the login side reaches through the registry.
+class GlobalMgr::Context final : public ILoginContext {
+public:
+    explicit Context(GlobalMgr& registry) : _registry(registry) {}
+
+    bool isInLoginScene() const override { return false; }
+    const ServerInfo* getAddrInfo() const override
+    {
+        return _registry._configMgr != nullptr ? _registry._configMgr->getAddrInfo() : nullptr;
+    }
+    void sendPlazaLogin(const std::string& loginKey, std::int64_t actorId) override
+    {
+        _registry._plazaMsgProxy->sendPlazaLogin(loginKey, actorId);
+    }
+
+private:
+    GlobalMgr& _registry;
+};
 
 template <typename T>
 struct GlobalMgr::OwnedAs final : GlobalMgr::Owned {
@@ -83,7 +124,7 @@ T* GlobalMgr::create(const char* name, Args&&... args)
     return raw;
 }
 
-GlobalMgr::GlobalMgr() = default;
+GlobalMgr::GlobalMgr() : _context(std::make_unique<Context>(*this)) {}
 
 GlobalMgr::~GlobalMgr()
 {
@@ -93,6 +134,14 @@ GlobalMgr::~GlobalMgr()
     while (!_owned.empty()) {
         _owned.pop_back();
     }
+}
+
+template <typename T>
+T* GlobalMgr::adopt(std::unique_ptr<T> value)
+{
+    T* raw = value.get();
+    _owned.push_back(std::make_unique<OwnedAs<T>>(std::move(value)));
+    return raw;
 }
 
 GlobalMgr& GlobalMgr::load()
@@ -130,16 +179,36 @@ void GlobalMgr::start()
 
 void GlobalMgr::initGame()
 {
+    const StartupConfig& config = StartupConfig::get();
+    Context& context = *_context;
+    ProtoMsgUtil& proto = ProtoAllMsgUtil::global();
+
     _eventMgr = create<EventMgr>("EventMgr");
     _configMgr = create<ConfigMgr>("ConfigMgr");
     _configMgr->setAddrInfo(DEFINE::selectServerInfo());
     _creationOrder.emplace_back("AddrInfo");
+    _platformMgr = create<PlatformProxy>("PlatformProxy", platformBackendOf(config),
+                                         PlatformProxy::targetFromName(config.TARGET_PLATFORM));
+    _netMgr = create<NetMgr>("NetMgr", proto);
+    _loginMgr = create<LoginMgr>("LoginMgr", _netMgr->getSocketProxy(), proto, *_eventMgr, context);
+    _loginProxy = create<LoginProxy>("LoginProxy", *_platformMgr, _netMgr->getHttpProxy(), *_loginMgr->getMsgProxy(),
+                                     context, native::ProtectedStorage::getInstance());
+    _loginMgr->getMsgProxy()->setLoginRefusedHandler([this] { _loginProxy->onLoginRefused(); });
+    _plazaMsgProxy = create<PlazaMsgProxy>("PlazaMsgProxy", _netMgr->getSocketProxy(), proto);
     _customEventCenter = create<CustomEvent>("CustomEvent");
     customEventSlot() = _customEventCenter;
 
-    std::vector<FramePhases::Stage> chain;
-    _phases.setChain(std::move(chain));
+    NetMgr* net = _netMgr;
+    PlatformProxy* platform = _platformMgr;
+    FramePhases::Stage network = FramePhases::of(net);
+    network.update = [net, platform](double dt) {
+        net->onUpdate(dt);
+        platform->pump();
+    };
+    _phases.setChain({network});
     _initDone = true;
+
+    _platformMgr->getSystemInfo([](const nlohmann::json& answer) { onChannelAnswer(answer); }, kChannelInfoId);
 }
 
 void GlobalMgr::installFrameHooks()

@@ -21,6 +21,8 @@ class LoginProxy;
 class NetMgr;
 class NoviceGuideMgr;
 class PlatformProxy;
+class PlazaMsgProxy;
+class ProtoMsgUtil;
 class PlazaMgr;
 class ResMgr;
 class SceneMgr;
@@ -89,8 +91,12 @@ private:
 
     template <typename T, typename... Args>
     T* create(const char* name, Args&&... args);
+    template <typename T>
+    T* adopt(std::unique_ptr<T> value);
     void installFrameHooks();
+    class Context;
 
+    std::unique_ptr<Context> _context;
     std::vector<std::unique_ptr<Owned>> _owned;
     std::vector<std::string> _creationOrder;
     FramePhases _phases;
@@ -109,6 +115,7 @@ private:
     LoginProxy* _loginProxy = nullptr;
     GameMgr* _gameMgr = nullptr;
     HeadMgr* _headMgr = nullptr;
+    PlazaMsgProxy* _plazaMsgProxy = nullptr;
     CustomEvent* _customEventCenter = nullptr;
     NoviceGuideMgr* _noviceMgr = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "config/StartupConfig.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ TEST(GameMainTest, BadSettingsEndTheEntryBeforeTheLoop)
 
 TEST(GameMainTest, HeadlessRunStartsTheGameWithTheSettings)
 {
+    registry_test::useTemporaryWritableFolder();
     engine::LogCapture capture;
     char program[] = "game";
     char headless[] = "--headless";

@@ -4,6 +4,7 @@
 #include "app/Define/ServerList.h"
 #include "engine/platform/Random.h"
 #include "support/FrameHarness.h"
+#include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 TEST(GlobalMgrStartTest, StartingTheGameInstallsTheHooksAfterTheManagers)
 {
+    registry_test::useTemporaryWritableFolder();
     testing_support::FrameHarness harness;
     harness.startScene();
     ServerList::unload();

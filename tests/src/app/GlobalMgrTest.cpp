@@ -4,7 +4,9 @@
 #include "app/Define/ServerList.h"
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"
+#include "app/LoginManager/LoginMgr.h"
 #include "utils/ModleUtil.h"
+#include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ namespace {
 
 void drawLowestPort()
 {
+    registry_test::useTemporaryWritableFolder();
     ServerList::unload();
     ServerList::load();
     ASSERT_TRUE(ServerList::drawOnlinePort([](int low, int) { return low; }).has_value());
@@ -43,7 +46,8 @@ TEST(GlobalMgrTest, StartCreatesEachManagerOnceInOrder)
     GlobalMgr registry;
     registry.start();
     EXPECT_TRUE(registry.isInitDone());
-    const std::vector<std::string> order{"EventMgr", "ConfigMgr", "AddrInfo", "CustomEvent"};
+    const std::vector<std::string> order{"EventMgr", "ConfigMgr",  "AddrInfo",      "PlatformProxy", "NetMgr",
+                                         "LoginMgr", "LoginProxy", "PlazaMsgProxy", "CustomEvent"};
     EXPECT_EQ(registry.creationOrder(), order);
 
     EventMgr* events = registry.getEventMgr();
@@ -54,6 +58,11 @@ TEST(GlobalMgrTest, StartCreatesEachManagerOnceInOrder)
     EXPECT_EQ(*config->getAddrInfo(), *ServerList::find(ServerList::testSever_online));
     EXPECT_EQ(config->getAddrInfo()->port, ServerList::onlinePortLow);
     ASSERT_NE(customEventCenter(), nullptr);
+    EXPECT_NE(registry.getPlatformMgr(), nullptr);
+    EXPECT_NE(registry.getNetMgr(), nullptr);
+    ASSERT_NE(registry.getLoginMgr(), nullptr);
+    EXPECT_NE(registry.getLoginMgr()->getMsgProxy(), nullptr);
+    EXPECT_NE(registry.getLoginProxy(), nullptr);
 
     registry.start();
     EXPECT_EQ(registry.creationOrder(), order);
