@@ -1,0 +1,9 @@
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapFont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceProvider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteFrameCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp)
+target_link_libraries(engine PUBLIC SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
