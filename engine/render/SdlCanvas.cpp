@@ -205,6 +205,29 @@ void SdlCanvas::drawQuad(const Texture& texture, const Vertex c[4], Tint tint, b
     SDL_RenderGeometry(_renderer, t, v, 4, indices, 6);
 }
 
+void SdlCanvas::drawFan(const Texture& texture, const Vertex* corners, int count, Tint tint)
+{
+    SDL_Texture* t = upload(texture);
+    if (t == nullptr || count < 3 || tint.a == 0) {
+        return;
+    }
+    ++_drawCalls;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    std::vector<SDL_Vertex> v(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
+        v[i].color = SDL_Color{tint.r, tint.g, tint.b, tint.a};
+        v[i].tex_coord = SDL_FPoint{corners[i].u, corners[i].v};
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < count; ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(_renderer, t, v.data(), count, indices.data(), static_cast<int>(indices.size()));
+}
+
 void SdlCanvas::fillQuad(const float xy[8], Tint color)
 {
     if (color.a == 0) {

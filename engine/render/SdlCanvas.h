@@ -49,6 +49,8 @@ public:
     // A quad given by its corners bottom-left, bottom-right, top-right, top-left.
     void drawQuad(const Texture& texture, const Vertex corners[4], Tint tint, bool additive = false);
     void fillQuad(const float xy[8], Tint color);
+    // A triangle fan around corners[0].
+    void drawFan(const Texture& texture, const Vertex* corners, int count, Tint tint);
 
     // Rectangular clip (screen pixels), nested by intersection.
     void pushClip(int x, int y, int w, int h);
