@@ -1,33 +1,29 @@
 #include "app/GameMain.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <cinttypes>
 
 namespace app {
 
 int runGame(int argc, char** argv)
 {
-    bool headless = false;
-    long frames = -1;
-    double fixedDt = 0.0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            frames = std::strtol(argv[++i], nullptr, 10);
-        } else if (arg == "--fixed-dt" && i + 1 < argc) {
-            fixedDt = std::strtod(argv[++i], nullptr);
-        } else {
-            engine::logError("game: unknown argument %s", arg.c_str());
-            return 2;
-        }
+    const auto options = engine::Application::parseCommandLine(argc, argv);
+    if (!options) {
+        return 2;
     }
-    engine::logInfo("game: headless=%d frames=%ld fixed-dt=%g", headless ? 1 : 0, frames, fixedDt);
-    return 0;
+    engine::logInfo("game: headless=%d frames=%ld fixed-dt=%g", options->headless ? 1 : 0, options->frames,
+                    options->fixedDt);
+    engine::Application application(*options);
+    const int code = application.run([] {
+        engine::Director::getInstance().runWithScene(engine::Scene::create("UpdateScene"));
+        engine::logInfo("game: opened scene UpdateScene");
+    });
+    engine::logInfo("game: ended after %" PRIu64 " frames", application.framesRun());
+    return code;
 }
 
 } // namespace app

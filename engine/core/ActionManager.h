@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Owns the running actions, per target node, and steps them once per frame (the scheduler
+// calls update() first in its own). Targets are stepped in the order in which they got
+// their first action, their actions in the order they were run. An action that ends is
+// stopped and dropped. Actions may be added or stopped from inside a step (a CallFunc);
+// stopped ones are detached at once and destroyed after the step, and an action added
+// during update() takes its first step in the next update().
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts the action on the target at once; a paused target's actions wait.
+    Action* addAction(std::unique_ptr<Action> action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(double dt);
+
+private:
+    struct Running {
+        std::unique_ptr<Action> action;
+        bool removed = false;
+    };
+    struct TargetRecord {
+        const Node* target = nullptr;
+        bool paused = false;
+        bool removed = false;
+        std::vector<Running> actions;
+        std::size_t live = 0;
+    };
+
+    TargetRecord* record(const Node* target) const;
+    void removeAt(TargetRecord& record, std::size_t index);
+    void sweep();
+
+    std::vector<std::unique_ptr<TargetRecord>> _records; // in order of their first action
+    std::unordered_map<const Node*, TargetRecord*> _byTarget;
+    std::unordered_map<const Node*, bool> _pausedWithoutActions;
+    std::size_t _live = 0;
+    bool _updating = false;
+    bool _needsSweep = false;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/core/NodeHandle.h"
+
+#include <vector>
+
+namespace engine::node_slots {
+namespace {
+
+struct Slot {
+    Node* node = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint32_t live = 0;
+};
+
+Table& table()
+{
+    static Table instance;
+    return instance;
+}
+
+} // namespace
+
+NodeHandle acquire(Node* node)
+{
+    Table& t = table();
+    std::uint32_t index = 0;
+    if (!t.freeSlots.empty()) {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    t.slots[index].node = node;
+    ++t.live;
+    return {index, t.slots[index].generation};
+}
+
+void release(NodeHandle handle)
+{
+    Table& t = table();
+    if (handle.slot >= t.slots.size()) {
+        return;
+    }
+    Slot& slot = t.slots[handle.slot];
+    if (slot.generation != handle.generation || slot.node == nullptr) {
+        return;
+    }
+    slot.node = nullptr;
+    ++slot.generation;
+    if (slot.generation == 0) {
+        slot.generation = 1; // 0 never names a live slot
+    }
+    t.freeSlots.push_back(handle.slot);
+    --t.live;
+}
+
+Node* lookup(NodeHandle handle)
+{
+    const Table& t = table();
+    if (handle.slot >= t.slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = t.slots[handle.slot];
+    return slot.generation == handle.generation ? slot.node : nullptr;
+}
+
+std::uint32_t liveCount() { return table().live; }
+
+} // namespace engine::node_slots
