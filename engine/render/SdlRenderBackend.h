@@ -27,6 +27,8 @@ public:
     explicit SdlRenderBackend(std::unique_ptr<SdlCanvas> canvas);
 
     SdlCanvas& canvas() { return *_canvas; }
+    int canvasWidth() const { return _canvas->width(); }
+    int canvasHeight() const { return _canvas->height(); }
     const DesignFit& fit() const { return _fit; }
     Size visibleSize() const { return Size{_fit.visibleWidth, _fit.visibleHeight}; }
     void setClearColor(const Color4B& color) { _clear = color; }
