@@ -12,6 +12,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProgressTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceProvider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Scale9Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlRenderBackend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
