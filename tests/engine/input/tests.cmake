@@ -1,0 +1,4 @@
+add_project_test(engine_input_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TouchDispatcherTest.cpp
+  LIBS engine)
