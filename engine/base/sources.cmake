@@ -1,3 +1,4 @@
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ErrorBoundary.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorBoundary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourcePath.cpp)

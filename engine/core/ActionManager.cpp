@@ -45,7 +45,7 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target, b
         rec->paused = true;
     }
     Action* raw = action.get();
-    rec->actions.push_back({std::move(action), false});
+    rec->actions.push_back({std::move(action), false, _updating ? _updateSerial : 0});
     ++rec->live;
     ++_live;
     raw->startWithTarget(target);
@@ -69,10 +69,7 @@ void ActionManager::removeAt(TargetRecord& rec, std::size_t index)
             _pausedWithoutActions[rec.target] = true;
         }
     }
-    _needsSweep = true;
-    if (!_updating) {
-        sweep();
-    }
+    _needsSweep = true; // the public callers sweep when they are done with the lists
 }
 
 void ActionManager::removeAction(Action* action)
@@ -87,6 +84,7 @@ void ActionManager::removeAction(Action* action)
         for (std::size_t i = 0; i < rec->actions.size(); ++i) {
             if (rec->actions[i].action.get() == action && !rec->actions[i].removed) {
                 removeAt(*rec, i);
+                sweep();
                 return;
             }
         }
@@ -102,6 +100,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target)
     for (std::size_t i = 0; i < rec->actions.size(); ++i) {
         if (!rec->actions[i].removed && rec->actions[i].action->getTag() == tag) {
             removeAt(*rec, i);
+            sweep();
             return;
         }
     }
@@ -118,6 +117,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target)
             removeAt(*rec, i);
         }
     }
+    sweep();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target)
@@ -133,6 +133,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target)
         removeAt(*rec, i);
     }
     _pausedWithoutActions.erase(target);
+    sweep();
 }
 
 void ActionManager::removeAllActions()
@@ -145,6 +146,7 @@ void ActionManager::removeAllActions()
         }
     }
     _pausedWithoutActions.clear();
+    sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -200,6 +202,7 @@ void ActionManager::update(double dt)
         return;
     }
     _updating = true;
+    ++_updateSerial;
     const std::size_t recordCount = _records.size();
     for (std::size_t r = 0; r < recordCount; ++r) {
         TargetRecord& rec = *_records[r];
@@ -208,7 +211,7 @@ void ActionManager::update(double dt)
             if (rec.removed || rec.paused) {
                 break;
             }
-            if (rec.actions[i].removed) {
+            if (rec.actions[i].removed || rec.actions[i].addedInUpdate == _updateSerial) {
                 continue;
             }
             // The action stays alive through its step even if it is stopped inside it; the

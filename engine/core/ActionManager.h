@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,7 @@ private:
     struct Running {
         std::unique_ptr<Action> action;
         bool removed = false;
+        std::uint64_t addedInUpdate = 0; // the update it was added in, 0 outside one
     };
     struct TargetRecord {
         const Node* target = nullptr;
@@ -62,6 +64,7 @@ private:
     std::unordered_map<const Node*, bool> _pausedWithoutActions;
     std::size_t _live = 0;
     bool _updating = false;
+    std::uint64_t _updateSerial = 0;
     bool _needsSweep = false;
 };
 

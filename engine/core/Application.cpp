@@ -5,6 +5,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/RenderBackend.h"
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +16,32 @@
 
 namespace engine {
 namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+extern "C" void requestStop(int) { g_stopRequested.store(true); }
+
+// Ctrl-C or a TERM ends the loop like Director::end(), so the process ends cleanly.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        g_stopRequested.store(false);
+        _previousInt = std::signal(SIGINT, requestStop);
+        _previousTerm = std::signal(SIGTERM, requestStop);
+    }
+    ~StopSignals()
+    {
+        std::signal(SIGINT, _previousInt);
+        std::signal(SIGTERM, _previousTerm);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*_previousInt)(int) = SIG_DFL;
+    void (*_previousTerm)(int) = SIG_DFL;
+};
 
 std::optional<long> parseCount(const char* text)
 {
@@ -103,11 +132,12 @@ int Application::run(const std::function<void()>& onStart)
         return 1;
     }
 
+    const StopSignals signals;
     using Clock = std::chrono::steady_clock;
     const double pacing = _options.targetFps > 0.0 ? 1.0 / _options.targetFps : 0.0;
     auto last = Clock::now();
     while (!director.isEnded() && (_options.frames < 0 || _framesRun < static_cast<std::uint64_t>(_options.frames))) {
-        if (_pump && !_pump()) {
+        if ((_pump && !_pump()) || g_stopRequested.load()) {
             director.end();
             break;
         }

@@ -46,7 +46,7 @@ public:
     void setEventPump(EventPump pump) { _pump = std::move(pump); }
 
     // Calls onStart (inside the error boundary), then runs frames until the director ends,
-    // the frame count is reached or the pump says stop; then shuts the director down
+    // the frame count is reached, the pump says stop or SIGINT/SIGTERM arrives; then shuts the director down
     // (running scene exits, every node goes). Answers the process exit code: 0 on a clean
     // end, 1 when onStart failed.
     int run(const std::function<void()>& onStart);

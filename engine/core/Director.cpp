@@ -94,15 +94,17 @@ void Director::applySceneChange()
     if (!_nextScene) {
         return;
     }
-    std::unique_ptr<Scene> old = std::move(_runningScene);
-    _runningScene = std::move(_nextScene);
-    if (old) {
-        if (old->isRunning()) {
-            old->exitTree();
+    // The old scene is still the running one during its onExit; a change asked for in
+    // there waits for the next frame.
+    std::unique_ptr<Scene> incoming = std::move(_nextScene);
+    if (_runningScene) {
+        if (_runningScene->isRunning()) {
+            _runningScene->exitTree();
         }
-        old->releaseTree();
-        releaseLater(std::move(old));
+        _runningScene->releaseTree();
+        releaseLater(std::move(_runningScene));
     }
+    _runningScene = std::move(incoming);
     _runningScene->enterTree();
 }
 

@@ -74,7 +74,9 @@ public:
     bool removeListener(ListenerId id);
 
     Scheduler& getScheduler() { return _scheduler; }
+    const Scheduler& getScheduler() const { return _scheduler; }
     ActionManager& getActionManager() { return _actionManager; }
+    const ActionManager& getActionManager() const { return _actionManager; }
 
     // ---- resolution
     void setDesignResolution(const Size& designSize, ResolutionPolicy policy);

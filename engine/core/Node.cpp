@@ -110,24 +110,33 @@ std::vector<Node*> Node::getChildren() const
     return nodes;
 }
 
-Node* Node::getChildByTag(int tag) const
+template <typename Match>
+Node* Node::firstChildInDrawOrder(Match&& match) const
 {
-    for (Node* child : getChildren()) {
-        if (child->_tag == tag) {
-            return child;
+    Node* best = nullptr;
+    for (const auto& child : _children) {
+        if (!match(*child)) {
+            continue;
+        }
+        if (_childrenSorted) {
+            return child.get();
+        }
+        if (best == nullptr || child->_localZOrder < best->_localZOrder ||
+            (child->_localZOrder == best->_localZOrder && child->_orderOfArrival < best->_orderOfArrival)) {
+            best = child.get();
         }
     }
-    return nullptr;
+    return best;
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    return firstChildInDrawOrder([tag](const Node& child) { return child._tag == tag; });
 }
 
 Node* Node::getChildByName(std::string_view name) const
 {
-    for (Node* child : getChildren()) {
-        if (child->_name == name) {
-            return child;
-        }
-    }
-    return nullptr;
+    return firstChildInDrawOrder([name](const Node& child) { return child._name == name; });
 }
 
 Node* Node::getChildByPath(std::string_view path) const
@@ -312,6 +321,16 @@ void Node::setRotation(float degrees)
     markTransformDirty();
 }
 
+bool Node::isVisibleInTree() const
+{
+    for (const Node* node = this; node != nullptr; node = node->_parent) {
+        if (!node->_visible) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Node::setLocalZOrder(int localZOrder)
 {
     if (_localZOrder == localZOrder) {
@@ -414,20 +433,16 @@ void Node::setCameraMask(std::uint16_t mask, bool applyToChildren)
 
 unsigned char Node::getDisplayedOpacity() const
 {
-    unsigned char value = _opacity;
-    for (const Node* p = _parent; p != nullptr && p->_cascadeOpacity; p = p->_parent) {
-        value = multiplyChannel(value, p->_opacity);
-    }
-    return value;
+    // Top-down, as the visit computes it, so both round the same way.
+    const unsigned char inherited =
+        _parent != nullptr && _parent->_cascadeOpacity ? _parent->getDisplayedOpacity() : static_cast<unsigned char>(255);
+    return multiplyChannel(_opacity, inherited);
 }
 
 Color3B Node::getDisplayedColor() const
 {
-    Color3B value = _color;
-    for (const Node* p = _parent; p != nullptr && p->_cascadeColor; p = p->_parent) {
-        value = multiplyColor(value, p->_color);
-    }
-    return value;
+    const Color3B inherited = _parent != nullptr && _parent->_cascadeColor ? _parent->getDisplayedColor() : Color3B::white();
+    return multiplyColor(_color, inherited);
 }
 
 // ---- schedules
@@ -439,19 +454,30 @@ TimerId Node::schedule(TimerCallback callback, double interval, const std::strin
 
 TimerId Node::schedule(TimerCallback callback, double interval, unsigned repeat, double delay, const std::string& key)
 {
-    return Director::getInstance().getScheduler().schedule(std::move(callback), this, key, interval, repeat, delay,
-                                                           !_running);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    holdUnlessRunning(scheduler);
+    return scheduler.schedule(std::move(callback), this, key, interval, repeat, delay);
 }
 
 TimerId Node::scheduleOnce(TimerCallback callback, double delay, const std::string& key)
 {
-    return Director::getInstance().getScheduler().scheduleOnce(std::move(callback), this, key, delay, !_running);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    holdUnlessRunning(scheduler);
+    return scheduler.scheduleOnce(std::move(callback), this, key, delay);
 }
 
 void Node::scheduleUpdate(int priority)
 {
-    Director::getInstance().getScheduler().schedulePerFrame([this](double dt) { update(dt); }, this, kUpdateKey,
-                                                            priority, !_running);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    holdUnlessRunning(scheduler);
+    scheduler.schedulePerFrame([this](double dt) { update(dt); }, this, kUpdateKey, priority);
+}
+
+void Node::holdUnlessRunning(Scheduler& scheduler) const
+{
+    if (!_running) {
+        scheduler.pauseTarget(this);
+    }
 }
 
 void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
@@ -463,7 +489,7 @@ void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().uns
 bool Node::isScheduled(const std::string& key) const
 {
     const Director* director = Director::existingInstance();
-    return director != nullptr && const_cast<Director*>(director)->getScheduler().isScheduled(this, key);
+    return director != nullptr && director->getScheduler().isScheduled(this, key);
 }
 
 // ---- actions

@@ -103,7 +103,8 @@ public:
     // ---- notifications (no need to call the base versions)
     // After the node joined a running tree (parent first, then children).
     virtual void onEnter() {}
-    // Before the node leaves a running tree (parent first, then children).
+    // When the node leaves a running tree (parent first, then children); isRunning() is
+    // already false, and the node is still attached to its parent.
     virtual void onExit() {}
     // Each frame while scheduleUpdate() is on.
     virtual void update(double dt);
@@ -142,6 +143,8 @@ public:
 
     bool isVisible() const { return _visible; }
     virtual void setVisible(bool visible) { _visible = visible; }
+    // Visible with every ancestor visible (what a touch test wants).
+    bool isVisibleInTree() const;
 
     int getLocalZOrder() const { return _localZOrder; }
     void setLocalZOrder(int localZOrder);
@@ -250,6 +253,8 @@ private:
     friend class Director;
 
     Node* addChildNode(std::unique_ptr<Node> child, int localZOrder);
+    template <typename Match>
+    Node* firstChildInDrawOrder(Match&& match) const;
     // Takes the child out of the vector; answers its ownership.
     std::unique_ptr<Node> detachChild(Node* child);
     void enterTree();
@@ -257,6 +262,8 @@ private:
     // Stops timers and actions and drops weak handles for this node and its subtree.
     void releaseTree();
     void markTransformDirty() { _localDirty = true; }
+    // Schedules of a node out of the running scene wait until it enters.
+    void holdUnlessRunning(Scheduler& scheduler) const;
 
     std::string _name;
     Node* _parent = nullptr;

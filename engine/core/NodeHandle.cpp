@@ -16,10 +16,12 @@ struct Table {
     std::uint32_t live = 0;
 };
 
+// Never destroyed: nodes may still go during static destruction (a director left alive
+// at exit), after a function-local table would already be gone.
 Table& table()
 {
-    static Table instance;
-    return instance;
+    static Table* instance = new Table();
+    return *instance;
 }
 
 } // namespace

@@ -41,12 +41,17 @@ void RenderBackend::renderScene(Scene& scene)
 
 void RenderBackend::drawItem(const DrawItem& item) { item.node->draw(*this, item); }
 
+void collectDrawList(Node& root, std::uint16_t cameraFlag, VisitContext& context)
+{
+    context.clear();
+    context.setCameraFlag(cameraFlag);
+    root.visit(context, VisitState{});
+    context.sortByGlobalZ();
+}
+
 void RenderBackend::drawPass(Node& root, std::uint16_t cameraFlag)
 {
-    _context.clear();
-    _context.setCameraFlag(cameraFlag);
-    root.visit(_context, VisitState{});
-    _context.sortByGlobalZ();
+    collectDrawList(root, cameraFlag, _context);
     for (const DrawItem& item : _context.items()) {
         drawItem(item);
     }

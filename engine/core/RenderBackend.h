@@ -62,6 +62,10 @@ private:
     bool _anyGlobalZ = false;
 };
 
+// Visits the tree under root for one camera flag (bringing transforms up to date) and sorts
+// the list by global z: the draw order, front-most last. Touch handling reads it backwards.
+void collectDrawList(Node& root, std::uint16_t cameraFlag, VisitContext& context);
+
 // What draws a frame. The engine never needs one: the director uses a NullRenderBackend
 // unless another is set. A real backend overrides the hooks; a node's draw() reaches the
 // backend it is drawn with and may cast it to the backend's own interface.
@@ -80,8 +84,7 @@ public:
     // Called per item in draw order; the default calls item.node->draw(*this, item).
     virtual void drawItem(const DrawItem& item);
 
-    // Visits the tree under root for one camera flag (transforms are brought up to date on
-    // the way), sorts the list by global z and calls drawItem for each entry.
+    // collectDrawList, then drawItem for each entry.
     void drawPass(Node& root, std::uint16_t cameraFlag);
     // The list of the last pass, for tests and backends.
     const VisitContext& lastPass() const { return _context; }

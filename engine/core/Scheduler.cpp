@@ -22,6 +22,7 @@ struct Scheduler::Entry {
     unsigned timesFired = 0;
     int priority = 0;
     bool useDelay = false;
+    bool paused = false;
     bool dead = false;
     TargetRecord* record = nullptr;
 };
@@ -42,9 +43,7 @@ TimerId Scheduler::schedule(TimerCallback callback, const void* target, std::str
     entry->delay = delay > 0.0 ? delay : 0.0;
     entry->useDelay = delay > 0.0;
     entry->repeat = repeat;
-    if (paused) {
-        pauseTarget(target);
-    }
+    entry->paused = paused;
     return add(std::move(entry));
 }
 
@@ -63,9 +62,7 @@ TimerId Scheduler::schedulePerFrame(TimerCallback callback, const void* target, 
     entry->key = std::move(key);
     entry->callback = std::move(callback);
     entry->priority = priority;
-    if (paused) {
-        pauseTarget(target);
-    }
+    entry->paused = paused;
     return add(std::move(entry));
 }
 
@@ -107,10 +104,7 @@ void Scheduler::kill(Entry* entry)
         _targets.erase(entry->target);
     }
     entry->record = nullptr;
-    _needsSweep = true;
-    if (!_updating) {
-        sweep();
-    }
+    _needsSweep = true; // the public callers sweep when they are done with the lists
 }
 
 Scheduler::Entry* Scheduler::find(const void* target, const std::string& key) const
@@ -134,6 +128,7 @@ bool Scheduler::unschedule(const void* target, const std::string& key)
         return false;
     }
     kill(entry);
+    sweep();
     return true;
 }
 
@@ -144,6 +139,7 @@ bool Scheduler::unschedule(TimerId id)
         return false;
     }
     kill(it->second);
+    sweep();
     return true;
 }
 
@@ -160,6 +156,7 @@ void Scheduler::unscheduleAllForTarget(const void* target)
         kill(entry);
     }
     _targets.erase(target);
+    sweep();
 }
 
 void Scheduler::unscheduleAll()
@@ -177,6 +174,22 @@ void Scheduler::unscheduleAll()
 bool Scheduler::isScheduled(const void* target, const std::string& key) const { return find(target, key) != nullptr; }
 
 bool Scheduler::isScheduled(TimerId id) const { return _byId.count(id) != 0; }
+
+bool Scheduler::setPaused(TimerId id, bool paused)
+{
+    const auto it = _byId.find(id);
+    if (it == _byId.end()) {
+        return false;
+    }
+    it->second->paused = paused;
+    return true;
+}
+
+bool Scheduler::isPaused(TimerId id) const
+{
+    const auto it = _byId.find(id);
+    return it != _byId.end() && it->second->paused;
+}
 
 void Scheduler::pauseTarget(const void* target) { _targets[target].paused = true; }
 
@@ -234,7 +247,7 @@ void Scheduler::fireTimer(Entry& entry, double dt)
         entry.elapsed -= entry.interval;
         fire(entry.interval);
         const auto record = _targets.find(entry.target);
-        if (record != _targets.end() && record->second.paused) {
+        if (entry.paused || (record != _targets.end() && record->second.paused)) {
             break; // paused by its own callback
         }
     }
@@ -252,7 +265,7 @@ void Scheduler::update(double dt)
     const std::size_t timerCount = _timers.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Entry& entry = *_timers[i];
-        if (entry.dead || entry.record->paused) {
+        if (entry.dead || entry.paused || entry.record->paused) {
             continue;
         }
         fireTimer(entry, dt);
@@ -260,7 +273,7 @@ void Scheduler::update(double dt)
     const std::size_t perFrameCount = _perFrame.size();
     for (std::size_t i = 0; i < perFrameCount; ++i) {
         Entry& entry = *_perFrame[i];
-        if (entry.dead || entry.record->paused) {
+        if (entry.dead || entry.paused || entry.record->paused) {
             continue;
         }
         guardedCall("Scheduler::update", entry.callback, dt);

@@ -38,6 +38,7 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    // `paused` holds that one schedule back until setPaused(id, false); see also pauseTarget.
     // Fires every `interval` seconds (every update when 0), after an optional first `delay`
     // (when delay > 0 the first firing comes at the delay, the following ones every interval).
     // `repeat` counts the firings after the first one: 0 fires once, kRepeatForever never stops.
@@ -60,8 +61,12 @@ public:
     bool isScheduled(const void* target, const std::string& key) const;
     bool isScheduled(TimerId id) const;
 
-    // A paused target's schedules keep their elapsed time and do not fire. Pausing applies to
-    // schedules made for the target later too, until it is resumed.
+    // A paused schedule keeps its elapsed time and does not fire. Answers whether it exists.
+    bool setPaused(TimerId id, bool paused);
+    bool isPaused(TimerId id) const;
+
+    // Pausing a target holds back all of its schedules, also those made for it later, until
+    // it is resumed (nodes out of the running scene are paused targets).
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;

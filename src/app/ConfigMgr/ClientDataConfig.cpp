@@ -1,0 +1,6 @@
+#include "app/ConfigMgr/ClientDataConfig.h"
+
+ClientDataConfig::ClientDataConfig()
+    : TableDataConfig("ClientDataConfig")
+{
+}

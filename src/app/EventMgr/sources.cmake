@@ -1,0 +1,6 @@
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EventValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventArgs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MyEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CustomEvent.cpp)

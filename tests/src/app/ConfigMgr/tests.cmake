@@ -1,0 +1,8 @@
+add_project_test(config_mgr_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ConfigTableLoaderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConfigMgrTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConfigSchemaTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShippedTablesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableFormulaTest.cpp
+  LIBS client)

@@ -1,0 +1,5 @@
+add_project_test(app_gamemanager_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/IGameMgrTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IScriptTest.cpp
+  LIBS client)
