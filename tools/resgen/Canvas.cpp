@@ -87,6 +87,19 @@ Canvas::~Canvas() { SDL_FreeSurface(_surface); }
 
 void Canvas::setFontFile(const std::string& path) { gFontFile = path; }
 
+void Canvas::closeFonts()
+{
+    for (auto& [size, font] : gFonts) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+    gFonts.clear();
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
+}
+
 void Canvas::blendPixel(int x, int y, Rgba c, float coverage)
 {
     if (x < 0 || y < 0 || x >= _width || y >= _height || coverage <= 0.0f) {

@@ -54,6 +54,8 @@ public:
     bool savePng(const std::string& path) const;
 
     static void setFontFile(const std::string& path);
+    // Closes the fonts opened so far.
+    static void closeFonts();
 
 private:
     void blendPixel(int x, int y, Rgba c, float coverage);

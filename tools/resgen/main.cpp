@@ -443,6 +443,7 @@ int main(int argc, char** argv)
     for (const fs::path& m : manifests) {
         ok = resgen::processManifest(ctx, m) && ok;
     }
+    resgen::Canvas::closeFonts();
     std::printf("resgen: %d files written, %d failed\n", ctx.written, ctx.failed);
     if (ok && ctx.failed == 0 && !stamp.empty()) {
         std::ofstream(stamp) << ctx.written << '\n';
