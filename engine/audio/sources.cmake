@@ -1,0 +1,5 @@
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AudioEngineFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NullAudioEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlMixerAudioEngine.cpp)
+target_link_libraries(engine PUBLIC SDL2::SDL2 SDL2_mixer::SDL2_mixer)

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class b2Body;
+class b2Contact;
+class b2World;
+
+namespace engine {
+
+class IPhysicsDebugDraw;
+
+// One contact event: the two shapes (A and B as the world names them) and the contact.
+struct PhysicsContactEvent {
+    PhysicsShape* shapeA = nullptr;
+    PhysicsShape* shapeB = nullptr;
+    PhysicsContact contact;
+};
+
+// The callbacks of contact events. Begin answers whether the contact is wanted: a contact
+// whose begin answers false gets no pre-solve and post-solve until it separates (separate
+// still comes). Pre-solve false skips that step's post-solve. Nothing is ever pushed apart,
+// whatever they answer. A missing begin or pre-solve counts as true.
+struct PhysicsContactListener {
+    std::function<bool(const PhysicsContactEvent&)> onBegin;
+    std::function<bool(const PhysicsContactEvent&)> onPreSolve;
+    std::function<void(const PhysicsContactEvent&)> onPostSolve;
+    std::function<void(const PhysicsContactEvent&)> onSeparate;
+};
+
+struct PhysicsRayHit {
+    PhysicsShape* shape = nullptr;
+    PhysicsVec2 point;  // where the segment enters the shape
+    PhysicsVec2 normal; // the shape's surface normal there
+    float fraction = 0.0f; // 0 at the start, 1 at the end
+};
+
+struct PhysicsWorldSettings {
+    int velocityIterations = 8;
+    int positionIterations = 3;
+};
+
+// A Box2D world used for contact detection and queries only. The API is in pixels.
+// The caller steps it; contact events found during a step are dispatched right after it,
+// in the order they arose, so handlers may create, switch and destroy bodies and shapes.
+class PhysicsWorld {
+public:
+    // The step to pass to step() when the caller has no reason to choose: nothing moves by
+    // velocity, so the value changes no result.
+    static constexpr float kDefaultTimeStep = 1.0f / 60.0f;
+
+    explicit PhysicsWorld(const PhysicsWorldSettings& settings = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Never reused in the process: lets a holder that may outlive the world find out
+    // whether it still exists (findWorld answers nullptr once it is gone).
+    std::uint64_t serial() const { return _serial; }
+    static PhysicsWorld* findWorld(std::uint64_t serial);
+
+    PhysicsBody* createBody(const PhysicsBodyDef& def = {});
+    // Its shapes' contacts end without separate events (the owner is going away; switch the
+    // body off first when the other side must hear of it). Safe inside handlers and queries.
+    void destroyBody(PhysicsBody* body);
+
+    // Answers nullptr once the body or shape is gone.
+    PhysicsBody* findBody(std::uint64_t id) const;
+    PhysicsShape* findShape(std::uint64_t id) const;
+    std::size_t bodyCount() const { return _bodyIndex.size(); }
+
+    // One listener; replacing it inside a handler takes effect after the dispatch.
+    void setContactListener(PhysicsContactListener listener);
+    void clearContactListener() { setContactListener({}); }
+
+    // Teleports every enabled body to its carrier, steps Box2D once and dispatches the
+    // events. Refused inside a handler.
+    void step(float timeStep = kDefaultTimeStep);
+
+    // Calls back for every shape the segment crosses, nearest the start first, while the
+    // callback answers true. Shapes holding the start point are not crossed.
+    void rayCast(PhysicsVec2 start, PhysicsVec2 end, const std::function<bool(const PhysicsRayHit&)>& callback);
+    // Shapes of enabled bodies that contain the point, in creation order.
+    std::vector<PhysicsShape*> queryPoint(PhysicsVec2 point) const;
+
+    std::uint32_t debugDrawMask() const { return _debugDrawMask; }
+    void setDebugDrawMask(std::uint32_t mask) { _debugDrawMask = mask; }
+    // Draws what the mask asks for (shapes, contacts; there are no joints).
+    void drawDebug(IPhysicsDebugDraw& draw) const;
+
+    // Contact reading for PhysicsContact.
+    bool contactTouching(std::uint64_t contactId) const;
+    std::optional<PhysicsVec2> contactPoint(std::uint64_t contactId) const;
+    std::optional<PhysicsVec2> contactNormal(std::uint64_t contactId) const;
+
+    // Live touching pairs (for tests and debug drawing).
+    std::size_t contactCount() const;
+
+private:
+    friend class PhysicsBody;
+    friend class PhysicsShape;
+    class Bridge;
+
+    enum class EventKind : std::uint8_t { Begin, PreSolve, PostSolve, Separate };
+    enum class BeginAnswer : std::uint8_t { Pending, Accepted, Rejected };
+
+    struct Piece {
+        b2Contact* contact = nullptr;
+        bool flipped = false; // its fixture A belongs to the record's shape B
+    };
+
+    struct ContactRecord {
+        std::uint64_t id = 0;
+        // Pointers are read only while both shapes live; ids tell whether they still do.
+        PhysicsShape* shapeA = nullptr;
+        PhysicsShape* shapeB = nullptr;
+        std::uint64_t shapeIdA = 0;
+        std::uint64_t shapeIdB = 0;
+        std::vector<Piece> pieces; // one per touching pair of Box2D fixtures
+        BeginAnswer begin = BeginAnswer::Pending;
+        bool touching = true;
+        bool preSolveAccepted = false;
+        std::uint64_t preSolveStep = 0;
+    };
+
+    struct PendingEvent {
+        EventKind kind;
+        std::uint64_t contactId;
+    };
+
+    struct PairKey {
+        std::uint64_t a;
+        std::uint64_t b;
+        friend bool operator==(const PairKey&, const PairKey&) = default;
+    };
+    struct PairKeyHash {
+        std::size_t operator()(const PairKey& key) const noexcept
+        {
+            return static_cast<std::size_t>(key.a * 0x9E3779B97F4A7C15ull ^ (key.b + 0x632BE59BD9B4E019ull));
+        }
+    };
+
+    // Box2D callbacks, through Bridge.
+    bool shouldCollide(const PhysicsShape& a, const PhysicsShape& b) const;
+    void onBox2dBegin(b2Contact* contact);
+    void onBox2dEnd(b2Contact* contact);
+    void onBox2dPreSolve(b2Contact* contact);
+
+    void dispatchEvents();
+    void dispatchOne(const PendingEvent& event);
+    void endRecord(ContactRecord& record, bool silent);
+    void retireShape(std::unique_ptr<PhysicsShape> shape);
+    PhysicsShape* eventShape(std::uint64_t id) const;
+    void releaseRetired();
+    std::uint64_t nextId() { return ++_lastId; }
+    const ContactRecord* liveRecord(std::uint64_t contactId) const;
+    std::optional<std::pair<b2Contact*, bool>> touchingPiece(std::uint64_t contactId) const;
+
+    std::uint64_t _serial = 0;
+    PhysicsWorldSettings _settings;
+    std::unique_ptr<Bridge> _bridge;
+    std::unique_ptr<b2World> _b2World;
+    std::uint64_t _lastId = 0;
+    std::uint64_t _stepIndex = 0;
+
+    std::vector<std::unique_ptr<PhysicsBody>> _bodies; // creation order; gone ones erased
+    std::unordered_map<std::uint64_t, PhysicsBody*> _bodyIndex;
+    std::unordered_map<std::uint64_t, PhysicsShape*> _shapeIndex;
+
+    std::unordered_map<std::uint64_t, ContactRecord> _records;
+    std::unordered_map<b2Contact*, std::uint64_t> _recordByContact;
+    std::unordered_map<PairKey, std::uint64_t, PairKeyHash> _recordByPair;
+    std::vector<PendingEvent> _pending;
+    std::vector<std::uint64_t> _preSolvedThisStep;
+
+    PhysicsContactListener _listener;
+    std::optional<PhysicsContactListener> _nextListener;
+
+    // While > 0 (dispatching, ray casting) gone objects are kept in memory until it drops.
+    int _busy = 0;
+    bool _stepping = false;
+    bool _dispatching = false;
+    std::vector<std::unique_ptr<PhysicsShape>> _retiredShapes;
+    // Removed shapes whose separate events wait for the next dispatch, by id.
+    std::unordered_map<std::uint64_t, std::unique_ptr<PhysicsShape>> _departingShapes;
+    bool _removalSeparated = false;
+    std::vector<std::unique_ptr<PhysicsBody>> _retiredBodies;
+
+    std::uint32_t _debugDrawMask = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,326 @@
+#include "native/net/SocketUtil.h"
+
+#include "engine/base/ErrorBoundary.h"
+#include "engine/base/Log.h"
+#include "native/codec/WireFormat.h"
+#include "native/net/SocketServer.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace native {
+namespace {
+
+// Reading stops after this much in one pump, so one busy peer cannot hold up a frame.
+constexpr std::size_t kReadChunk = 65536;
+constexpr std::size_t kMaxReadPerPump = 4 * 1024 * 1024;
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+} // namespace
+
+SocketUtil::SocketUtil(SocketServer* server, std::uint64_t id) : _server(server), _id(id) {}
+
+SocketUtil::~SocketUtil()
+{
+    dropSocket();
+    if (_server != nullptr) {
+        _server->detach(this);
+    }
+}
+
+std::string SocketUtil::peer() const { return _host + ":" + std::to_string(_port); }
+
+void SocketUtil::dropSocket()
+{
+    if (_fd >= 0) {
+        ::close(_fd);
+        _fd = -1;
+    }
+    _state = State::Idle;
+    _in.clear();
+    _out.clear();
+    _outSent = 0;
+}
+
+void SocketUtil::forgetEvents(bool keepClosed)
+{
+    ++_generation;
+    std::deque<Event> kept;
+    if (keepClosed) {
+        for (Event& event : _events) {
+            if (event.kind == EventKind::Closed) {
+                kept.push_back(std::move(event));
+            }
+        }
+    }
+    _events = std::move(kept);
+}
+
+void SocketUtil::queue(EventKind kind, std::string reason, std::vector<std::uint8_t> bytes)
+{
+    _events.push_back(Event{kind, std::move(reason), std::move(bytes)});
+}
+
+void SocketUtil::connect(const std::string& host, int port, int timeoutMs)
+{
+    const bool wasUp = _state == State::Connected;
+    forgetEvents(true);
+    dropSocket();
+    if (wasUp) {
+        queue(EventKind::Closed);
+    }
+    _host = host;
+    _port = port;
+    _timeoutMs = timeoutMs;
+    if (_server == nullptr) {
+        queue(EventKind::ConnectError, "the connection service is gone");
+        return;
+    }
+    if (port <= 0 || port > 65535) {
+        queue(EventKind::ConnectError, "connect to " + peer() + " failed: the port is out of range");
+        return;
+    }
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    const int resolved = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    if (resolved != 0 || found == nullptr) {
+        queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + ::gai_strerror(resolved));
+        return;
+    }
+    _fd = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    if (_fd < 0) {
+        const int error = errno;
+        ::freeaddrinfo(found);
+        queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + errnoText(error));
+        return;
+    }
+    const int noDelay = 1;
+    ::setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    const int started = ::connect(_fd, found->ai_addr, found->ai_addrlen);
+    const int error = errno;
+    ::freeaddrinfo(found);
+    if (started == 0) {
+        _state = State::Connected;
+        queue(EventKind::Connected);
+    } else if (error == EINPROGRESS) {
+        _state = State::Connecting;
+        _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    } else {
+        dropSocket();
+        queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + errnoText(error));
+    }
+}
+
+bool SocketUtil::send(const std::uint8_t* buffer, std::size_t length)
+{
+    if (_state != State::Connected) {
+        engine::logError("SocketUtil:send failed: not connected");
+        return false;
+    }
+    if (length == 0) {
+        return true;
+    }
+    if (buffer == nullptr) {
+        engine::logError("SocketUtil:send failed: no buffer");
+        return false;
+    }
+    _out.insert(_out.end(), buffer, buffer + length);
+    return flush();
+}
+
+void SocketUtil::close()
+{
+    const bool wasUp = _state == State::Connected;
+    forgetEvents(false);
+    dropSocket();
+    if (wasUp) {
+        queue(EventKind::Closed);
+    }
+}
+
+bool SocketUtil::isClose() const { return _state == State::Idle; }
+
+short SocketUtil::pollEvents() const
+{
+    if (_state == State::Connecting) {
+        return POLLOUT;
+    }
+    return static_cast<short>(POLLIN | (pendingSendBytes() > 0 ? POLLOUT : 0));
+}
+
+void SocketUtil::lose(const std::string& reason)
+{
+    engine::logError("SocketUtil:%s", reason.c_str());
+    dropSocket();
+    queue(EventKind::Closed);
+}
+
+void SocketUtil::handle(short revents, std::chrono::steady_clock::time_point now)
+{
+    if (_state == State::Connecting) {
+        finishConnect(revents, now);
+        return;
+    }
+    if (_state != State::Connected) {
+        return;
+    }
+    if ((revents & POLLOUT) != 0 && pendingSendBytes() > 0 && !flush()) {
+        return;
+    }
+    if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        readAvailable();
+    }
+}
+
+void SocketUtil::finishConnect(short revents, std::chrono::steady_clock::time_point now)
+{
+    if ((revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            _state = State::Connected;
+            queue(EventKind::Connected);
+        } else {
+            dropSocket();
+            queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + errnoText(error));
+        }
+        return;
+    }
+    if (now >= _deadline) {
+        dropSocket();
+        queue(EventKind::ConnectError,
+              "connect to " + peer() + " timed out after " + std::to_string(_timeoutMs) + " ms");
+    }
+}
+
+bool SocketUtil::flush()
+{
+    while (pendingSendBytes() > 0) {
+        const ssize_t sent = ::send(_fd, _out.data() + _outSent, pendingSendBytes(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            _outSent += static_cast<std::size_t>(sent);
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        }
+        lose("send failed for " + peer() + ": " + errnoText(sent < 0 ? errno : EPIPE) + "; the connection is closed");
+        return false;
+    }
+    if (_outSent == _out.size()) {
+        _out.clear();
+        _outSent = 0;
+    } else if (_outSent >= kReadChunk && _outSent * 2 >= _out.size()) {
+        _out.erase(_out.begin(), _out.begin() + static_cast<std::ptrdiff_t>(_outSent));
+        _outSent = 0;
+    }
+    return true;
+}
+
+void SocketUtil::readAvailable()
+{
+    std::size_t total = 0;
+    while (total < kMaxReadPerPump) {
+        const std::size_t before = _in.size();
+        _in.resize(before + kReadChunk);
+        const ssize_t got = ::recv(_fd, _in.data() + before, kReadChunk, MSG_DONTWAIT);
+        const int error = errno;
+        _in.resize(before + (got > 0 ? static_cast<std::size_t>(got) : 0));
+        if (got > 0) {
+            total += static_cast<std::size_t>(got);
+            if (!frameMessages()) {
+                return;
+            }
+            continue;
+        }
+        if (got < 0 && error == EINTR) {
+            continue;
+        }
+        if (got < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+            return;
+        }
+        if (got == 0) {
+            if (!_in.empty()) {
+                lose("receive failed for " + peer() + ": the peer closed the connection in the middle of a message ("
+                    + std::to_string(_in.size()) + " bytes of it arrived)");
+            } else {
+                dropSocket();
+                queue(EventKind::Closed);
+            }
+            return;
+        }
+        lose("receive failed for " + peer() + ": " + errnoText(error) + "; the connection is closed");
+        return;
+    }
+}
+
+bool SocketUtil::frameMessages()
+{
+    std::size_t offset = 0;
+    while (_in.size() - offset >= 4) {
+        const std::uint32_t length = readU32Le(_in.data() + offset);
+        if (length < kMsgHeadSize || length > kMaxMessageSize) {
+            lose("receive failed for " + peer() + ": a message head declares " + std::to_string(length)
+                + " bytes, outside " + std::to_string(kMsgHeadSize) + ".." + std::to_string(kMaxMessageSize)
+                + "; the connection is closed");
+            return false;
+        }
+        if (_in.size() - offset < length) {
+            break;
+        }
+        const auto begin = _in.begin() + static_cast<std::ptrdiff_t>(offset);
+        queue(EventKind::Received, {}, std::vector<std::uint8_t>(begin, begin + length));
+        offset += length;
+    }
+    _in.erase(_in.begin(), _in.begin() + static_cast<std::ptrdiff_t>(offset));
+    return true;
+}
+
+void SocketUtil::deliver(Event& event)
+{
+    // Copies, so a callback may register a new callback (or destroy this object) safely.
+    switch (event.kind) {
+    case EventKind::Connected:
+        if (ConnectedCallback callback = _onConnected) {
+            engine::guardedCall("SocketUtil:onConnected", callback);
+        }
+        break;
+    case EventKind::ConnectError:
+        if (ConnectErrorCallback callback = _onConnectedError) {
+            engine::guardedCall("SocketUtil:onConnectedError", callback, event.reason);
+        }
+        break;
+    case EventKind::Received:
+        if (RecvCallback callback = _onRecv) {
+            engine::guardedCall("SocketUtil:onRecv", callback, event.bytes.data(), event.bytes.size());
+        }
+        break;
+    case EventKind::Closed:
+        if (ClosedCallback callback = _onClosed) {
+            engine::guardedCall("SocketUtil:onClosed", callback);
+        }
+        break;
+    }
+}
+
+} // namespace native

@@ -1,0 +1,3 @@
+target_sources(native PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SocketServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocketUtil.cpp)
