@@ -1,6 +1,7 @@
 #include "engine/render/ResourceProvider.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/SafePath.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,27 +14,6 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool safeName(const std::string& name)
-{
-    if (name.empty()) {
-        return false;
-    }
-    const fs::path p(name);
-    if (p.is_absolute()) {
-        return false;
-    }
-    for (const auto& part : p) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 ResourceProvider& ResourceProvider::instance()
 {
@@ -60,18 +40,19 @@ void ResourceProvider::addSearchPath(std::string path) { _searchPaths.push_back(
 
 std::string ResourceProvider::resolve(const std::string& name) const
 {
-    if (!safeName(name)) {
+    const auto confined = confinedRelativePath(name);
+    if (!confined) {
         return {};
     }
     if (_resolver) {
-        std::string found = _resolver(name);
+        std::string found = _resolver(*confined);
         if (!found.empty()) {
             return found;
         }
     }
     std::error_code ec;
     for (const std::string& folder : _searchPaths) {
-        const fs::path candidate = fs::path(folder) / name;
+        const fs::path candidate = fs::path(folder) / *confined;
         if (fs::is_regular_file(candidate, ec)) {
             return candidate.string();
         }

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/RenderHost.h"
 #include "engine/render/ResourceProvider.h"
 
@@ -29,6 +30,12 @@ int runGame(int argc, char** argv)
             return 2;
         }
     }
+    // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),
+    // then the shipped and generated folders of this build.
+    engine::ResourceProvider::instance().setResolver([](const std::string& name) {
+        const auto found = engine::FileUtils::getInstance().fullPathForFilename(name);
+        return found ? found->string() : std::string();
+    });
     engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
     engine::logInfo("game: headless=%d frames=%ld fixed-dt=%g", options->headless ? 1 : 0, options->frames,
                     options->fixedDt);
