@@ -1,4 +1,5 @@
 target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Animate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BitmapFont.cpp

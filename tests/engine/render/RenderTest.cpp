@@ -1,6 +1,8 @@
 #include "RenderTestSupport.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Animate.h"
+#include "support/FrameHarness.h"
 #include "engine/render/BitmapLabel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClippingNode.h"
@@ -234,4 +236,33 @@ TEST(RenderTest, ScreenshotIsAReadablePng)
     EXPECT_EQ(loaded->w, 1280);
     EXPECT_EQ(loaded->h, 720);
     SDL_FreeSurface(loaded);
+}
+
+TEST(AnimateTest, ShowsEachFrameForItsDelayAndEndsOnTheLast)
+{
+    testing_support::FrameHarness harness;
+    engine::ResourceProvider& provider = engine::ResourceProvider::instance();
+    provider.reset();
+    provider.setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
+    ASSERT_TRUE(provider.spriteFrames().addSpriteFramesWithFile("ui/common/icons_sheet.json"));
+    ASSERT_TRUE(provider.animations().addAnimationsWithText(
+        R"({"animations": {"spin": {"frames": ["icon_coin.png", "icon_diamond.png", "icon_stamina.png"],
+            "delay": 0.0625, "loops": 2}}})",
+        "anim.json"));
+    engine::Scene* scene = harness.startScene();
+    engine::Sprite* sprite = scene->addChild(std::make_unique<engine::Sprite>());
+    sprite->runAction(engine::Animate::create(provider.animations().getAnimation("spin")));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 30; ++i) {
+        harness.runFrame(1.0 / 64.0);
+        if (shown.empty() || shown.back() != sprite->getResourceName()) {
+            shown.push_back(sprite->getResourceName());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"icon_coin.png", "icon_diamond.png", "icon_stamina.png", "icon_coin.png",
+                                               "icon_diamond.png", "icon_stamina.png"}));
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0U);
+    // Frames the cached animation or a sprite holds survive a purge.
+    provider.spriteFrames().removeUnusedSpriteFrames();
+    EXPECT_NE(provider.spriteFrames().getSpriteFrame("icon_stamina.png"), nullptr);
 }
