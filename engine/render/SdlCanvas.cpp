@@ -34,7 +34,7 @@ std::unique_ptr<SdlCanvas> SdlCanvas::createWindow(const std::string& title, int
     }
     std::unique_ptr<SdlCanvas> canvas(new SdlCanvas());
     canvas->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                       SDL_WINDOW_RESIZABLE);
     if (canvas->_window == nullptr) {
         logError("SdlCanvas:createWindow cannot open a window: %s", SDL_GetError());
         return nullptr;

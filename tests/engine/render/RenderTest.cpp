@@ -10,6 +10,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL_image.h>
@@ -265,4 +266,39 @@ TEST(AnimateTest, ShowsEachFrameForItsDelayAndEndsOnTheLast)
     // Frames the cached animation or a sprite holds survive a purge.
     provider.spriteFrames().removeUnusedSpriteFrames();
     EXPECT_NE(provider.spriteFrames().getSpriteFrame("icon_stamina.png"), nullptr);
+}
+
+TEST(RenderTest, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
+    OffscreenFrame frame;
+    // 30 x 30: a red 10 px frame around a green centre.
+    auto texture = engine::Texture::blank("test/nine.png", 30, 30);
+    SDL_Surface* s = texture->surface();
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            const bool edge = x < 10 || y < 10 || x >= 20 || y >= 20;
+            p[0] = edge ? 255 : 0, p[1] = edge ? 0 : 255, p[2] = 0, p[3] = 255;
+        }
+    }
+    engine::ResourceProvider::instance().addTexture("test/nine.png", std::move(texture));
+    auto scene = engine::Scene::create();
+    auto* nine = scene->addChild(engine::Scale9Sprite::create("test/nine.png"));
+    nine->setScale9Enabled(true);
+    nine->setCapInsets(10, 10, 10, 10);
+    nine->setPreferredSize({300, 100});
+    nine->setAnchorPoint({0, 0});
+    nine->setPosition(100, 100);
+    auto* stretched = scene->addChild(engine::Scale9Sprite::create("test/nine.png"));
+    stretched->setPreferredSize({300, 100});
+    stretched->setAnchorPoint({0, 0});
+    stretched->setPosition(100, 300);
+    frame.render(*scene, "nine_slice");
+    EXPECT_TRUE(near(frame.at(105, 105), 255, 0, 0));  // corner: 10 px of red
+    EXPECT_TRUE(near(frame.at(115, 150), 0, 255, 0));  // just inside the 10 px border
+    EXPECT_TRUE(near(frame.at(250, 195), 255, 0, 0));  // top edge, stretched along
+    EXPECT_TRUE(near(frame.at(395, 150), 255, 0, 0));
+    // Without nine-slice the border stretches too: 100 px of red on the left.
+    EXPECT_TRUE(near(frame.at(190, 350), 255, 0, 0));
+    EXPECT_TRUE(near(frame.at(250, 350), 0, 255, 0));
 }
