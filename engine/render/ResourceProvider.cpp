@@ -108,6 +108,16 @@ const Texture* ResourceProvider::texture(const std::string& name)
     return result;
 }
 
+const Texture* ResourceProvider::placeholderTexture(const std::string& name)
+{
+    const std::string key = "#placeholder:" + name;
+    auto it = _textures.find(key);
+    if (it == _textures.end()) {
+        it = _textures.emplace(key, Texture::placeholder(name)).first;
+    }
+    return it->second.get();
+}
+
 void ResourceProvider::addTexture(const std::string& name, std::unique_ptr<Texture> texture)
 {
     auto it = _textures.find(name);

@@ -45,6 +45,8 @@ public:
     // Never nullptr: a missing or broken picture gives a placeholder of the same name.
     const Texture* texture(const std::string& name);
     void addTexture(const std::string& name, std::unique_ptr<Texture> texture);
+    // The placeholder picture kept under a name, made without looking for a file (no log line).
+    const Texture* placeholderTexture(const std::string& name);
     std::size_t removeUnusedTextures();
     std::size_t textureCount() const { return _textures.size(); }
 

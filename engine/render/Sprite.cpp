@@ -82,7 +82,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName)
     }
     provider.reportMissing("sprite frame", frameName);
     _resourceName = frameName;
-    setSource(provider.texture("#missing-frame:" + frameName), nullptr);
+    setSource(provider.placeholderTexture(frameName), nullptr);
     return false;
 }
 

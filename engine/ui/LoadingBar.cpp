@@ -40,7 +40,7 @@ void LoadingBar::loadTexture(const std::string& file, TextureResType type)
             setSource(frame->texture, frame);
         } else {
             provider.reportMissing("sprite frame", file);
-            setSource(provider.texture("#missing-frame:" + file), nullptr);
+            setSource(provider.placeholderTexture(file), nullptr);
         }
     } else {
         setSource(provider.texture(file), nullptr);

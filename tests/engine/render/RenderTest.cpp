@@ -184,6 +184,12 @@ TEST(RenderTest, SpritesTintGreyAndPlaceholder)
     EXPECT_EQ(missing->getContentSize(), engine::Size(64, 64));
     EXPECT_FALSE(near(frame.at(500, 100), 0, 0, 0));
     EXPECT_EQ(log.count("nowhere/missing.png missing"), 1U);
+
+    // A missing sheet frame: one line, whoever asks for it.
+    auto a = engine::Sprite::createWithSpriteFrameName("nope_frame.png");
+    auto b = engine::Sprite::createWithSpriteFrameName("nope_frame.png");
+    EXPECT_EQ(a->getContentSize(), engine::Size(64, 64));
+    EXPECT_EQ(log.count("nope_frame.png"), 1U);
 }
 
 TEST(RenderTest, SheetFramesLabelsAndProgress)
