@@ -395,6 +395,12 @@ std::unique_ptr<Node> build(const json& node, const std::string& file, int depth
                     continue;
                 }
                 const int z = static_cast<int>(num(child, "z", 0));
+                if (auto* w = dynamic_cast<Widget*>(built.get()); w != nullptr && child.is_object()) {
+                    Vec2 percent;
+                    if (readVec2(child, "percentPosition", percent)) {
+                        w->setPositionPercent(percent);
+                    }
+                }
                 if (list != nullptr) {
                     list->pushBackCustomItem(std::move(built))->setLocalZOrder(z);
                 } else if (scroll != nullptr) {
@@ -424,6 +430,7 @@ std::unique_ptr<Node> LayoutLoader::loadFromJson(const json& doc, const std::str
     if (root && readVec2(doc, "size", size) && !doc["root"].contains("size")) {
         root->setContentSize(Size{size.x, size.y});
     }
+    doLayout(root.get());
     return root;
 }
 

@@ -57,6 +57,29 @@ void Widget::setHighlighted(bool highlighted)
     }
 }
 
+void Widget::setPositionPercent(const Vec2& percent)
+{
+    _hasPositionPercent = true;
+    _positionPercent = percent;
+    if (const Node* parent = getParent()) {
+        const Size& s = parent->getContentSize();
+        setPosition(s.width * percent.x, s.height * percent.y);
+    }
+}
+
+void doLayout(Node* root)
+{
+    if (root == nullptr) {
+        return;
+    }
+    for (Node* child : root->getChildren()) {
+        if (auto* w = dynamic_cast<Widget*>(child); w != nullptr && w->hasPositionPercent()) {
+            w->setPositionPercent(w->getPositionPercent());
+        }
+        doLayout(child);
+    }
+}
+
 bool Widget::isAncestorsEnabled() const
 {
     for (const Node* n = getParent(); n != nullptr; n = n->getParent()) {

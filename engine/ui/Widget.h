@@ -53,6 +53,12 @@ public:
     const Vec2& getTouchMovePosition() const { return _touchMoved; }
     const Vec2& getTouchEndPosition() const { return _touchEnded; }
 
+    // A position given as a fraction of the parent's size, applied by doLayout (so a layout
+    // sized to a wider screen keeps such widgets at their relative places).
+    void setPositionPercent(const Vec2& percent);
+    bool hasPositionPercent() const { return _hasPositionPercent; }
+    const Vec2& getPositionPercent() const { return _positionPercent; }
+
     void setClippingEnabled(bool enabled) { _clipping = enabled; }
     bool isClippingEnabled() const { return _clipping; }
     // When true the widget takes the size of its picture or text; when false it keeps the size set.
@@ -86,6 +92,8 @@ private:
     bool _enabled = true;
     bool _highlighted = false;
     bool _clipping = false;
+    bool _hasPositionPercent = false;
+    Vec2 _positionPercent;
     TouchListenerId _listener = 0;
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
@@ -93,5 +101,8 @@ private:
     Vec2 _touchMoved;
     Vec2 _touchEnded;
 };
+
+// Places every widget with a percent position under `root` (after the root was resized).
+void doLayout(Node* root);
 
 } // namespace engine

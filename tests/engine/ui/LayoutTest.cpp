@@ -8,6 +8,7 @@
 #include "engine/ui/NodePath.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +123,20 @@ TEST_F(LayoutTest, MissingFileGivesAPlaceholderLoggedOnceAndBadFilesNothing)
     EXPECT_EQ(LayoutLoader::load("noroot.json"), nullptr);
     EXPECT_TRUE(harness.log().contains("LayoutLoader:load broken.json is not a layout file"));
     EXPECT_EQ(LayoutLoader::load("../escape.json")->getChildrenCount(), 0U); // refused like a missing file
+}
+
+TEST_F(LayoutTest, PercentPositionsFollowTheResizedRoot)
+{
+    auto root = LayoutLoader::loadFromJson(nlohmann::json::parse(R"({"size": [400, 300], "root": {"type": "Panel",
+        "children": [{"type": "Panel", "name": "right", "percentPosition": [1, 0.5], "position": [5, 5]},
+                     {"type": "Panel", "name": "fixed", "position": [5, 5]}]}})"),
+                                           "percent");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(findNodeByPath(root.get(), "/right")->getPosition(), engine::Vec2(400, 150));
+    root->setContentSize({1600, 720});
+    engine::doLayout(root.get());
+    EXPECT_EQ(findNodeByPath(root.get(), "/right")->getPosition(), engine::Vec2(1600, 360));
+    EXPECT_EQ(findNodeByPath(root.get(), "/fixed")->getPosition(), engine::Vec2(5, 5));
 }
 
 TEST_F(LayoutTest, ExampleLayoutBuildsEveryWidget)
