@@ -294,6 +294,10 @@ void TouchDispatcher::dispatchPhase(TouchPhase phase, const std::vector<std::pai
     --_dispatching;
     if (_dispatching == 0) {
         sweep();
+        if (_clearTouches) {
+            _touches.clear();
+            _clearTouches = false;
+        }
     }
 }
 
@@ -330,6 +334,16 @@ void TouchDispatcher::cancelAll()
 
 void TouchDispatcher::reset()
 {
+    if (_dispatching > 0) {
+        // Inside a callback: the walk in progress still holds the entries.
+        for (auto* list : {&_entries, &_pending}) {
+            for (auto& e : *list) {
+                e->removed = true;
+            }
+        }
+        _clearTouches = true;
+        return;
+    }
     _entries.clear();
     _pending.clear();
     _touches.clear();

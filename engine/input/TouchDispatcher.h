@@ -79,6 +79,7 @@ private:
     std::map<int, Active> _touches;
     TouchListenerId _nextId = 1;
     int _dispatching = 0;
+    bool _clearTouches = false;
 };
 
 } // namespace engine

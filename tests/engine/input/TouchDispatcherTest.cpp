@@ -154,6 +154,25 @@ TEST_F(TouchDispatcherTest, ListenerRemovedInsideACallbackIsNotCalledAgain)
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
+TEST_F(TouchDispatcherTest, ResetInsideACallbackTakesEffectAfterTheWalk)
+{
+    harness.startScene();
+    auto first = std::make_unique<TouchListener>();
+    first->onTouchBegan = [&](Touch&) {
+        calls.push_back("first");
+        TouchDispatcher::instance().reset();
+        return true;
+    };
+    TouchDispatcher::instance().addListener(std::move(first), -2);
+    TouchDispatcher::instance().addListener(recorder("second", false), -1);
+    engine::TouchInjector finger;
+    finger.down({0, 0});
+    finger.up({0, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(TouchDispatcher::instance().listenerCount(), 0U);
+    EXPECT_EQ(TouchDispatcher::instance().activeTouches(), 0U);
+}
+
 TEST_F(TouchDispatcherTest, ThrowingListenerIsLoggedAndTheTouchGoesOn)
 {
     harness.startScene();
