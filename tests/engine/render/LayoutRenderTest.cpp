@@ -32,3 +32,14 @@ TEST(LayoutRenderTest, ExampleLayoutDrawsItsWidgetsClippedToTheList)
     EXPECT_TRUE(inside.r > 200 && inside.g > 140 && inside.b < 120) << inside.r << "," << inside.g << "," << inside.b;
     EXPECT_TRUE(outside.r < 120) << outside.r << "," << outside.g << "," << outside.b;
 }
+
+TEST(LayoutRenderTest, PlaceholderGalleryDrawsWithoutMissingPictures)
+{
+    OffscreenFrame frame;
+    engine::LogCapture log;
+    engine::LayoutLoader::clearCache();
+    auto scene = engine::Scene::create();
+    ASSERT_NE(scene->addChild(engine::LayoutLoader::load("ui/examples/gallery.json")), nullptr);
+    frame.render(*scene, "gallery");
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
