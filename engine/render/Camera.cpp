@@ -1,5 +1,10 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+
+#include <functional>
+
 namespace engine {
 
 std::unique_ptr<Camera> Camera::createOrthographic(float width, float height, float nearPlane, float farPlane)
@@ -35,6 +40,33 @@ Vec2 Camera::worldToScreen(const Vec2& world, const Size& visibleSize) const { r
 Vec2 Camera::screenToWorld(const Vec2& screen, const Size& visibleSize) const
 {
     return screen + viewOrigin(visibleSize);
+}
+
+Vec2 Camera::touchToWorld(const Node& node, const Vec2& touchPoint)
+{
+    const std::uint16_t mask = node.getCameraMask();
+    if (mask == cameraMaskOf(CameraFlag::Default)) {
+        return touchPoint;
+    }
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (scene == nullptr) {
+        return touchPoint;
+    }
+    const Camera* best = nullptr;
+    std::function<void(const Node&)> walk = [&](const Node& n) {
+        if (!n.isVisible()) {
+            return;
+        }
+        if (const auto* camera = dynamic_cast<const Camera*>(&n);
+            camera != nullptr && (camera->getCameraFlag() & mask) != 0 && (best == nullptr || camera->getDepth() >= best->getDepth())) {
+            best = camera;
+        }
+        for (const Node* child : n.getChildren()) {
+            walk(*child);
+        }
+    };
+    walk(*scene);
+    return best != nullptr ? best->screenToWorld(touchPoint, Director::getInstance().getVisibleSize()) : touchPoint;
 }
 
 } // namespace engine

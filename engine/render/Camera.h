@@ -36,6 +36,11 @@ public:
     Vec2 worldToScreen(const Vec2& world, const Size& visibleSize) const;
     Vec2 screenToWorld(const Vec2& screen, const Size& visibleSize) const;
 
+    // A touch point (default-camera design units) in the world of the camera that draws the
+    // node: the running scene's camera of the highest depth among those with a flag in the
+    // node's mask. Nodes of the default mask see the point unchanged.
+    static Vec2 touchToWorld(const Node& node, const Vec2& touchPoint);
+
 private:
     Projection _projection = Projection::Orthographic;
     std::uint16_t _flag = cameraMaskOf(CameraFlag::Default);

@@ -130,13 +130,13 @@ bool Slider::onTouchBegan(Touch& touch)
         return false;
     }
     fire(EventType::SlideBallDown);
-    setPercentFromTouch(touch.getLocation());
+    setPercentFromTouch(touchInWorld(touch));
     return true;
 }
 
 void Slider::onTouchMoved(Touch& touch)
 {
-    setPercentFromTouch(touch.getLocation());
+    setPercentFromTouch(touchInWorld(touch));
     Widget::onTouchMoved(touch);
     setHighlighted(true);
 }

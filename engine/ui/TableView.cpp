@@ -207,13 +207,13 @@ void TableView::finishTouch(bool tapAllowed, const Vec2& at)
 void TableView::onTouchEnded(Touch& touch)
 {
     Widget::onTouchEnded(touch);
-    finishTouch(true, touch.getLocation());
+    finishTouch(true, touchInWorld(touch));
 }
 
 void TableView::onTouchCancelled(Touch& touch)
 {
     Widget::onTouchCancelled(touch);
-    finishTouch(false, touch.getLocation());
+    finishTouch(false, touchInWorld(touch));
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/core/NodeRef.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawSurface.h"
 
 namespace engine {
@@ -157,9 +158,11 @@ void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch& tou
     }
 }
 
+Vec2 Widget::touchInWorld(const Touch& touch) const { return Camera::touchToWorld(*this, touch.getLocation()); }
+
 bool Widget::onTouchBegan(Touch& touch)
 {
-    _touchBegan = touch.getLocation();
+    _touchBegan = touchInWorld(touch);
     if (!isRunning() || !_enabled || !isAncestorsVisible() || !isAncestorsEnabled() || !hitTest(_touchBegan) ||
         !isClippingParentContainsPoint(_touchBegan)) {
         return false;
@@ -172,7 +175,7 @@ bool Widget::onTouchBegan(Touch& touch)
 
 void Widget::onTouchMoved(Touch& touch)
 {
-    _touchMoved = touch.getLocation();
+    _touchMoved = touchInWorld(touch);
     setHighlighted(hitTest(_touchMoved));
     propagateTouchEvent(TouchEventType::Moved, touch);
     fireTouchEvent(TouchEventType::Moved);
@@ -180,7 +183,7 @@ void Widget::onTouchMoved(Touch& touch)
 
 void Widget::onTouchEnded(Touch& touch)
 {
-    _touchEnded = touch.getLocation();
+    _touchEnded = touchInWorld(touch);
     propagateTouchEvent(TouchEventType::Ended, touch);
     const bool highlighted = _highlighted;
     setHighlighted(false);
@@ -189,7 +192,7 @@ void Widget::onTouchEnded(Touch& touch)
 
 void Widget::onTouchCancelled(Touch& touch)
 {
-    _touchEnded = touch.getLocation();
+    _touchEnded = touchInWorld(touch);
     propagateTouchEvent(TouchEventType::Canceled, touch);
     setHighlighted(false);
     fireTouchEvent(TouchEventType::Canceled);

@@ -49,6 +49,7 @@ public:
     // World point inside the content box.
     virtual bool hitTest(const Vec2& worldPoint) const;
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
+    // Touch points in world units (through the widget's camera).
     const Vec2& getTouchBeganPosition() const { return _touchBegan; }
     const Vec2& getTouchMovePosition() const { return _touchMoved; }
     const Vec2& getTouchEndPosition() const { return _touchEnded; }
@@ -77,6 +78,8 @@ public:
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch& touch);
 
 protected:
+    // The touch point in the world of the camera that draws this widget.
+    Vec2 touchInWorld(const Touch& touch) const;
     // Normal, pressed or disabled look changed.
     virtual void onPressStateChanged() {}
     virtual void onDrawWidget(RenderBackend& backend, const DrawItem& item) {}

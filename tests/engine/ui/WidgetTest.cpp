@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/input/TouchInjector.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ListView.h"
@@ -74,6 +75,24 @@ TEST_F(WidgetTest, ButtonPressScaleAndClickOnRelease)
     finger.tap({640, 360});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log.size(), 5U);
+}
+
+TEST_F(WidgetTest, TouchesReachWidgetsThroughTheirCamera)
+{
+    // A world camera centred 100 to the right of the design centre shows world x 740 at screen x 640.
+    auto camera = engine::Camera::createPerspective(60.0F, 1280.0F / 720.0F, 1.0F, 1000.0F);
+    camera->setCameraFlag(engine::CameraFlag::User1);
+    camera->setDepth(-2);
+    camera->setPosition(740.0F, 360.0F);
+    scene->addChild(std::move(camera));
+    Button* b = addButton(*scene, {740, 360});
+    b->setCameraMask(engine::cameraMaskOf(engine::CameraFlag::User1));
+    int clicks = 0;
+    b->addClickEventListener([&](Widget*) { ++clicks; });
+    TouchInjector().tap({640, 360});
+    EXPECT_EQ(clicks, 1);
+    TouchInjector().tap({740 + 110, 360}); // where the button would be without the camera
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WidgetTest, TopButtonSwallowsUnlessToldNotTo)
