@@ -317,6 +317,13 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         view->setBounceEnabled(flag(node, "bounce", false));
         if (auto* list = dynamic_cast<ListView*>(view.get())) {
             list->setItemsMargin(num(node, "itemsMargin", 0));
+            const std::string gravity = str(node, "gravity");
+            list->setGravity(gravity == "left"     ? ListView::Gravity::Left
+                             : gravity == "right"  ? ListView::Gravity::Right
+                             : gravity == "top"    ? ListView::Gravity::Top
+                             : gravity == "bottom" ? ListView::Gravity::Bottom
+                             : gravity == "center" ? ListView::Gravity::Center
+                                                   : ListView::Gravity::Default);
         }
         return view;
     }

@@ -46,6 +46,12 @@ long ListView::getIndex(const Node* item) const
     return it == _items.end() ? -1 : static_cast<long>(it - _items.begin());
 }
 
+void ListView::setGravity(Gravity gravity)
+{
+    _gravity = gravity;
+    doLayout();
+}
+
 void ListView::setItemsMargin(float margin)
 {
     _margin = margin;
@@ -72,11 +78,23 @@ void ListView::doLayout()
         const Size& s = item->getContentSize();
         const Vec2& a = item->getAnchorPoint();
         if (horizontal) {
-            item->setPosition(cursor + a.x * s.width, a.y * s.height);
+            float y = (inner.height - s.height) / 2.0F;
+            if (_gravity == Gravity::Bottom) {
+                y = 0.0F;
+            } else if (_gravity == Gravity::Top) {
+                y = inner.height - s.height;
+            }
+            item->setPosition(cursor + a.x * s.width, y + a.y * s.height);
             cursor += s.width + _margin;
         } else {
             cursor -= s.height;
-            item->setPosition(a.x * s.width, cursor + a.y * s.height);
+            float x = 0.0F;
+            if (_gravity == Gravity::Center) {
+                x = (inner.width - s.width) / 2.0F;
+            } else if (_gravity == Gravity::Right) {
+                x = inner.width - s.width;
+            }
+            item->setPosition(x + a.x * s.width, cursor + a.y * s.height);
             cursor -= _margin;
         }
     }

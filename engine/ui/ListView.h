@@ -10,6 +10,10 @@ namespace engine {
 // left (horizontal), itemsMargin apart. The inner container grows to hold them.
 class ListView : public ScrollView {
 public:
+    // Where items stand across the list: vertical lists use Left, Right or Center; horizontal
+    // lists Top, Bottom or Center. Default: Left for vertical lists, Center for horizontal ones.
+    enum class Gravity { Default, Left, Right, Top, Bottom, Center };
+
     ListView();
     static std::unique_ptr<ListView> create(const Size& size = {});
 
@@ -36,6 +40,8 @@ public:
     Node* getItem(std::size_t index) const { return index < _items.size() ? _items[index] : nullptr; }
     // The item's place in the list, or -1.
     long getIndex(const Node* item) const;
+    void setGravity(Gravity gravity);
+    Gravity getGravity() const { return _gravity; }
     void setItemsMargin(float margin);
     float getItemsMargin() const { return _margin; }
     // Lays the items out again (after an item changed its size).
@@ -47,6 +53,7 @@ private:
 
     std::vector<Node*> _items;
     float _margin = 0.0F;
+    Gravity _gravity = Gravity::Default;
 };
 
 } // namespace engine

@@ -27,8 +27,8 @@ TEST(LayoutRenderTest, ExampleLayoutDrawsItsWidgetsClippedToTheList)
     auto* list = dynamic_cast<engine::ListView*>(engine::findNodeByPath(root, "/panel/ListView_skill"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getParent()->convertToWorldSpace(list->getPosition()), engine::Vec2(80, 240));
-    const render_test::Pixel inside = frame.at(497, 268);
-    const render_test::Pixel outside = frame.at(503, 268);
+    const render_test::Pixel inside = frame.at(497, 300);
+    const render_test::Pixel outside = frame.at(503, 300);
     EXPECT_TRUE(inside.r > 200 && inside.g > 140 && inside.b < 120) << inside.r << "," << inside.g << "," << inside.b;
     EXPECT_TRUE(outside.r < 120) << outside.r << "," << outside.g << "," << outside.b;
 }
