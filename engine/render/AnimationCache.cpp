@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void AnimationCache::addAnimation(std::unique_ptr<Animation> animation, const std::string& name)
@@ -44,8 +47,16 @@ bool AnimationCache::addAnimationsWithText(const std::string& jsonText, const st
             }
             frames.push_back(frame);
         }
-        const float delay = value.value("delay", 0.1f);
-        const int loops = value.value("loops", 1);
+        const auto delayIt = value.find("delay");
+        const auto loopsIt = value.find("loops");
+        float delay = delayIt != value.end() && delayIt->is_number() ? delayIt->get<float>() : 0.1F;
+        if (!std::isfinite(delay) || delay < 0.0F) {
+            delay = 0.1F;
+        }
+        int loops = 1;
+        if (loopsIt != value.end() && loopsIt->is_number_integer()) {
+            loops = static_cast<int>(std::clamp<long long>(loopsIt->get<long long>(), 0, 1000000));
+        }
         addAnimation(std::make_unique<Animation>(std::move(frames), delay, loops), name);
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -60,7 +61,10 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(const std::string& jsonText, const
     }
     auto font = std::make_unique<BitmapFont>();
     font->_texture = texture;
-    font->_lineHeight = doc.value("lineHeight", 0);
+    const auto lineHeight = doc.find("lineHeight");
+    if (lineHeight != doc.end() && lineHeight->is_number_integer()) {
+        font->_lineHeight = static_cast<int>(std::clamp<long long>(lineHeight->get<long long>(), 0, 4096));
+    }
     for (const auto& [key, value] : doc["glyphs"].items()) {
         const std::u32string cps = decodeUtf8(key);
         if (cps.size() != 1 || !value.is_array() || value.size() < 4) {
@@ -69,7 +73,7 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(const std::string& jsonText, const
         }
         Glyph g;
         for (const auto& v : value) {
-            if (!v.is_number_integer()) {
+            if (!v.is_number_integer() || v.get<long long>() < -65536 || v.get<long long>() > 65536) {
                 logError("BitmapFont:parse %s has a bad glyph entry", fileName.c_str());
                 return nullptr;
             }

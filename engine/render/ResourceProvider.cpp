@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -144,9 +145,7 @@ std::size_t ResourceProvider::removeUnusedTextures()
 
 TTF_Font* ResourceProvider::font(const std::string& file, int size)
 {
-    if (size <= 0) {
-        size = 1;
-    }
+    size = std::clamp(size, 1, 512);
     const std::string& wanted = file.empty() ? _defaultFont : file;
     auto key = std::make_pair(wanted, size);
     auto it = _fonts.find(key);

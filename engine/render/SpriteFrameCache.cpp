@@ -28,9 +28,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath)
     const Texture* texture = _provider.texture(image);
     for (const auto& [name, value] : doc["frames"].items()) {
         const auto& rect = value.is_object() ? value.value("rect", nlohmann::json()) : nlohmann::json();
-        if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), [](const auto& v) {
-                return v.is_number_integer();
-            })) {
+        auto smallWhole = [](const nlohmann::json& v) {
+            return v.is_number_integer() && v.template get<long long>() >= -65536 && v.template get<long long>() <= 65536;
+        };
+        if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), smallWhole)) {
             logError("SpriteFrameCache:addSpriteFramesWithFile %s frame %s has no rect", sheetPath.c_str(),
                      name.c_str());
             continue;
@@ -49,13 +50,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath)
         frame->height = std::min(frame->height, texture->height() - frame->y);
         const auto& offset = value.value("offset", nlohmann::json::array({0, 0}));
         const auto& source = value.value("sourceSize", nlohmann::json::array({frame->width, frame->height}));
-        if (offset.is_array() && offset.size() == 2 && offset[0].is_number() && offset[1].is_number()) {
+        if (offset.is_array() && offset.size() == 2 && smallWhole(offset[0]) && smallWhole(offset[1])) {
             frame->offsetX = offset[0].get<int>();
             frame->offsetY = offset[1].get<int>();
         }
         frame->sourceWidth = frame->width;
         frame->sourceHeight = frame->height;
-        if (source.is_array() && source.size() == 2 && source[0].is_number() && source[1].is_number()) {
+        if (source.is_array() && source.size() == 2 && smallWhole(source[0]) && smallWhole(source[1])) {
             frame->sourceWidth = std::max(frame->width, source[0].get<int>());
             frame->sourceHeight = std::max(frame->height, source[1].get<int>());
         }

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -65,15 +66,20 @@ bool readVec2(const json& node, const char* key, Vec2& out)
     if (it == node.end()) {
         return false;
     }
+    Vec2 v;
     if (it->is_number()) {
-        out = Vec2{it->get<float>(), it->get<float>()};
-        return true;
+        v = Vec2{it->get<float>(), it->get<float>()};
+    } else if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+        v = Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+    } else {
+        return false;
     }
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        out = Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
-        return true;
+    // Values beyond float range would poison every transform below this node.
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+        return false;
     }
-    return false;
+    out = v;
+    return true;
 }
 
 bool readColor(const json& node, const char* key, Color3B& out)
@@ -97,8 +103,24 @@ std::string str(const json& node, const char* key)
 float num(const json& node, const char* key, float fallback)
 {
     const auto it = node.find(key);
-    return it != node.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == node.end() || !it->is_number()) {
+        return fallback;
+    }
+    const float v = it->get<float>();
+    return std::isfinite(v) ? v : fallback;
 }
+
+// A whole number within [lo, hi] (out-of-range values are clamped, not converted blindly).
+int whole(const json& node, const char* key, int fallback, int lo = -1000000, int hi = 1000000)
+{
+    const float v = num(node, key, static_cast<float>(fallback));
+    if (!std::isfinite(v)) {
+        return fallback;
+    }
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+}
+
+float fontSizeOf(const json& node) { return std::clamp(num(node, "fontSize", 24), 1.0F, 256.0F); }
 
 bool flag(const json& node, const char* key, bool fallback)
 {
@@ -151,7 +173,7 @@ void applyPanel(Panel& panel, const json& node)
     Color3B bg;
     if (readColor(node, "backgroundColor", bg)) {
         panel.setBackGroundColor(bg);
-        panel.setBackGroundColorOpacity(static_cast<unsigned char>(num(node, "backgroundOpacity", 255)));
+        panel.setBackGroundColorOpacity(static_cast<unsigned char>(whole(node, "backgroundOpacity", 255, 0, 255)));
     }
     TextureResType type;
     const std::string image = imageOf(node, "backgroundImage", type);
@@ -223,7 +245,7 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         button->loadTexturePressed(pressed, pressedType);
         button->loadTextureDisabled(disabled, disabledType);
         button->setTitleFontName(str(node, "font"));
-        button->setTitleFontSize(num(node, "fontSize", 24));
+        button->setTitleFontSize(fontSizeOf(node));
         Color3B tc;
         if (readColor(node, "textColor", tc)) {
             button->setTitleColor(tc);
@@ -245,11 +267,11 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         return box;
     }
     if (type == "Text") {
-        auto text = Text::create(str(node, "text"), str(node, "font"), num(node, "fontSize", 24));
+        auto text = Text::create(str(node, "text"), str(node, "font"), fontSizeOf(node));
         text->setTextColor(color4(node, "textColor", Color4B{255, 255, 255, 255}));
         if (node.contains("outlineColor")) {
             text->enableOutline(color4(node, "outlineColor", Color4B{0, 0, 0, 255}),
-                                static_cast<int>(num(node, "outlineSize", 1)));
+                                whole(node, "outlineSize", 1, 0, 16));
         }
         const std::string align = str(node, "hAlign");
         text->setTextHorizontalAlignment(align == "center"  ? TextHAlign::Center
@@ -265,9 +287,9 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         return TextBMFont::create(str(node, "text"), str(node, "fnt"));
     }
     if (type == "TextField") {
-        auto field = TextField::create(str(node, "placeholder"), str(node, "font"), num(node, "fontSize", 24));
+        auto field = TextField::create(str(node, "placeholder"), str(node, "font"), fontSizeOf(node));
         field->setTextColor(color4(node, "textColor", Color4B{255, 255, 255, 255}));
-        field->setMaxLength(static_cast<int>(num(node, "maxLength", 0)));
+        field->setMaxLength(whole(node, "maxLength", 0, 0, 100000));
         field->setString(str(node, "text"));
         return field;
     }
@@ -294,8 +316,8 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         const std::string ball = imageOf(node, "ball", res);
         TextureResType pressedType;
         slider->loadSlidBallTextures(ball, imageOf(node, "ballPressed", pressedType), res);
-        slider->setMaxPercent(static_cast<int>(num(node, "maxPercent", 100)));
-        slider->setPercent(static_cast<int>(num(node, "percent", 0)));
+        slider->setMaxPercent(whole(node, "maxPercent", 100, 1, 1000000));
+        slider->setPercent(whole(node, "percent", 0, 0, 1000000));
         return slider;
     }
     if (type == "Panel") {
@@ -373,9 +395,9 @@ std::unique_ptr<Node> build(const json& node, const std::string& file, int depth
     result->setRotation(num(node, "rotation", 0));
     result->setVisible(flag(node, "visible", true));
     result->setName(str(node, "name"));
-    result->setTag(static_cast<int>(num(node, "tag", Node::kInvalidTag)));
+    result->setTag(whole(node, "tag", Node::kInvalidTag, -1000000000, 1000000000));
     if (node.contains("opacity")) {
-        result->setOpacity(static_cast<unsigned char>(std::clamp(num(node, "opacity", 255), 0.0F, 255.0F)));
+        result->setOpacity(static_cast<unsigned char>(whole(node, "opacity", 255, 0, 255)));
     }
     Color3B c;
     if (readColor(node, "color", c)) {
@@ -401,7 +423,7 @@ std::unique_ptr<Node> build(const json& node, const std::string& file, int depth
                 if (!built) {
                     continue;
                 }
-                const int z = static_cast<int>(num(child, "z", 0));
+                const int z = whole(child, "z", 0);
                 if (auto* w = dynamic_cast<Widget*>(built.get()); w != nullptr && child.is_object()) {
                     Vec2 percent;
                     if (readVec2(child, "percentPosition", percent)) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -79,6 +80,23 @@ bool readValue(const json& v, TimelineData::Property p, float out[3])
     return false;
 }
 
+constexpr long long kMaxFrame = 1000000;
+
+// A frame number within 0..kMaxFrame.
+bool frameOf(const json& object, const char* key, int& out)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number_integer()) {
+        return false;
+    }
+    const long long v = it->get<long long>();
+    if (v < 0 || v > kMaxFrame) {
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
 } // namespace
 
 const TimelineData::AnimationInfo* TimelineData::animation(const std::string& name) const
@@ -102,18 +120,19 @@ std::optional<TimelineData> TimelineData::fromJson(const json& layout, const std
         return bad("not an object");
     }
     if (layout.contains("fps")) {
-        if (!layout["fps"].is_number() || layout["fps"].get<float>() <= 0.0F) {
+        if (!layout["fps"].is_number() || !(layout["fps"].get<float>() > 0.0F) || !std::isfinite(layout["fps"].get<float>())) {
             return bad("fps must be a positive number");
         }
         data.fps = layout["fps"].get<float>();
     }
     for (const json& a : layout.value("animations", json::array())) {
-        if (!a.is_object() || !a.value("name", json()).is_string() || !a.value("start", json()).is_number_integer() ||
-            !a.value("end", json()).is_number_integer()) {
-            return bad("an animation needs name, start and end");
+        AnimationInfo info;
+        if (!a.is_object() || !a.value("name", json()).is_string() || !frameOf(a, "start", info.start) ||
+            !frameOf(a, "end", info.end)) {
+            return bad("an animation needs a name and start and end frames");
         }
-        AnimationInfo info{a["name"].get<std::string>(), a["start"].get<int>(), a["end"].get<int>()};
-        if (info.start < 0 || info.end < info.start) {
+        info.name = a["name"].get<std::string>();
+        if (info.end < info.start) {
             return bad("an animation's frames must satisfy 0 <= start <= end");
         }
         data.lastFrame = std::max(data.lastFrame, info.end);
@@ -124,7 +143,8 @@ std::optional<TimelineData> TimelineData::fromJson(const json& layout, const std
             return bad("a track needs property and frames");
         }
         Track track;
-        track.target = t.value("target", std::string());
+        const auto target = t.find("target");
+        track.target = target != t.end() && target->is_string() ? target->get<std::string>() : std::string();
         const auto property = propertyOf(t["property"].get<std::string>());
         if (!property) {
             return bad("unknown track property");
@@ -132,12 +152,15 @@ std::optional<TimelineData> TimelineData::fromJson(const json& layout, const std
         track.property = *property;
         for (const json& k : t["frames"]) {
             Key key;
-            if (!k.is_object() || !k.value("frame", json()).is_number_integer() || k["frame"].get<int>() < 0 ||
-                !k.contains("value") || !readValue(k["value"], track.property, key.values)) {
+            if (!k.is_object() || !frameOf(k, "frame", key.frame) || !k.contains("value") ||
+                !readValue(k["value"], track.property, key.values) || !std::isfinite(key.values[0]) ||
+                !std::isfinite(key.values[1]) || !std::isfinite(key.values[2])) {
                 return bad("a keyframe needs a frame >= 0 and a value of its property");
             }
-            key.frame = k["frame"].get<int>();
-            const auto ease = easeOf(k.value("ease", std::string("linear")));
+            const auto easeIt = k.find("ease");
+            const auto ease = easeIt == k.end() ? std::optional<Ease>(Ease::Linear)
+                              : easeIt->is_string() ? easeOf(easeIt->get<std::string>())
+                                                    : std::nullopt;
             if (!ease) {
                 return bad("unknown ease");
             }
@@ -152,12 +175,14 @@ std::optional<TimelineData> TimelineData::fromJson(const json& layout, const std
         }
     }
     for (const json& e : layout.value("events", json::array())) {
-        if (!e.is_object() || !e.value("frame", json()).is_number_integer() || e["frame"].get<int>() < 0 ||
-            !e.value("name", json()).is_string()) {
+        int frame = 0;
+        if (!e.is_object() || !frameOf(e, "frame", frame) || !e.value("name", json()).is_string()) {
             return bad("an event needs a frame >= 0 and a name");
         }
-        data.events.push_back(Event{e["frame"].get<int>(), e["name"].get<std::string>(), e.value("target", std::string())});
-        data.lastFrame = std::max(data.lastFrame, e["frame"].get<int>());
+        const auto target = e.find("target");
+        data.events.push_back(Event{frame, e["name"].get<std::string>(),
+                                    target != e.end() && target->is_string() ? target->get<std::string>() : std::string()});
+        data.lastFrame = std::max(data.lastFrame, frame);
     }
     std::stable_sort(data.events.begin(), data.events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });

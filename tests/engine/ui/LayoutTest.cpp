@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -123,6 +124,33 @@ TEST_F(LayoutTest, MissingFileGivesAPlaceholderLoggedOnceAndBadFilesNothing)
     EXPECT_EQ(LayoutLoader::load("noroot.json"), nullptr);
     EXPECT_TRUE(harness.log().contains("LayoutLoader:load broken.json is not a layout file"));
     EXPECT_EQ(LayoutLoader::load("../escape.json")->getChildrenCount(), 0U); // refused like a missing file
+}
+
+TEST_F(LayoutTest, OutOfRangeAndMistypedFieldsFallBackToDefaults)
+{
+    auto root = LayoutLoader::loadFromJson(nlohmann::json::parse(R"({"root": {"type": "Node", "children": [
+        {"type": "Text", "name": "t", "tag": 1e30, "z": -1e300, "position": [1e39, 5], "fontSize": 1e9,
+         "text": 12, "opacity": 1000, "visible": "yes", "scale": "big", "children": 3},
+        {"type": "Slider", "name": "s", "percent": 1e20, "maxPercent": -4}
+    ]}})"),
+                                           "hostile");
+    ASSERT_NE(root, nullptr);
+    engine::Node* t = findNodeByPath(root.get(), "/t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(t->getOpacity(), 255);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(t->getScaleX(), 1.0F);
+    auto* slider = dynamic_cast<engine::Slider*>(findNodeByPath(root.get(), "/s"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getPercent(), slider->getMaxPercent());
+    EXPECT_TRUE(harness.log().contains("children must be a list"));
+
+    // Frame animations and bitmap fonts with mistyped fields load what they can.
+    auto& animations = engine::ResourceProvider::instance().animations();
+    EXPECT_TRUE(animations.addAnimationsWithText(R"({"animations": {"a": {"frames": [], "delay": "slow", "loops": 1e99}}})", "a.json"));
+    EXPECT_EQ(animations.getAnimation("a")->delay(), 0.1F);
+    EXPECT_EQ(engine::BitmapFont::parse(R"({"lineHeight": "x", "glyphs": {"1": [0, 0, 1e12, 4]}})", "f.fnt.json", nullptr), nullptr);
 }
 
 TEST_F(LayoutTest, PercentPositionsFollowTheResizedRoot)

@@ -131,6 +131,9 @@ TEST(TimelineDataTest, RejectsBadTracks)
         R"({"root": {}, "timeline": [{"property": "opacity", "frames": [{"frame": -1, "value": 3}]}]})",
         R"({"root": {}, "events": [{"frame": 2}]})",
         R"({"root": {}, "fps": 0})",
+        R"({"root": {}, "timeline": [{"property": "opacity", "frames": [{"frame": 0, "value": 3, "ease": 5}]}]})",
+        R"({"root": {}, "animations": [{"name": "a", "start": 0, "end": 99999999999}]})",
+        R"({"root": {}, "events": [{"frame": 1.5, "name": "x"}]})",
     };
     for (const char* text : bad) {
         EXPECT_FALSE(engine::TimelineData::fromJson(nlohmann::json::parse(text), "bad.json").has_value()) << text;
