@@ -88,7 +88,8 @@ Vec2 TableView::minContainerOffset() const
 void TableView::setContentOffset(const Vec2& offset)
 {
     const Vec2 lo = minContainerOffset();
-    const Vec2 clamped{std::clamp(offset.x, std::min(lo.x, 0.0F), 0.0F), std::clamp(offset.y, std::min(lo.y, 0.0F), 0.0F)};
+    // Content shorter than the view stands at its top (the lowest offset wins over 0).
+    const Vec2 clamped{std::max(std::min(offset.x, 0.0F), lo.x), std::max(std::min(offset.y, 0.0F), lo.y)};
     _container->setPosition(clamped);
     refreshCells();
     if (_scroll) {

@@ -22,7 +22,8 @@ private:
 // A vertical list of rows made on demand: it asks for the number of rows, the size of a row
 // and the row at an index, keeps only the rows in view and recycles those that leave.
 // Row 0 lies at the bottom of the content, the last row at the top; the content offset is
-// the content's position in the view (0 shows the bottom; the lowest offset shows the top).
+// the content's position in the view (0 shows the bottom; the lowest offset shows the top;
+// content shorter than the view stands at the view's top).
 // Scrolling follows the finger and stops when it is lifted (no inertia, no bounce). A tap
 // (a touch that did not scroll) reports its row; every touch that ends or is cancelled
 // reports kTouchEnded.

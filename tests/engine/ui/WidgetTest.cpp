@@ -242,7 +242,7 @@ TEST_F(TableViewTest, KeepsOnlyVisibleRowsAndRecyclesThem)
     count = 2;
     table->reloadData();
     EXPECT_EQ(indexes(), (std::vector<long>{0, 1}));
-    EXPECT_EQ(table->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 100)); // two rows at the top of the view
 }
 
 TEST_F(TableViewTest, OffsetFromCellFallsAsTheOffsetRises)
