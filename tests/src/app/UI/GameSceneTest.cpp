@@ -88,6 +88,7 @@ protected:
         world.sceneMgr->gotoGameScene();
         world.harness.runFrame();
         scene = dynamic_cast<GameScene*>(world.sceneMgr->getCurScene());
+        world.harness.log().clear();
     }
 
     BodyView* addView(Model& model, engine::Vec2 position)
@@ -159,7 +160,9 @@ TEST_F(GameSceneTest, ContactWithANonForwardingNodeReachesOnlyTheOtherSide)
 
     ASSERT_EQ(hero.hits.size(), 1u);
     EXPECT_EQ(hero.hits[0].hook, "begin");
-    EXPECT_TRUE(world.harness.log().errors().empty());
+    for (const std::string& line : world.harness.log().errors()) {
+        ADD_FAILURE() << line;
+    }
 }
 
 TEST_F(GameSceneTest, SkippedFrameDoesNotStepTheWorld)
