@@ -1,7 +1,11 @@
 #include "app/Common/UIUTIL.h"
 
+#include "app/PopMgr/PopDefine.h"
+#include "app/PopMgr/PopMgr.h"
 #include "config/StartupConfig.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureFactory.h"
 
 #include <vector>
 
@@ -63,4 +67,56 @@ void UIUTIL::setGlobalZOrder(engine::Node* node, float z)
     for (engine::Node* child : node->getChildren()) {
         setGlobalZOrder(child, z);
     }
+}
+
+void UIUTIL::addMsgTips(PopMgr& lobbyPopMgr, const MsgTipsData& record)
+{
+    lobbyPopMgr.pushFrontCustomPop(PopDefine::PLAZA_TIP_MSG, EventValue(record));
+}
+
+void UIUTIL::addDisplay(engine::Armature* armature, std::string_view slot, engine::Node* node)
+{
+    const std::string slotName(slot);
+    if (armature == nullptr || node == nullptr || !armature->hasSlot(slotName)) {
+        return;
+    }
+    if (engine::Node* display = armature->getSlotDisplay(slotName); display != nullptr) {
+        if (!node->moveToParent(display)) {
+            engine::logError("UIUTIL:addDisplay could not move the node into slot %s", slotName.c_str());
+        }
+    }
+}
+
+void UIUTIL::recycleDBAni(const std::vector<std::pair<engine::NodeRef<engine::Armature>, std::string>>& displays)
+{
+    for (const auto& [display, dataName] : displays) {
+        engine::ArmatureFactory::shared().removeData(dataName);
+        if (engine::Armature* armature = display.get(); armature != nullptr && armature->canDispose()) {
+            armature->dispose();
+        }
+    }
+}
+
+void UIUTIL::clearDBFactory(const std::vector<engine::NodeRef<engine::Armature>>& displays)
+{
+    for (const auto& display : displays) {
+        if (engine::Armature* armature = display.get(); armature != nullptr && armature->canDispose()) {
+            armature->dispose();
+        }
+    }
+    engine::ArmatureFactory::shared().clear();
+}
+
+void UIUTIL::setDisply(engine::Armature* armature, std::string_view slot, std::unique_ptr<engine::Node> node, int z)
+{
+    if (armature == nullptr || node == nullptr) {
+        return;
+    }
+    node->setLocalZOrder(z);
+    armature->setSlotDisplay(std::string(slot), std::move(node));
+}
+
+bool UIUTIL::checkHasAni(const engine::Armature* armature, std::string_view name)
+{
+    return armature != nullptr && armature->hasAnimation(std::string(name));
 }
