@@ -37,6 +37,12 @@ ScriptDebugger& scriptDebugger()
     return debugger;
 }
 
+ScriptDebuggerPoll& scriptDebuggerPoll()
+{
+    static ScriptDebuggerPoll poll;
+    return poll;
+}
+
 void applyDesignResolution(const StartupConfig& config)
 {
     auto& director = engine::Director::getInstance();
@@ -74,6 +80,8 @@ void setCrashReporter(CrashReporter reporter) { crashReporter() = std::move(repo
 
 void setScriptDebugger(ScriptDebugger debugger) { scriptDebugger() = std::move(debugger); }
 
+void setScriptDebuggerPoll(ScriptDebuggerPoll poll) { scriptDebuggerPoll() = std::move(poll); }
+
 std::string scriptTraceback(const std::string& message, const std::string& trace)
 {
     return message + "\nstack traceback:\n" + trace;
@@ -99,9 +107,25 @@ void installScriptErrorHandler(const StartupConfig& config)
     });
 }
 
+void installDebuggerPoll(const StartupConfig& config)
+{
+    if (config.DEBUG < 2) {
+        return;
+    }
+    engine::Director::getInstance().getScheduler().schedule(
+        [](double) {
+            if (scriptDebuggerPoll()) {
+                scriptDebuggerPoll()();
+            }
+        },
+        nullptr, kDebuggerPollKey, kDebuggerPollInterval);
+}
+
 bool startEntry()
 {
-    applyDesignResolution(StartupConfig::get());
+    const StartupConfig& config = StartupConfig::get();
+    applyDesignResolution(config);
+    installDebuggerPoll(config);
     return createUpdateStage();
 }
 

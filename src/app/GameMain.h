@@ -18,6 +18,11 @@ void setCrashReporter(CrashReporter reporter);
 // Receives every script error instead of the handler at debug level 2 or more.
 using ScriptDebugger = std::function<void(const std::string& message, const std::string& trace)>;
 void setScriptDebugger(ScriptDebugger debugger);
+// Lets the debugger take its requests; polled every kDebuggerPollInterval s at debug level 2 or more.
+using ScriptDebuggerPoll = std::function<void()>;
+void setScriptDebuggerPoll(ScriptDebuggerPoll poll);
+inline constexpr double kDebuggerPollInterval = 0.3;
+inline constexpr const char* kDebuggerPollKey = "GameMain.pollDebugger";
 
 // The traceback text of a script error, from the frame that raised it.
 std::string scriptTraceback(const std::string& message, const std::string& trace);
@@ -25,8 +30,11 @@ std::string scriptTraceback(const std::string& message, const std::string& trace
 // the traceback to the log (and to the crash reporter on Android).
 void installScriptErrorHandler(const StartupConfig& config);
 
-// The entry's steps inside the running loop: the design resolution, then the update stage.
-// Answers whether the update stage was made.
+// At debug level 2 or more, polls the debugger from a repeating schedule.
+void installDebuggerPoll(const StartupConfig& config);
+
+// The entry's steps inside the running loop: the design resolution, the debugger's poll at
+// debug level 2 or more, then the update stage. Answers whether the update stage was made.
 bool startEntry();
 
 } // namespace app

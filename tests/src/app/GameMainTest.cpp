@@ -3,6 +3,7 @@
 #include "config/StartupConfig.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "support/FrameHarness.h"
 #include "RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,24 @@ TEST_F(ScriptErrorHandlerTest, DebugLevelTwoHandsErrorsToTheDebuggerOnly)
     EXPECT_EQ(debugged, std::vector<std::string>{"bad table row"});
     EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(capture.errors().empty());
+}
+
+TEST(GameMainTest, TheDebuggerIsPolledEveryThreeTenthsOfASecondFromLevelTwo)
+{
+    for (const int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        int polls = 0;
+        app::setScriptDebuggerPoll([&polls] { ++polls; });
+        testing_support::FrameHarness harness;
+        harness.startScene();
+        StartupConfig config;
+        config.DEBUG = level;
+        app::installDebuggerPoll(config);
+        // 64 frames of 1/64 s: polls at 0.3, 0.6 and 0.9 s.
+        harness.runFrames(64);
+        EXPECT_EQ(polls, level >= 2 ? 3 : 0);
+        app::setScriptDebuggerPoll({});
+    }
 }
 
 TEST(GameMainTest, BadSettingsEndTheEntryBeforeTheLoop)
