@@ -1,5 +1,22 @@
 #pragma once
 
+// How the registry makes the managers of the scenes, pop-ups, audio and icons (initGame, in
+// its order; all live until the process ends):
+//   AudioMgr   create<AudioMgr>(audioEngine, engine::UserDefault::getInstance(), AudioMgr::platformOf(target))
+//              where audioEngine is an engine::createAudioEngine() the registry owns; then
+//              audioMgr->init(*configMgr) (volumes from the settings, roles from sound_general).
+//   ResMgr     create<ResMgr>(*configMgr, [this] { return _netMgr ? &_netMgr->getDownloadProxy() : nullptr; })
+//              (made before the network manager, so the download service is looked up per request).
+//   SceneMgr   create<SceneMgr>(*eventMgr, sceneContext), sceneContext a RegistrySceneContext(*this)
+//              (app/UI/Scences/RegistrySceneContext.h); in the frame chain after the network
+//              manager: FramePhases::of(sceneMgr), then FramePhases::of(gameMgr).
+//   PlazaMgr   create<PlazaMgr>(), later plazaMgr->init(popParent) where popParent is
+//              [this] { return _sceneMgr->getCurScene(); }.
+//   GameMgr    create<GameMgr>(popParent), then gameMgr->init().
+//   HeadMgr    create<HeadMgr>(*plazaMgr, *configMgr, engine::FileUtils::getInstance(), _netMgr->getDownloadProxy()).
+//   NoviceGuideMgr  create<NoviceGuideMgr>(*eventMgr).
+//   At the end: sceneMgr->gotoLoginScene(); ILoginContext::isInLoginScene answers sceneMgr->isInLoginScene().
+
 #include "app/UI/Scences/BaseScene.h"
 #include "app/UI/UIConfig.h"
 #include "engine/core/NodeRef.h"
