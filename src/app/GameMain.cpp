@@ -163,6 +163,8 @@ int runGame(int argc, char** argv)
     engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
     engine::logInfo("game: headless=%d frames=%ld fixed-dt=%g", options->headless ? 1 : 0, options->frames,
                     options->fixedDt);
+    // A run without a window needs no sound device either.
+    GlobalMgr::setAudioBackend(options->headless ? engine::AudioBackend::Null : engine::AudioBackend::Automatic);
     engine::Application application(*options);
     // A screenshot is drawn offscreen by the software renderer, so it works headless too.
     engine::RenderHost renderHost;

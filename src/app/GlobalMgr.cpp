@@ -1,23 +1,35 @@
 #include "app/GlobalMgr.h"
 
+#include "app/AudioMgr/AudioMgr.h"
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/Define/DEFINE.h"
 #include "app/Define/ServerList.h"
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"
+#include "app/GameManager/GameMgr.h"
+#include "app/HeadMgr/HeadMgr.h"
 #include "app/LoginManager/ILoginContext.h"
 #include "app/LoginManager/LoginMgr.h"
 #include "app/LoginManager/LoginMsgProxy.h"
 #include "app/LoginManager/LoginProxy.h"
+#include "app/NetMgr/DownloadProxy.h"
 #include "app/NetMgr/NetMgr.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
+#include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlatformManager/PlatformProxy.h"
+#include "app/PlazaManager/PlazaMgr.h"
 #include "app/PlazaManager/PlazaMsgProxy.h"
+#include "app/ResMgr/ResMgr.h"
+#include "app/UI/SceneMgr.h"
+#include "app/UI/Scences/RegistrySceneContext.h"
 #include "config/StartupConfig.h"
+#include "engine/audio/AudioEngineFactory.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ResourceProvider.h"
 #include "engine/platform/UserDefault.h"
 #include "native/bridge/DesktopPlatformBackend.h"
 #include "native/bridge/FakePlatformBackend.h"
@@ -40,6 +52,21 @@ CustomEvent*& customEventSlot()
 {
     static CustomEvent* center = nullptr;
     return center;
+}
+
+engine::AudioBackend& audioBackendSlot()
+{
+    static engine::AudioBackend backend = engine::AudioBackend::Automatic;
+    return backend;
+}
+
+// Sound files are found where the pictures are: the file services first, then the shipped folders.
+std::unique_ptr<engine::IAudioEngine> makeAudioEngine()
+{
+    return engine::createAudioEngine(audioBackendSlot(), [](const std::string& name) {
+        std::string found = engine::ResourceProvider::instance().resolve(name);
+        return found.empty() ? name : found;
+    });
 }
 
 std::optional<std::string>& channelSlot()
@@ -94,7 +121,10 @@ class GlobalMgr::Context final : public ILoginContext {
 public:
     explicit Context(GlobalMgr& registry) : _registry(registry) {}
 
-    bool isInLoginScene() const override { return false; }
+    bool isInLoginScene() const override
+    {
+        return _registry._sceneMgr != nullptr && _registry._sceneMgr->isInLoginScene();
+    }
     const ServerInfo* getAddrInfo() const override
     {
         return _registry._configMgr != nullptr ? _registry._configMgr->getAddrInfo() : nullptr;
@@ -180,36 +210,76 @@ void GlobalMgr::start()
 void GlobalMgr::initGame()
 {
     const StartupConfig& config = StartupConfig::get();
-    Context& context = *_context;
+    Context& loginContext = *_context;
     ProtoMsgUtil& proto = ProtoAllMsgUtil::global();
+    const TargetPlatform target = PlatformProxy::targetFromName(config.TARGET_PLATFORM);
+    const PopMgr::ParentProvider popParent = [this]() -> engine::Node* {
+        return _sceneMgr != nullptr ? _sceneMgr->getCurScene() : nullptr;
+    };
 
     _eventMgr = create<EventMgr>("EventMgr");
     _configMgr = create<ConfigMgr>("ConfigMgr");
+    _audioEngine = makeAudioEngine();
+    _audioMgr = create<AudioMgr>("AudioMgr", *_audioEngine, engine::UserDefault::getInstance(),
+                                 AudioMgr::platformOf(target));
+    _audioMgr->init(*_configMgr);
+    step("AudioMgr.init");
+    _resMgr = create<ResMgr>("ResMgr", *_configMgr, ResMgr::DownloadService([this]() -> DownloadProxy* {
+                                 return _netMgr != nullptr ? &_netMgr->getDownloadProxy() : nullptr;
+                             }));
     _configMgr->setAddrInfo(DEFINE::selectServerInfo());
-    _creationOrder.emplace_back("AddrInfo");
-    _platformMgr = create<PlatformProxy>("PlatformProxy", platformBackendOf(config),
-                                         PlatformProxy::targetFromName(config.TARGET_PLATFORM));
+    step("ConfigMgr.setAddrInfo");
+    _platformMgr = create<PlatformProxy>("PlatformProxy", platformBackendOf(config), target);
     _netMgr = create<NetMgr>("NetMgr", proto);
-    _loginMgr = create<LoginMgr>("LoginMgr", _netMgr->getSocketProxy(), proto, *_eventMgr, context);
+    _sceneContext = std::make_unique<RegistrySceneContext>(*this);
+    _sceneMgr = create<SceneMgr>("SceneMgr", *_eventMgr, *_sceneContext);
+    _loginMgr = create<LoginMgr>("LoginMgr", _netMgr->getSocketProxy(), proto, *_eventMgr, loginContext);
+    _plazaMgr = create<PlazaMgr>("PlazaMgr");
     _loginProxy = create<LoginProxy>("LoginProxy", *_platformMgr, _netMgr->getHttpProxy(), *_loginMgr->getMsgProxy(),
-                                     context, native::ProtectedStorage::getInstance());
+                                     loginContext, native::ProtectedStorage::getInstance());
     _loginMgr->getMsgProxy()->setLoginRefusedHandler([this] { _loginProxy->onLoginRefused(); });
-    _plazaMsgProxy = create<PlazaMsgProxy>("PlazaMsgProxy", _netMgr->getSocketProxy(), proto);
+    _plazaMgr->init(popParent);
+    // The lobby's message proxy, second in the connection's event list, belongs to the
+    // lobby's initialisation.
+    _plazaMsgProxy = adopt(std::make_unique<PlazaMsgProxy>(_netMgr->getSocketProxy(), proto));
+    step("PlazaMgr.init");
+    _gameMgr = create<GameMgr>("GameMgr", popParent);
+    _gameMgr->init();
+    step("GameMgr.init");
+    _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),
+                               _netMgr->getDownloadProxy());
     _customEventCenter = create<CustomEvent>("CustomEvent");
     customEventSlot() = _customEventCenter;
+    _noviceMgr = create<NoviceGuideMgr>("NoviceGuideMgr");
+
+    setPhases();
+    _initDone = true;
+
+    _sceneMgr->gotoLoginScene();
+    step("SceneMgr.gotoLoginScene");
+    _platformMgr->getSystemInfo([](const nlohmann::json& answer) { onChannelAnswer(answer); }, kChannelInfoId);
+    step("PlatformProxy.getSystemInfo");
+}
+
+void GlobalMgr::setPhases()
+{
+    AudioMgr* audio = _audioMgr;
+    _phases.setAudio([audio](double dt) { audio->onUpdate(dt); });
 
     NetMgr* net = _netMgr;
     PlatformProxy* platform = _platformMgr;
     FramePhases::Stage network = FramePhases::of(net);
+    // The bridge's answers arrive with the network's, in the update phase.
     network.update = [net, platform](double dt) {
         net->onUpdate(dt);
         platform->pump();
     };
-    _phases.setChain({network});
-    _initDone = true;
-
-    _platformMgr->getSystemInfo([](const nlohmann::json& answer) { onChannelAnswer(answer); }, kChannelInfoId);
+    _phases.setChain({network, FramePhases::of(_sceneMgr), FramePhases::of(_gameMgr)});
 }
+
+void GlobalMgr::step(const char* name) { _creationOrder.emplace_back(name); }
+
+void GlobalMgr::setAudioBackend(engine::AudioBackend backend) { audioBackendSlot() = backend; }
 
 void GlobalMgr::installFrameHooks()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FramePhases.h"
+#include "engine/audio/AudioEngineFactory.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,7 @@ class PlatformProxy;
 class PlazaMsgProxy;
 class ProtoMsgUtil;
 class PlazaMgr;
+class RegistrySceneContext;
 class ResMgr;
 class SceneMgr;
 
@@ -76,8 +78,13 @@ public:
     void onUpdate(double dt);
     void onLateUpdate(double dt);
 
-    // What initGame made, by class name, in creation order.
+    // What initGame did, in order: each manager it made by class name, and the steps between
+    // ("AudioMgr.init", "ConfigMgr.setAddrInfo", ..., "PlatformProxy.getSystemInfo").
     const std::vector<std::string>& creationOrder() const { return _creationOrder; }
+
+    // Which audio engine the next initGame opens: the mixer when a device opens (the default),
+    // or the silent one (headless runs and tests).
+    static void setAudioBackend(engine::AudioBackend backend);
 
     // The platform's answer to the channel query: a table keyed by the id's decimal text.
     static void onChannelAnswer(const nlohmann::json& answer);
@@ -94,9 +101,13 @@ private:
     template <typename T>
     T* adopt(std::unique_ptr<T> value);
     void installFrameHooks();
+    void setPhases();
+    void step(const char* name);
     class Context;
 
     std::unique_ptr<Context> _context;
+    std::unique_ptr<RegistrySceneContext> _sceneContext;
+    std::unique_ptr<engine::IAudioEngine> _audioEngine;
     std::vector<std::unique_ptr<Owned>> _owned;
     std::vector<std::string> _creationOrder;
     FramePhases _phases;

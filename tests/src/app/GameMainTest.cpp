@@ -1,5 +1,9 @@
 #include "app/GameMain.h"
 
+#include "app/ConfigMgr/ConfigMgr.h"
+#include "app/GlobalMgr.h"
+#include "app/NetMgr/NetMgr.h"
+#include "app/NetMgr/SocketProxy.h"
 #include "config/StartupConfig.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
@@ -117,6 +121,13 @@ TEST(GameMainTest, HeadlessRunStartsTheGameWithTheSettings)
     EXPECT_EQ(StartupConfig::get().OFFLINE_GAME, 1);
     EXPECT_TRUE(capture.contains("game: ended after 5 frames"));
     EXPECT_FALSE(capture.contains("createUpdateStage"));
+    // The login scene came up and asked for the selected server.
+    GlobalMgr* registry = GlobalMgr::getInstance();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_TRUE(registry->isInitDone());
+    const auto& connect = registry->getNetMgr()->getSocketProxy().getConnectData();
+    ASSERT_TRUE(connect.has_value());
+    EXPECT_EQ(connect->host, registry->getConfigMgr()->getAddrInfo()->ipAddr);
     StartupConfig::set(StartupConfig{});
     engine::setErrorHandler({});
 }

@@ -2,6 +2,7 @@
 
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/Define/ServerList.h"
+#include "app/UI/SceneMgr.h"
 #include "engine/platform/Random.h"
 #include "support/FrameHarness.h"
 #include "RegistryTestSupport.h"
@@ -19,6 +20,7 @@ TEST(GlobalMgrStartTest, StartingTheGameInstallsTheHooksAfterTheManagers)
     ServerList::unload();
     engine::Random::getInstance().clearQueued();
     engine::Random::getInstance().queueInt(ServerList::onlinePortLow + 7);
+    GlobalMgr::setAudioBackend(engine::AudioBackend::Null);
     GlobalMgr::startGame();
     EXPECT_EQ(ServerList::find(ServerList::testSever_online)->port, ServerList::onlinePortLow + 7);
     GlobalMgr* registry = GlobalMgr::getInstance();
@@ -28,7 +30,10 @@ TEST(GlobalMgrStartTest, StartingTheGameInstallsTheHooksAfterTheManagers)
     ASSERT_NE(registry->getConfigMgr(), nullptr);
     EXPECT_NE(registry->getConfigMgr()->getAddrInfo(), nullptr);
     EXPECT_TRUE(harness.scheduler().isScheduled(registry, GlobalMgr::kUpdateKey));
+    ASSERT_NE(registry->getSceneMgr(), nullptr);
+    EXPECT_TRUE(registry->getSceneMgr()->isInLoginScene());
     harness.runFrames({1.0 / 64, 0.5, 1.0 / 64});
+    EXPECT_EQ(harness.director().getRunningScene(), registry->getSceneMgr()->getCurScene());
     EXPECT_EQ(harness.log().count("GlobalMgr:"), 0U);
 }
 
