@@ -79,7 +79,10 @@ std::optional<std::string>& channelSlot()
 struct GlobalMgrModule {
     GlobalMgrModule()
     {
+        // The server entries, then the codec facade with every rule module; the shared
+        // definitions and the message ids are compiled in.
         ServerList::load();
+        ProtoAllMsgUtil::global();
         if (registrySlot() == nullptr) {
             registrySlot() = new GlobalMgr();
         }

@@ -44,7 +44,7 @@ public:
     GlobalMgr(const GlobalMgr&) = delete;
     GlobalMgr& operator=(const GlobalMgr&) = delete;
 
-    // Loads the registry's module (the server entries and the shared definitions first) and
+    // Loads the registry's module (the server entries and the codec facade first) and
     // creates the registry unless one exists; loading again keeps it.
     static GlobalMgr& load();
     // The registry, or nullptr before the first load.

@@ -11,6 +11,7 @@
 #include "app/LoginManager/LoginMgr.h"
 #include "app/NetMgr/NetMgr.h"
 #include "app/NetMgr/SocketProxy.h"
+#include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/ResMgr/ResMgr.h"
@@ -221,6 +222,7 @@ TEST(GlobalMgrTest, LoadingAgainKeepsTheOneRegistry)
     GlobalMgr& first = GlobalMgr::load();
     EXPECT_EQ(GlobalMgr::getInstance(), &first);
     EXPECT_TRUE(ServerList::isLoaded());
+    EXPECT_TRUE(ModleUtil::isLoaded(ProtoAllMsgUtil::kModuleName));
     EXPECT_TRUE(ModleUtil::isLoaded(GlobalMgr::kModuleName));
     EXPECT_EQ(&GlobalMgr::load(), &first);
 
