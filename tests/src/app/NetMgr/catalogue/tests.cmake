@@ -14,4 +14,5 @@ add_project_test(app_netmgr_catalogue_tests
     ${CMAKE_CURRENT_LIST_DIR}/StageRoundTripTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TaskRoundTripTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TipsRoundTripTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResultTextsTest.cpp
   LIBS client)
