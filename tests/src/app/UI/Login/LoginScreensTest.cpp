@@ -173,7 +173,7 @@ TEST_F(LoginArgeementNodeTest, TabsSwitchTheTextsAndTheTabOnShowCannotBeTouched)
     tap(viewer->getServerTab());
     EXPECT_FALSE(viewer->isShowingSecret());
     EXPECT_EQ(viewer->getList()->getItems().size(), Context::getServerTexts().size());
-    EXPECT_EQ(Context::getServerTexts().back().rfind("13.2", 0), 0U);
+    EXPECT_EQ(Context::getServerTexts().back().rfind("13.2　", 0), 0U);
     tap(viewer->getSecretTab());
     EXPECT_TRUE(viewer->isShowingSecret());
 
