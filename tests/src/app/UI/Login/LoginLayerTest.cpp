@@ -1,6 +1,10 @@
 #include "LoginScreenFixture.h"
 
 #include "app/Define/ServerList.h"
+#include "app/GameManager/GameMgr.h"
+#include "app/UI/SceneMgr.h"
+#include "app/UI/Scences/GameScene.h"
+#include "../SceneFixture.h"
 #include "app/UI/Login/LoginLayer.h"
 #include "app/UI/Login/LoginTipsLayer.h"
 #include "app/UI/Login/registLayer.h"
@@ -226,6 +230,27 @@ TEST_F(LoginLayerTest, GeneratorPanelShowsInTheGeneratorMode)
     layer->onGenMap();
     EXPECT_TRUE(screenLog().contains("LoginLayer:onGenMap rootID101 gateID10101 mapID2"));
     EXPECT_TRUE(screenLog().contains("LoginLayer:onGenMap there is no battle manager"));
+}
+
+TEST_F(LoginLayerTest, GeneratorButtonOpensTheBattleOnTheChosenGate)
+{
+    buildScreens("windows", {false, 1});
+    scene_testing::FakeSceneContext sceneContext;
+    sceneContext.eventMgr = &events;
+    GameMgr game([] { return nullptr; });
+    sceneContext.gameMgr = &game;
+    SceneMgr scenes(events, sceneContext);
+    screens.scenes = &scenes;
+    screens.game = &game;
+    LoginLayer* layer = scene->addChild(std::make_unique<LoginLayer>(screens));
+    childOf<engine::TextField>(layer->getLayout(), "/TextField_1")->setString("101");
+    childOf<engine::TextField>(layer->getLayout(), "/TextField_1_0")->setString("10101");
+    childOf<engine::TextField>(layer->getLayout(), "/TextField_1_0_1")->setString("2");
+    tap(engine::findNodeByPath(layer->getLayout(), "/Button_2"));
+    EXPECT_TRUE(scenes.isInGameScene() || dynamic_cast<GameScene*>(scenes.getPendingScene()) != nullptr);
+    EXPECT_TRUE(game.canStartGate());
+    EXPECT_TRUE(screenLog().contains("LoginLayer:onGenMap rootID101 gateID10101 mapID2"));
+    EXPECT_TRUE(logins().empty());
 }
 
 // The test panel's server picker and channel buttons, over a server list of loopback hosts.
