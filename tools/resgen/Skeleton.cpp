@@ -27,10 +27,10 @@ double num(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0;
 class Rig {
 public:
     explicit Rig(const json& entry)
-        : _entry(entry),
-          H(entry.value("height", 100.0F)),
+        : H(entry.value("height", 100.0F)),
           color(parseColor(entry.value("color", std::string("#5dade2")))),
-          color2(parseColor(entry.value("color2", std::string("#2c3e50"))))
+          color2(parseColor(entry.value("color2", std::string("#2c3e50")))),
+          _entry(entry)
     {
         if (!(H > 0 && H <= 2048)) {
             fail("height out of range");
@@ -138,7 +138,6 @@ public:
         }
     }
 
-    const json& _entry;
     float H;
     Rgba color;
     Rgba color2;
@@ -147,6 +146,7 @@ public:
     std::vector<Region> regions;
 
 private:
+    const json& _entry;
     std::set<std::string> _boneNames;
     std::set<std::string> _slotNames;
     std::map<std::string, std::pair<int, int>> _sizes;

@@ -444,10 +444,15 @@ void writeSkeleton(Context& ctx, const json& given, const json& templates)
     }
     for (const json& e : expandSkeleton(entry)) {
         const std::string base = e.value("path", std::string());
+        if (!safeRelative(base)) {
+            std::fprintf(stderr, "resgen: refused skeleton path \"%s\"\n", base.c_str());
+            ++ctx.failed;
+            continue;
+        }
         SkeletonArt art;
         try {
             art = buildSkeleton(e);
-        } catch (const std::runtime_error& error) {
+        } catch (const std::exception& error) { // a bad plan or name, or a field of the wrong kind
             std::fprintf(stderr, "resgen: skeleton %s: %s\n", base.c_str(), error.what());
             ++ctx.failed;
             continue;

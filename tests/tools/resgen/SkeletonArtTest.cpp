@@ -499,6 +499,8 @@ TEST(SkeletonArtTest, BadSkeletonEntriesFailTheRunAndNameTheProblem)
         R"({"skeletons": [{"path": "../x", "plan": "badge", "animations": [{"name": "a", "motion": "loop"}]}]})",
         R"({"skeletons": [{"path": "a/x", "plan": "badge", "animations": [{"name": "a", "motion": "walk"}]}]})",
         R"({"skeletons": [{"path": "a/x", "plan": "badge", "animations": [{"name": "a", "motion": "loop", "events": [{"t": 99, "name": "late"}]}]}]})",
+        R"({"skeletons": [{"path": "a/x", "plan": "badge", "height": "tall"}]})",
+        R"({"skeletons": [{"plan": "badge", "animations": [{"name": "a", "motion": "loop"}]}]})",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -507,5 +509,12 @@ TEST(SkeletonArtTest, BadSkeletonEntriesFailTheRunAndNameTheProblem)
         EXPECT_NE(runResgen(dir.path() / "out", dir.path() / "bad.json"), 0);
         EXPECT_FALSE(fs::exists(dir.path() / "x_ske.json"));
         EXPECT_FALSE(fs::exists(dir.path() / "out" / "a" / "x_ske.json"));
+        EXPECT_FALSE(fs::exists(dir.path() / "out" / "_ske.json"));
     }
+    // One bad entry costs only itself.
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "mixed.json") << R"({"skeletons": [{"path": "a/x", "plan": "octopus"},
+        {"path": "a/y", "plan": "badge", "animations": [{"name": "a", "motion": "loop"}]}]})";
+    EXPECT_NE(runResgen(dir.path() / "out", dir.path() / "mixed.json"), 0);
+    EXPECT_TRUE(fs::is_regular_file(dir.path() / "out" / "a" / "y_ske.json"));
 }
