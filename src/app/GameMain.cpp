@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderHost.h"
 #include "engine/render/ResourceProvider.h"
+#include "engine/skeleton/ArmatureFactory.h"
 
 #include <cinttypes>
 #include <string>
@@ -161,6 +162,9 @@ int runGame(int argc, char** argv)
         return found ? found->string() : std::string();
     });
     engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
+    // Skeletons are found the same way.
+    engine::ArmatureFactory::shared().setFileReader(
+        [](const std::string& path) { return engine::ResourceProvider::instance().readText(path); });
     engine::logInfo("game: headless=%d frames=%ld fixed-dt=%g", options->headless ? 1 : 0, options->frames,
                     options->fixedDt);
     // A run without a window needs no sound device either.

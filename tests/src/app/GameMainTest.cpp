@@ -128,6 +128,8 @@ TEST(GameMainTest, HeadlessRunStartsTheGameWithTheSettings)
     const auto& connect = registry->getNetMgr()->getSocketProxy().getConnectData();
     ASSERT_TRUE(connect.has_value());
     EXPECT_EQ(connect->host, registry->getConfigMgr()->getAddrInfo()->ipAddr);
+    // Its screen found every shipped file it needs, skeletons included.
+    EXPECT_TRUE(capture.errors().empty()) << capture.errors().front();
     StartupConfig::set(StartupConfig{});
     engine::setErrorHandler({});
 }
