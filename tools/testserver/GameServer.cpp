@@ -253,7 +253,16 @@ void GameServer::drop(Client& client)
         return;
     }
     client._dead = true;
-    client._out.clear();
+    // What is already answered still goes out where the socket takes it, and what the client
+    // sent after the fault is read away, so the close is an orderly one and not a reset that
+    // could take the answers with it.
+    if (!client._out.empty()) {
+        (void)::send(client._fd, client._out.data(), client._out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        client._out.clear();
+    }
+    std::uint8_t sink[4096];
+    for (int i = 0; i < 64 && ::recv(client._fd, sink, sizeof(sink), MSG_DONTWAIT) > 0; ++i) {
+    }
     ::close(client._fd);
     client._fd = -1;
     if (_onClosed) {

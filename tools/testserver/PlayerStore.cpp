@@ -217,7 +217,7 @@ std::string PlayerStore::issueLoginKey(std::int64_t actorId)
 {
     const std::lock_guard lock(_mutex);
     nlohmann::json& entry = _data["loginKeys"][std::to_string(actorId)];
-    const std::int64_t count = entry.value("count", std::int64_t{0}) + 1;
+    const std::int64_t count = (entry.is_object() ? entry.value("count", std::int64_t{0}) : 0) + 1;
     const std::string key = native::getStringMd5("login-key:" + std::to_string(actorId) + ":" + std::to_string(count));
     entry = {{"count", count}, {"key", key}};
     changed();
@@ -229,7 +229,7 @@ bool PlayerStore::takeLoginKey(std::int64_t actorId, std::string_view key)
     const std::lock_guard lock(_mutex);
     nlohmann::json& keys = _data["loginKeys"];
     const auto entry = keys.find(std::to_string(actorId));
-    if (entry == keys.end() || !entry->contains("key") || (*entry)["key"] != key || key.empty()) {
+    if (key.empty() || entry == keys.end() || !entry->is_object() || entry->value("key", "") != key) {
         return false;
     }
     (*entry)["key"] = "";
