@@ -1,4 +1,3 @@
 target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ErrorBoundary.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResourcePath.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorBoundary.cpp)

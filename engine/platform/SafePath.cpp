@@ -55,4 +55,18 @@ std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& r
     return root / *confined;
 }
 
+std::optional<std::string> joinResourcePath(const std::string& baseDir, const std::string& relative)
+{
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos) {
+        return std::nullopt;
+    }
+    return confinedRelativePath(baseDir.empty() ? relative : baseDir + "/" + relative);
+}
+
+std::string resourceFolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 } // namespace engine

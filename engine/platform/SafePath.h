@@ -19,4 +19,12 @@ std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& r
                                                   std::string_view relative,
                                                   const char* who = "resolveUnder");
 
+// Joins a relative resource path to a folder inside the resource root (the folder of the file
+// that names it) and normalises it; nothing for an empty, absolute or backslash path and for
+// one that would leave the root.
+std::optional<std::string> joinResourcePath(const std::string& baseDir, const std::string& relative);
+
+// The folder part of a resource path ("map/a/b.tmx" -> "map/a").
+std::string resourceFolderOf(const std::string& path);
+
 } // namespace engine

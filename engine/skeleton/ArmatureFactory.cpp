@@ -1,7 +1,8 @@
 #include "engine/skeleton/ArmatureFactory.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SafePath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@ ArmatureFactory& ArmatureFactory::shared()
     return factory;
 }
 
-ArmatureFactory::ArmatureFactory() { setResourceRoot("."); }
+ArmatureFactory::ArmatureFactory()
+    : _reader([](const std::string& path) { return FileUtils::getInstance().readResourceText(path); })
+{
+}
 
 void ArmatureFactory::setResourceRoot(std::string root)
 {

@@ -24,7 +24,8 @@ public:
     ArmatureFactory(const ArmatureFactory&) = delete;
     ArmatureFactory& operator=(const ArmatureFactory&) = delete;
 
-    // Files come through the reader; the default reads under `setResourceRoot` (the working folder).
+    // Files come through the reader; the default reads resources through FileUtils's search
+    // paths (downloaded resources first); setResourceRoot reads from one folder instead.
     void setFileReader(FileReader reader) { _reader = std::move(reader); }
     void setResourceRoot(std::string root);
     void setDisplayBuilder(DisplayBuilder builder) { _builder = std::move(builder); }

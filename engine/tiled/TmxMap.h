@@ -61,16 +61,20 @@ constexpr std::uint32_t kTmxFlipVertical = 0x40000000u;
 constexpr std::uint32_t kTmxFlipDiagonal = 0x20000000u;
 constexpr std::uint32_t kTmxGidMask = 0x1fffffffu;
 
-struct TmxTileLayer {
+// What every kind of layer carries.
+struct TmxLayerCommon {
     int id = 0;
     std::string name;
-    int width = 0;
-    int height = 0;
     bool visible = true;
     double opacity = 1.0;
     double offsetX = 0;
     double offsetY = 0;
     TmxProperties properties;
+};
+
+struct TmxTileLayer : TmxLayerCommon {
+    int width = 0;
+    int height = 0;
     // Row-major as in the file: row 0 is the map's top row. Flip bits kept.
     std::vector<std::uint32_t> gids;
 
@@ -100,27 +104,13 @@ struct TmxObject {
     TmxProperties properties;
 };
 
-struct TmxObjectGroup {
-    int id = 0;
-    std::string name;
-    bool visible = true;
-    double opacity = 1.0;
-    double offsetX = 0;
-    double offsetY = 0;
+struct TmxObjectGroup : TmxLayerCommon {
     std::string drawOrder = "topdown";
-    TmxProperties properties;
     std::vector<TmxObject> objects; // file order
 };
 
-struct TmxImageLayer {
-    int id = 0;
-    std::string name;
+struct TmxImageLayer : TmxLayerCommon {
     std::string imagePath;
-    bool visible = true;
-    double opacity = 1.0;
-    double offsetX = 0;
-    double offsetY = 0;
-    TmxProperties properties;
 };
 
 enum class TmxLayerKind { Tiles, Objects, Image };

@@ -1,7 +1,8 @@
 #include "engine/tiled/TmxReader.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SafePath.h"
 
 #include <tinyxml2.h>
 #include <zlib.h>
@@ -259,18 +260,23 @@ private:
         }
     }
 
-    void readTileLayer(const XMLElement* element, double ox, double oy, bool visible)
+    static void readCommon(const XMLElement* element, double ox, double oy, bool visible, TmxLayerCommon& layer)
     {
-        TmxTileLayer layer;
         layer.id = intAttr(element, "id");
         layer.name = attr(element, "name");
-        layer.width = intAttr(element, "width", _map->width);
-        layer.height = intAttr(element, "height", _map->height);
         layer.visible = visible;
         layer.opacity = doubleAttr(element, "opacity", 1.0);
         layer.offsetX = ox;
         layer.offsetY = oy;
         layer.properties = readProperties(element);
+    }
+
+    void readTileLayer(const XMLElement* element, double ox, double oy, bool visible)
+    {
+        TmxTileLayer layer;
+        readCommon(element, ox, oy, visible, layer);
+        layer.width = intAttr(element, "width", _map->width);
+        layer.height = intAttr(element, "height", _map->height);
         if (layer.width <= 0 || layer.height <= 0
             || static_cast<long long>(layer.width) * layer.height > kMaxLayerTiles) {
             throw ParseError{"layer \"" + layer.name + "\" has a bad size"};
@@ -343,14 +349,8 @@ private:
     void readObjectGroup(const XMLElement* element, double ox, double oy, bool visible)
     {
         TmxObjectGroup group;
-        group.id = intAttr(element, "id");
-        group.name = attr(element, "name");
-        group.visible = visible;
-        group.opacity = doubleAttr(element, "opacity", 1.0);
-        group.offsetX = ox;
-        group.offsetY = oy;
+        readCommon(element, ox, oy, visible, group);
         group.drawOrder = attr(element, "draworder", "topdown");
-        group.properties = readProperties(element);
         const double mapHeight = _map->pixelHeight();
         for (const XMLElement* o = element->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
             TmxObject object;
@@ -397,13 +397,7 @@ private:
     void readImageLayer(const XMLElement* element, double ox, double oy, bool visible)
     {
         TmxImageLayer layer;
-        layer.id = intAttr(element, "id");
-        layer.name = attr(element, "name");
-        layer.visible = visible;
-        layer.opacity = doubleAttr(element, "opacity", 1.0);
-        layer.offsetX = ox;
-        layer.offsetY = oy;
-        layer.properties = readProperties(element);
+        readCommon(element, ox, oy, visible, layer);
         int w = 0;
         int h = 0;
         readImage(element, _mapDir, layer.imagePath, w, h);
@@ -495,6 +489,11 @@ TmxReader::TmxReader(std::string resourceRoot)
 }
 
 TmxReader::TmxReader(FileSource source) : _source(std::move(source)) {}
+
+TmxReader::TmxReader()
+    : _source([](const std::string& path) { return FileUtils::getInstance().readResourceText(path); })
+{
+}
 
 std::optional<TmxMap> TmxReader::read(const std::string& mapPath) const
 {

@@ -17,7 +17,9 @@ public:
     // Answers the text of a file under the resource root, or nullopt when it cannot be read.
     using FileSource = std::function<std::optional<std::string>(const std::string& relativePath)>;
 
-    // Reads files from a folder on disk.
+    // Reads resources through FileUtils's search paths (downloaded resources first).
+    TmxReader();
+    // Reads files from one folder on disk.
     explicit TmxReader(std::string resourceRoot);
     // Reads files through a callback (tests, fuzzing, packed resources).
     explicit TmxReader(FileSource source);
