@@ -58,6 +58,11 @@ bool MessageRouter::dispatch(Session& session, const std::uint8_t* message, std:
 
 bool MessageRouter::send(Session& session, std::string_view name, const ItemText& items)
 {
+    return send(session, name, std::string_view(items.str()));
+}
+
+bool MessageRouter::send(Session& session, std::string_view name, std::string_view items)
+{
     const auto ids = _replies.find(name);
     if (ids == _replies.end()) {
         serverError("MessageRouter:send failed: %.*s is not a reply of this server", static_cast<int>(name.size()),
@@ -65,7 +70,7 @@ bool MessageRouter::send(Session& session, std::string_view name, const ItemText
         return false;
     }
     std::optional<std::vector<std::uint8_t>> message =
-        _codec.encode(ids->second.root, ids->second.main, ids->second.sub, items.str());
+        _codec.encode(ids->second.root, ids->second.main, ids->second.sub, items);
     if (!message) {
         serverError("MessageRouter:send failed: %.*s does not encode", static_cast<int>(name.size()), name.data());
         return false;

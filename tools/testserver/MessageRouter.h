@@ -38,6 +38,7 @@ public:
 
     // Encodes a reply registered by reply() and queues it on the session.
     [[nodiscard]] bool send(Session& session, std::string_view name, const ItemText& items);
+    [[nodiscard]] bool send(Session& session, std::string_view name, std::string_view items);
 
 private:
     struct Route {

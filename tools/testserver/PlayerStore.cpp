@@ -269,13 +269,12 @@ nlohmann::json PlayerStore::newPlayer(std::int64_t actorId) const
     if (const ConfigTable* table = _config.getServerTable("item_weapon"); table && !table->empty()) {
         weapons.push_back({{"id", table->begin()->first}, {"level", table->begin()->second.value("level_default", 1)}});
     }
-    // The first chapter of the main line is open at its first battle.
+    // Every chapter of the main line, in table order; the first one is open at its first battle.
     nlohmann::json chapters = nlohmann::json::array();
     if (const ConfigTable* table = _config.getServerTable("stage")) {
         for (const auto& [id, row] : *table) {
-            if (row.value("type", -1) == 0 && row.value("pre_steage", -1) == 0) {
+            if (row.value("type", -1) == 0) {
                 chapters.push_back({{"id", id}, {"subStage", row.value("start_battle", 0)}, {"stars", 0}, {"chests", 0}});
-                break;
             }
         }
     }
@@ -292,8 +291,17 @@ nlohmann::json PlayerStore::newPlayer(std::int64_t actorId) const
             {"equips", nlohmann::json::array()},
             {"bag", nlohmann::json::array()},
             {"chapters", chapters},
+            {"openChapter", 0},
+            {"chapterProgress", 0},
             {"guide", {{"novice", 0}, {"equip", 0}, {"chest", 0}}},
-            {"mails", nlohmann::json::array()},
+            {"mails", nlohmann::json::array({{{"id", 1},
+                                              {"state", 0},
+                                              {"type", 0},
+                                              {"sendTime", 1767225600},
+                                              {"title", "欢迎"},
+                                              {"text", "欢迎来到游戏"},
+                                              {"gold", 100},
+                                              {"goods", nlohmann::json::array()}}})},
             {"sign", {{"day", 0}, {"signedToday", false}}}};
 }
 

@@ -8,7 +8,9 @@ namespace testserver {
 
 TestServer::TestServer(ServerOptions options)
     : _options(std::move(options)), _config(std::make_unique<ConfigMgr>(_options.dataRoots)), _router(_codec),
-      _store(std::make_unique<PlayerStore>(*_config)), _game(std::make_unique<GameServer>(_router)),
+      _catalogue(_codec), _store(std::make_unique<PlayerStore>(*_config)),
+      _login(std::make_unique<LoginService>(_router, _catalogue, *_store, _options.verificationCode)),
+      _lobby(std::make_unique<LobbyService>(_router, _catalogue, *_store, *_config)), _game(std::make_unique<GameServer>(_router)),
       _web(std::make_unique<WebServer>(_options.web, *_store))
 {
 }
@@ -22,6 +24,14 @@ bool TestServer::start()
 {
     if (_started) {
         return true;
+    }
+    if (!_catalogueLoaded) {
+        if (!_catalogue.load()) {
+            return false;
+        }
+        _lobby->bind();
+        _login->bind();
+        _catalogueLoaded = true;
     }
     if (!_options.stateFile.empty() && !_store->attachFile(_options.stateFile)) {
         return false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "testserver/Catalogue.h"
 #include "testserver/GameServer.h"
+#include "testserver/LobbyService.h"
+#include "testserver/LoginService.h"
 #include "testserver/MessageRouter.h"
 #include "testserver/PlayerStore.h"
 #include "testserver/ServerOptions.h"
@@ -23,7 +26,8 @@ public:
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
-    // Loads the state file and opens both ports. False with error lines on failure.
+    // Loads the message catalogue and the state file and opens both ports. False with error
+    // lines on failure.
     [[nodiscard]] bool start();
     void pump(int timeoutMs);
     // Closes the ports and saves the state when a state file is attached.
@@ -36,6 +40,8 @@ public:
     ConfigMgr& config() { return *_config; }
     native::MsgCodec& codec() { return _codec; }
     MessageRouter& router() { return _router; }
+    const Catalogue& catalogue() const { return _catalogue; }
+    LobbyService& lobby() { return *_lobby; }
     PlayerStore& store() { return *_store; }
     GameServer& game() { return *_game; }
 
@@ -44,9 +50,13 @@ private:
     std::unique_ptr<ConfigMgr> _config;
     native::MsgCodec _codec;
     MessageRouter _router;
+    Catalogue _catalogue;
     std::unique_ptr<PlayerStore> _store;
+    std::unique_ptr<LoginService> _login;
+    std::unique_ptr<LobbyService> _lobby;
     std::unique_ptr<GameServer> _game;
     std::unique_ptr<WebServer> _web;
+    bool _catalogueLoaded = false;
     bool _started = false;
 };
 

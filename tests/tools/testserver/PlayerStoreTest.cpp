@@ -38,7 +38,8 @@ TEST_F(PlayerStoreTest, ANewPlayerStartsFromTheDesignTables)
     EXPECT_EQ(player["power"], 20);
     EXPECT_EQ(player["heroes"], (nlohmann::json{1001, 1002}));
     EXPECT_EQ(player["currentHero"], 1001);
-    ASSERT_EQ(player["chapters"].size(), 1u);
+    ASSERT_EQ(player["chapters"].size(), 8u);
+    EXPECT_EQ(player["openChapter"], 0);
     EXPECT_EQ(player["chapters"][0]["id"], 101);
     EXPECT_EQ(player["chapters"][0]["subStage"], 10101);
     EXPECT_EQ(player["weapons"][0]["id"], 5001);
