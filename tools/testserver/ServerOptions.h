@@ -10,9 +10,9 @@
 namespace testserver {
 
 // The version check's request key and the registration's verification code as the client
-// build has them by default; flags replace them for builds configured otherwise.
-inline constexpr const char* kDefaultRequestKey = "Ak7@qP2mZx9";
-inline constexpr const char* kDefaultVerificationCode = "246810";
+// build has them (tools/testserver/CMakeLists.txt); flags replace them at run time.
+inline constexpr const char* kDefaultRequestKey = TESTSERVER_REQUEST_KEY;
+inline constexpr const char* kDefaultVerificationCode = TESTSERVER_VERIFICATION_CODE;
 // The web endpoints' port when no flag gives one.
 inline constexpr int kDefaultHttpPort = 8100;
 

@@ -169,6 +169,7 @@ TEST_F(GameServerTest, TellsWhoseConnectionEnded)
     second->socket->close();
     ASSERT_TRUE(harness.pumpUntil([&] { return !ended.empty(); }));
     EXPECT_EQ(ended, std::vector<std::uint64_t>{2});
+    harness.server().game().setOnClosed(nullptr);
 }
 
 TEST(GameServerListen, RefusesABusyPort)
