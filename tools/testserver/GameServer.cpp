@@ -275,12 +275,20 @@ void GameServer::drop(Client& client)
     }
 }
 
-void GameServer::close()
+void GameServer::dropClients()
 {
     for (const auto& client : _clients) {
+        if (!client->_dead) {
+            serverInfo("GameServer: closing the connection of client %llu", static_cast<unsigned long long>(client->_id));
+        }
         drop(*client);
     }
     _clients.clear();
+}
+
+void GameServer::close()
+{
+    dropClients();
     if (_listenFd >= 0) {
         ::close(_listenFd);
         _listenFd = -1;

@@ -38,6 +38,8 @@ public:
     // Called for every client whose connection ends, before it is forgotten.
     void setOnClosed(ClosedCallback callback) { _onClosed = std::move(callback); }
 
+    // Closes every client connection; the port stays open for new ones.
+    void dropClients();
     // Closes every client and the listening socket.
     void close();
 

@@ -72,7 +72,16 @@ bool WebServer::start(int port)
         serverError("WebServer:start failed: cannot bind 127.0.0.1:%d", port);
         return false;
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
+    _listenEnded = false;
+    _thread = std::thread([this] {
+        _server->listen_after_bind();
+        _listenEnded = true;
+    });
+    // The library's stop() does nothing before its loop has begun, and the loop would then wait
+    // in accept for good: start() returns only once the loop runs.
+    while (!_server->is_running() && !_listenEnded) {
+        std::this_thread::yield();
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "testserver/ResourceFolder.h"
 #include "testserver/VersionCheck.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -62,6 +63,7 @@ private:
     std::optional<std::string> _package;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
+    std::atomic<bool> _listenEnded{false};
     int _port = 0;
 };
 

@@ -31,16 +31,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "testserver: %s\n%s", error.c_str(), testserver::ServerOptions::usage().c_str());
         return 2;
     }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    std::signal(SIGPIPE, SIG_IGN);
     testserver::TestServer server(*options);
     if (!server.start()) {
         return 1;
     }
     std::printf("testserver: game port %d\ntestserver: http port %d\n", server.gamePort(), server.httpPort());
     std::fflush(stdout);
-
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    std::signal(SIGPIPE, SIG_IGN);
     while (!stopRequested) {
         server.pump(100);
     }
