@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +137,8 @@ bool TestServerProcess::start()
         return false;
     }
     if (pid == 0) {
+        // A test program that dies leaves no server behind.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(out[1], STDOUT_FILENO);
         const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (err >= 0) {
