@@ -40,6 +40,7 @@ public:
     static constexpr int kChannelInfoId = 7;
 
     GlobalMgr();
+    // Only tests destroy a registry, after the director has let go of the scenes it opened.
     ~GlobalMgr();
     GlobalMgr(const GlobalMgr&) = delete;
     GlobalMgr& operator=(const GlobalMgr&) = delete;
