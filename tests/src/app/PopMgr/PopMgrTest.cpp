@@ -245,6 +245,8 @@ TEST_F(PopMgrTest, APopUpThatWentWithItsSceneIsNeverHandedDataAgain)
     EXPECT_EQ(journal(), std::vector<std::string>{"create 3"});
     EXPECT_EQ(node(mall)->getParent(), harness.director().getRunningScene());
     EXPECT_EQ(stack(), std::vector<std::string>{"PopDefine_PLAZA_MALL"});
+    EXPECT_TRUE(harness.log().contains("PopMgr:_pushLayer ID [PopDefine_PLAZA_MALL] lost its node, opening it again"));
+    EXPECT_TRUE(harness.log().contains("PopMgr:_pushLayer err ID [PopDefine_PLAZA_SIGN]"));
     EXPECT_TRUE(node(mall)->isVisible());
     popMgr.prePopAllLayer();
     EXPECT_EQ(journal().back(), "preExit PopDefine_PLAZA_MALL");
