@@ -3,10 +3,16 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/NodeRef.h"
+#include "engine/render/Sprite.h"
 
+#include <memory>
 #include <string>
 
 class HeadMgr;
+
+namespace engine {
+class Texture;
+}
 
 // The player's own head image: the picture cached under the account's id, or while it
 // downloads the current hero's small icon (or nothing). Made by HeadMgr::getHead; the
@@ -14,17 +20,22 @@ class HeadMgr;
 class HeadNode : public engine::Node {
 public:
     HeadNode(HeadMgr& headMgr, const std::string& headUrl, const engine::Size& size);
+    ~HeadNode() override;
 
     // The image (a child of this node), or nullptr while there is none.
-    engine::Node* getImage() const { return _image.get(); }
+    engine::Sprite* getImage() const { return _image.get(); }
     // The file the image shows; empty without an image.
     const std::string& getImageFile() const { return _imageFile; }
-    // Shows another file in the image, if there is one.
+    // Shows another cached file in the image, if there is one.
     void replaceImage(const std::string& file);
 
 private:
-    void showImage(const std::string& file);
+    // A resource by name (the hero icon), or a file of the writable folder (the cache).
+    void showImage(const std::string& file, bool cached);
+    const engine::Texture* loadCached(const std::string& file);
 
-    engine::NodeRef<engine::Node> _image;
+    engine::NodeRef<engine::Sprite> _image;
     std::string _imageFile;
+    // The cached picture is read from the writable folder, outside the resource search.
+    std::unique_ptr<engine::Texture> _cachedTexture;
 };
