@@ -90,6 +90,8 @@ TEST_F(SceneMgrTest, KindTestsLookAtTheSceneClassThroughItsBases)
         EXPECT_TRUE(isKindOf(scene, c.kind));
         EXPECT_TRUE(isKindOf(scene, "BaseScene"));
         EXPECT_EQ(scene->getName(), c.kind);
+        // Only the login scene is a connection sink (one that listens to no connection).
+        EXPECT_EQ(isKindOf(scene, "ISocketSink"), &c == &cases[0]);
         for (const Case& other : cases) {
             EXPECT_EQ((mgr().*other.isIn)(), &other == &c) << other.kind;
         }
