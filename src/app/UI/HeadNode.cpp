@@ -47,21 +47,18 @@ HeadNode::HeadNode(HeadMgr& headMgr, const std::string& headUrl, const engine::S
     setContentSize(size);
 }
 
-HeadNode::~HeadNode()
-{
-    // The image goes before the picture it draws.
-    removeAllChildren();
-}
-
 const engine::Texture* HeadNode::loadCached(const std::string& file)
 {
-    std::unique_ptr<engine::Texture> loaded = engine::Texture::fromSurface(IMG_Load(file.c_str()), file);
+    static unsigned loads = 0;
+    const std::string name = "head:" + file + "#" + std::to_string(++loads);
+    engine::ResourceProvider& provider = engine::ResourceProvider::instance();
+    std::unique_ptr<engine::Texture> loaded = engine::Texture::fromSurface(IMG_Load(file.c_str()), name);
     if (!loaded) {
         engine::logError("HeadNode: the cached head %s cannot be read", file.c_str());
-        return engine::ResourceProvider::instance().placeholderTexture(file);
+        return provider.placeholderTexture(file);
     }
-    _cachedTexture = std::move(loaded);
-    return _cachedTexture.get();
+    provider.addTexture(name, std::move(loaded));
+    return provider.texture(name);
 }
 
 void HeadNode::showImage(const std::string& file, bool cached)
@@ -79,7 +76,6 @@ void HeadNode::replaceImage(const std::string& file)
 {
     if (engine::Sprite* image = _image.get(); image != nullptr) {
         const engine::Size size = image->getContentSize();
-        std::unique_ptr<engine::Texture> previous = std::move(_cachedTexture);
         image->setTexture(loadCached(file));
         image->setContentSize(size);
         _imageFile = file;

@@ -5,7 +5,6 @@
 #include "engine/core/NodeRef.h"
 #include "engine/render/Sprite.h"
 
-#include <memory>
 #include <string>
 
 class HeadMgr;
@@ -20,7 +19,6 @@ class Texture;
 class HeadNode : public engine::Node {
 public:
     HeadNode(HeadMgr& headMgr, const std::string& headUrl, const engine::Size& size);
-    ~HeadNode() override;
 
     // The image (a child of this node), or nullptr while there is none.
     engine::Sprite* getImage() const { return _image.get(); }
@@ -32,10 +30,11 @@ public:
 private:
     // A resource by name (the hero icon), or a file of the writable folder (the cache).
     void showImage(const std::string& file, bool cached);
-    const engine::Texture* loadCached(const std::string& file);
+    // The cached picture is read from the writable folder, outside the resource search, and
+    // kept by the resource provider under a name of its own, so that a picture replaced on
+    // disk is read again and the old one goes once nothing draws it.
+    static const engine::Texture* loadCached(const std::string& file);
 
     engine::NodeRef<engine::Sprite> _image;
     std::string _imageFile;
-    // The cached picture is read from the writable folder, outside the resource search.
-    std::unique_ptr<engine::Texture> _cachedTexture;
 };
