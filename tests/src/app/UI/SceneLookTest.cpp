@@ -28,6 +28,16 @@ protected:
     SceneWorld world;
 };
 
+TEST_F(SceneLookTest, TheLoginSceneShowsTheLoginScreen)
+{
+    world.sceneMgr->gotoLoginScene();
+    world.harness.runFrame();
+    ASSERT_TRUE(world.sceneMgr->isInLoginScene());
+    frame.render(running(), "login");
+    // The login screen covers the screen: nothing of the clear colour shows in its middle.
+    EXPECT_FALSE(near(frame.at(640, 360), 0, 0, 0));
+}
+
 TEST_F(SceneLookTest, TheLobbyShowsItsBackgroundAndTheGuideFindsItsButtons)
 {
     world.sceneMgr->gotoPlazaScene();
