@@ -19,16 +19,16 @@ PlazaLayer::PlazaLayer() : engine::Node("PlazaLayer")
     }
     addChild(std::move(background), -1, std::string("bg"));
 
-    // The account button (the player's head) at the top left, the shop at the right edge.
-    engine::Node* top = addChild(engine::Node::create(), 0, std::string("topBg"));
-    std::unique_ptr<engine::Button> account =
-        engine::Button::create("ui/common/ring.png", "ui/common/ring.png");
-    account->setPosition(80.0F, visible.height - 80.0F);
-    _account = top->addChild(std::move(account), 0, std::string("actorBT"));
+    // The bottom bar with the equipment button at the left and the shop at the right.
+    engine::Node* bottom = addChild(engine::Node::create(), 0, std::string("bottomBg"));
+    std::unique_ptr<engine::Button> actor =
+        engine::Button::create("ui/common/btn_blue.png", "ui/common/btn_blue_pressed.png");
+    actor->setPosition(160.0F, 70.0F);
+    _account = bottom->addChild(std::move(actor), 0, std::string("actorBT"));
     std::unique_ptr<engine::Button> shop =
         engine::Button::create("ui/common/btn_gold.png", "ui/common/btn_gold_pressed.png");
-    shop->setPosition(visible.width - 140.0F, visible.height / 2.0F);
-    _shop = addChild(std::move(shop), 0, std::string("mallBT"));
+    shop->setPosition(visible.width - 160.0F, 70.0F);
+    _shop = bottom->addChild(std::move(shop), 0, std::string("mallBT"));
 }
 
 std::pair<engine::Vec2, engine::Rect> PlazaLayer::getUIPosAndRect(int index) const

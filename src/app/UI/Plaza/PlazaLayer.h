@@ -7,8 +7,8 @@
 #include <utility>
 
 // The lobby's main screen. This holds what the lobby scene and the guide rely on: the
-// background, the account button and the shop button; the rest of the screen comes with
-// the lobby subsystem.
+// background and, on the bottom bar, the equipment button and the shop button; the rest of
+// the screen comes with the lobby subsystem.
 class PlazaLayer : public engine::Node {
 public:
     static constexpr int kAccountButton = 1;
@@ -21,8 +21,8 @@ public:
     bool hasPreExited() const { return _preExited; }
 
     // A control's point in world space and its touch rectangle centred on it: index 1 the
-    // account button (40 x 40), index 2 the shop button (60 x 60); any other index the
-    // screen's origin with the account button's rectangle.
+    // equipment button (40 x 40), index 2 the shop button (60 x 60); any other index the
+    // screen's origin with the first one's rectangle.
     std::pair<engine::Vec2, engine::Rect> getUIPosAndRect(int index) const;
 
     engine::Node* getAccountButton() const { return _account.get(); }

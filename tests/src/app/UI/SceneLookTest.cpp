@@ -1,3 +1,4 @@
+#include "app/Common/UIUTIL.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/Plaza/PlazaLayer.h"
@@ -53,11 +54,13 @@ TEST_F(SceneLookTest, TheLobbyShowsItsBackgroundAndTheGuideFindsItsButtons)
 
     const auto [accountPoint, accountRect] = plaza->getPlazaUIPosAndRrect(PlazaLayer::kAccountButton);
     const auto [shopPoint, shopRect] = plaza->getPlazaUIPosAndRrect(PlazaLayer::kShopButton);
-    EXPECT_EQ(accountPoint, engine::Vec2(80.0F, 640.0F));
+    EXPECT_EQ(accountPoint, engine::Vec2(160.0F, 70.0F));
     EXPECT_FLOAT_EQ(accountRect.size.width, 40.0F);
-    EXPECT_EQ(shopPoint, engine::Vec2(1140.0F, 360.0F));
+    EXPECT_EQ(shopPoint, engine::Vec2(1120.0F, 70.0F));
     EXPECT_FLOAT_EQ(shopRect.size.width, 60.0F);
-    EXPECT_FLOAT_EQ(shopRect.origin.x, 1110.0F);
+    EXPECT_FLOAT_EQ(shopRect.origin.x, 1090.0F);
+    EXPECT_EQ(UIUTIL::find(engine::NodeRef<engine::Node>(plaza->getPlazaLayer()), "/bottomBg/mallBT"),
+              plaza->getPlazaLayer()->getShopButton());
     // The shop button is drawn where the guide points: gold.
     const render_test::Pixel shop = frame.at(shopPoint.x, shopPoint.y + 20);
     EXPECT_GT(shop.r, 180);
