@@ -1,5 +1,6 @@
 #include "app/UI/Game/TransLayer.h"
 
+#include "app/AudioMgr/AudioMgr.h"
 #include "app/Common/UIUTIL.h"
 #include "app/Define/DEFINE.h"
 #include "engine/core/BasicActions.h"
@@ -16,7 +17,7 @@ constexpr double kLoadingTurn = 1.0; // seconds per turn of the loading mark
 
 } // namespace
 
-TransLayer::TransLayer() : engine::Node("TransLayer")
+TransLayer::TransLayer(AudioMgr* audioMgr) : engine::Node("TransLayer"), _audioMgr(audioMgr)
 {
     engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
@@ -70,6 +71,9 @@ void TransLayer::open()
 
 void TransLayer::playClose(Callback callback)
 {
+    if (_audioMgr != nullptr) {
+        _audioMgr->playTransPlayCloseSound();
+    }
     cover(true);
     _state = State::closing;
     if (callback) {
@@ -80,6 +84,9 @@ void TransLayer::playClose(Callback callback)
 
 void TransLayer::playOpen(Callback callback)
 {
+    if (_audioMgr != nullptr) {
+        _audioMgr->playTransPlayOpenSound();
+    }
     setVisible(true);
     _state = State::opening;
     if (callback) {

@@ -6,16 +6,19 @@
 
 #include <functional>
 
+class AudioMgr;
+
 // The transition curtain: covers the whole screen while a scene or a gate loads, over
 // everything else, and takes every touch while it covers. This holds the curtain's states
-// and their order, a plain veil and a turning loading mark; its skeletal animations and
-// sounds come with the battle view, so a played closing or opening ends at once.
+// and their order, their sounds, a plain veil and a turning loading mark; its skeletal
+// animations come with the battle view, so a played closing or opening ends at once.
 class TransLayer : public engine::Node {
 public:
     using Callback = std::function<void()>;
     enum class State { none, closed, closing, opened, opening };
 
-    TransLayer();
+    // The closing and the opening play their sounds on the audio manager, when one is given.
+    explicit TransLayer(AudioMgr* audioMgr = nullptr);
     ~TransLayer() override;
 
     // Covers the screen at once.
@@ -43,6 +46,7 @@ public:
 private:
     void cover(bool covering);
 
+    AudioMgr* _audioMgr = nullptr;
     engine::NodeRef<engine::Node> _loading;
     engine::TouchListenerId _listener = 0;
     bool _blocking = false;

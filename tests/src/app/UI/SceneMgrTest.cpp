@@ -297,6 +297,9 @@ TEST_F(SceneMgrTest, LobbyCurtainFollowsItsEvents)
                                               {std::function<void()>([&] { ++closed; })});
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(trans->getState(), TransLayer::State::closed);
+    // The played opening and closing queued their sounds.
+    EXPECT_EQ(world.audioMgr.getQueuedSounds().count("sounds/share_loading2.mp3"), 1u);
+    EXPECT_EQ(world.audioMgr.getQueuedSounds().count("sounds/share_loading1.mp3"), 1u);
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::OPEN);
     EXPECT_EQ(trans->getState(), TransLayer::State::opened);
 }
