@@ -191,6 +191,17 @@ TEST(ArmatureRenderTest, TheGeneratedHeroDrawsItsBodyAndNothingAroundIt)
     EXPECT_TRUE(isBackground(frame.at(300, body.y)));
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 
+    // Facing right is the same armature mirrored: the gun (left of the body) swaps sides.
+    const engine::Vec2 gun = hero->convertToWorldSpace(hero->getSlotDisplay("Positive_weapon")->getPosition());
+    ASSERT_LT(gun.x, body.x - 10);
+    EXPECT_FALSE(isBackground(frame.at(gun.x, gun.y)));
+    EXPECT_TRUE(isBackground(frame.at(2 * body.x - gun.x, gun.y)));
+    hero->setScaleX(-1);
+    frame.render(*scene, "hero_1001_right");
+    EXPECT_FALSE(isBackground(frame.at(2 * body.x - gun.x, gun.y)));
+    EXPECT_FALSE(isBackground(frame.at(body.x, body.y)));
+    hero->setScaleX(1);
+
     // The head replaced by an empty node leaves its place empty.
     hero->setSlotDisplay("head", engine::Node::create());
     frame.render(*scene, "hero_1001_headless");
