@@ -145,6 +145,29 @@ void drawCharacter(Canvas& c, const json& e, Rgba body)
     }
 }
 
+// A side view of a gun, muzzle to the left (art faces left), grip at the right: a short slide
+// for "pistol", a long barrel with magazine and stock for "rifle".
+void drawGun(Canvas& c, const json& e, Rgba metal)
+{
+    const float w = c.width(), h = c.height();
+    const Rgba outline = parseColor("#1b2631");
+    const Rgba grip = colorOf(e, "color2", "#6e4b3a");
+    if (e.value("shape", std::string("pistol")) == "rifle") {
+        c.roundedBox(0, h * 0.3F, w * 0.4F, h * 0.16F, 1, outline, outline);                          // barrel
+        c.roundedBox(w * 0.3F, h * 0.18F, w * 0.45F, h * 0.38F, h * 0.08F, shade(metal, 0.2F), shade(metal, -0.3F));
+        c.polygon({{w * 0.44F, h * 0.56F}, {w * 0.54F, h * 0.56F}, {w * 0.5F, h * 0.98F}, {w * 0.4F, h * 0.94F}},
+                  outline);                                                                                 // magazine
+        c.polygon({{w * 0.72F, h * 0.22F}, {w * 0.98F, h * 0.3F}, {w * 0.98F, h * 0.82F}, {w * 0.72F, h * 0.56F}},
+                  grip);                                                                                    // stock
+        c.polygon({{w * 0.64F, h * 0.56F}, {w * 0.72F, h * 0.56F}, {w * 0.74F, h * 0.9F}, {w * 0.66F, h * 0.9F}}, grip);
+    } else {
+        c.roundedBox(0, h * 0.2F, w * 0.2F, h * 0.22F, 1, outline, outline);                           // muzzle
+        c.roundedBox(w * 0.1F, h * 0.08F, w * 0.78F, h * 0.4F, h * 0.1F, shade(metal, 0.2F), shade(metal, -0.3F));
+        c.polygon({{w * 0.62F, h * 0.48F}, {w * 0.86F, h * 0.48F}, {w * 0.96F, h}, {w * 0.72F, h}}, grip);
+        c.ellipseOutline(w * 0.56F, h * 0.58F, h * 0.14F, h * 0.14F, std::max(1.0F, h * 0.06F), outline);
+    }
+}
+
 void drawTile(Canvas& c, const json& e, Rgba base)
 {
     const float w = c.width(), h = c.height();
@@ -225,6 +248,8 @@ bool drawEntry(Canvas& c, const json& e)
         c.capsule(0, 0, w, h, shade(base, -0.2f));
         c.capsule(2, 2, w - 4, h - 4, base);
         c.capsule(w * 0.2f, h * 0.25f, w * 0.5f, h * 0.25f, withAlpha(parseColor("#ffffff"), 150));
+    } else if (kind == "gun") {
+        drawGun(c, e, base);
     } else if (kind == "tile") {
         drawTile(c, e, base);
     } else if (kind == "text") {

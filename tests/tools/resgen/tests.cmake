@@ -15,3 +15,10 @@ add_project_test(tools_resgen_skeleton_tests
 target_compile_definitions(tools_resgen_skeleton_tests PRIVATE
   RESGEN_EXE="$<TARGET_FILE:resgen>")
 add_dependencies(tools_resgen_skeleton_tests generated_resources resgen)
+
+# The generated weapon pictures against the weapon table and DEFINE's path formats.
+add_project_test(tools_resgen_weapon_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WeaponArtTest.cpp
+  LIBS client)
+add_dependencies(tools_resgen_weapon_tests generated_resources)

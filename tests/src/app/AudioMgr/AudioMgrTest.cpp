@@ -97,6 +97,7 @@ TEST_F(AudioMgrTest, VolumesDefaultToHalfAndPersist)
 
     engine::UserDefault reloaded(settingsFile());
     EXPECT_FLOAT_EQ(reloaded.getFloatForKey("AudioMgr.SoundNum"), 0.2F);
+    EXPECT_FLOAT_EQ(reloaded.getFloatForKey("AudioMgr.MusicNum"), 0.8F);
     engine::NullAudioEngine otherEngine;
     AudioMgr next(otherEngine, reloaded);
     next.init(config());
