@@ -1,0 +1,43 @@
+#pragma once
+
+#include "UpdateMgr/UpdateLayer.h"
+#include "UpdateMgr/UpdatePopTip.h"
+
+#include "engine/core/NodeRef.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+
+// The content of the update stage's scene: the update layer, the loading animation and the
+// dialogs, added to the scene it is given.
+class UpdateView {
+public:
+    explicit UpdateView(engine::Node* scene);
+
+    void addLoading();
+    void removeLoading();
+    bool isLoadingShown() const;
+
+    void addUpdatePop(int kind, const std::string& text, UpdatePopTip::Callback onClose, UpdatePopTip::Callback onOk,
+                      UpdatePopTip::Callback onCancel);
+    void removeUpdatePop();
+    // The last dialog still shown, or nullptr.
+    UpdatePopTip* getUpdatePop() const;
+    std::size_t popCount() const;
+
+    UpdateLayer* getLayer() const;
+    engine::Node* getScene() const { return _scene.get(); }
+
+private:
+    void centre(engine::Node* node) const;
+
+    engine::NodeRef<engine::Node> _scene;
+    engine::NodeRef<UpdateLayer> _layer;
+    engine::NodeRef<engine::Node> _loading;
+    std::vector<engine::NodeRef<UpdatePopTip>> _pops;
+};
