@@ -89,6 +89,8 @@ public:
     UpdateView* getScence() const { return _view.get(); }
     UpdateNetMgr* getDownloadProxy() const { return _netMgr.get(); }
     native::PlatformMgrProxy* getPlatformMgr() const { return _platform.get(); }
+    // The waiter of the download under way, or nullptr.
+    IUpdateDownloadSink* getCurrentSink() const { return _currentSink; }
 
     const std::string& getChannel() const { return _channel; }
     int getSystemType() const { return _systemType; }
