@@ -133,6 +133,12 @@ bool DownloadResSink::readyParseConfig(const std::vector<std::string>& localLine
     if (!remote) {
         return false;
     }
+    if (remote->count(_configName) != 0) {
+        // It would land on the manifest itself in the temporary folder.
+        engine::logError("DownloadResSink:readyParseConfig refused the manifest: it lists its own name \"%s\"",
+                         _configName.c_str());
+        return false;
+    }
     const auto local = ResManifest::parseEntries(localLines, false);
     _downloadDict.clear();
     _waiting.clear();
