@@ -104,9 +104,9 @@ TEST(UpdateMgrCheck, ATimedOutRequestIsRetriedAndAnsweredOnesCountToo)
     UpdateFixture fx;
     // The first answer comes after the time-out; the second starts the game. A text that is
     // not JSON is asked again as well.
-    fx.scriptVersionReplies({{200, kNoUpdate, 800}, {200, "not json"}, {200, kNoUpdate}});
+    fx.scriptVersionReplies({{200, kNoUpdate, 1500}, {200, "not json"}, {200, kNoUpdate}});
     UpdateOptions options;
-    options.checkTimeoutMs = 150;
+    options.checkTimeoutMs = 400;
     fx.start(std::move(options));
     ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); }));
     EXPECT_EQ(fx.startCount(), 1);
