@@ -230,8 +230,9 @@ Size Director::getVisibleSize() const
 
 Vec2 Director::getVisibleOrigin() const
 {
-    const Size visible = getVisibleSize();
-    return {(_designSize.width - visible.width) * 0.5F, (_designSize.height - visible.height) * 0.5F};
+    // The renderer pins design (0, 0) to the window's bottom-left corner; the extra room of a
+    // wider or taller window lies to the right or at the top.
+    return {0.0F, 0.0F};
 }
 
 // ---- drawing

@@ -17,7 +17,11 @@ ArmatureFactory& ArmatureFactory::shared()
 }
 
 ArmatureFactory::ArmatureFactory()
-    : _reader([](const std::string& path) { return FileUtils::getInstance().readResourceText(path); })
+    : _reader([](const std::string& path) -> std::optional<std::string> {
+          // The caller writes the one error line for a missing file.
+          auto& files = FileUtils::getInstance();
+          return files.isResourceExist(path) ? files.readResourceText(path) : std::nullopt;
+      })
 {
 }
 

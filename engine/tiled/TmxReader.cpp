@@ -491,7 +491,11 @@ TmxReader::TmxReader(std::string resourceRoot)
 TmxReader::TmxReader(FileSource source) : _source(std::move(source)) {}
 
 TmxReader::TmxReader()
-    : _source([](const std::string& path) { return FileUtils::getInstance().readResourceText(path); })
+    : _source([](const std::string& path) -> std::optional<std::string> {
+          // The caller writes the one error line for a missing file.
+          auto& files = FileUtils::getInstance();
+          return files.isResourceExist(path) ? files.readResourceText(path) : std::nullopt;
+      })
 {
 }
 

@@ -12,6 +12,16 @@
 namespace native {
 namespace {
 
+// Query strings can carry authorisation codes and tokens: log only what comes before them.
+std::string withoutQuery(std::string_view url)
+{
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
+} // namespace
+
+namespace {
+
 std::string lower(std::string_view text)
 {
     std::string out(text);
@@ -55,7 +65,7 @@ bool HttpRequest::open(std::string_view method, std::string_view url)
         return false;
     }
     if (!hasHttpScheme(url)) {
-        engine::logError("HttpRequest:open refused address \"%s\": not http or https", std::string(url).c_str());
+        engine::logError("HttpRequest:open refused address \"%s\": not http or https", withoutQuery(url).c_str());
         return false;
     }
     _post = verb == "post";
@@ -140,7 +150,7 @@ bool HttpRequest::send(std::string_view body)
 
     if (!_client->start(_id, _easy)) {
         releaseHeaderList();
-        engine::logError("HttpRequest:send cannot start the request to \"%s\"", _url.c_str());
+        engine::logError("HttpRequest:send cannot start the request to \"%s\"", withoutQuery(_url).c_str());
         return false;
     }
     _inFlight = true;

@@ -1,4 +1,5 @@
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CellParsers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigTableLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClientDataConfig.cpp

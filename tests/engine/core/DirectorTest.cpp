@@ -214,8 +214,8 @@ TEST(Director, VisibleSizeFollowsThePolicy)
     };
     const std::vector<Case> cases = {
         {"16:9 window, fixed height", {1920, 1080}, ResolutionPolicy::FixedHeight, {1280, 720}, {0, 0}},
-        {"wide window, fixed height", {2400, 1080}, ResolutionPolicy::FixedHeight, {1600, 720}, {-160, 0}},
-        {"4:3 window, fixed width", {1024, 768}, ResolutionPolicy::FixedWidth, {1280, 960}, {0, -120}},
+        {"wide window, fixed height", {2400, 1080}, ResolutionPolicy::FixedHeight, {1600, 720}, {0, 0}},
+        {"4:3 window, fixed width", {1024, 768}, ResolutionPolicy::FixedWidth, {1280, 960}, {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -184,10 +184,12 @@ TEST_F(HttpRequestTest, OnlyGetAndPostOverHttpAreOpened)
     EXPECT_FALSE(request.open("GET", "file:///etc/passwd"));
     EXPECT_FALSE(request.open("GET", "ftp://127.0.0.1/x"));
     EXPECT_FALSE(request.open("GET", ""));
-    EXPECT_EQ(capture.errors().size(), 4u);
+    EXPECT_FALSE(request.open("GET", "ftp://127.0.0.1/login?code=secret-code#x"));
+    EXPECT_EQ(capture.errors().size(), 5u);
+    EXPECT_FALSE(capture.contains("secret-code")); // a query can carry an authorisation code
     EXPECT_EQ(request.readyState(), HttpRequest::UNSENT);
     EXPECT_FALSE(request.send());
-    EXPECT_EQ(capture.errors().size(), 5u);
+    EXPECT_EQ(capture.errors().size(), 6u);
 }
 
 TEST_F(HttpRequestTest, APooledObjectServesOneRequestAfterAnother)

@@ -5,12 +5,16 @@ Run it from anywhere: python3 src/app/ConfigMgr/DataConfig/make_tables.py
 The output is deterministic; the ConfigMgr tests recompute the formula tables
 (upgrade costs, player levels, equipment attributes, voice lines, weapon effects)
 and compare them with the files written here, so edit the content here and rerun.
-Tables owned by the battle side (waves, groups, bullets, skills, summons,
-heroes, monsters) are not written by this script; only their rules are.
+The battle-side tables (waves, groups, bullets, skills, summons, heroes,
+monsters) and the effect rows they name come from make_battle_tables.py, which
+main() runs too.
 """
 
 import json
 import os
+import sys
+
+sys.dont_write_bytecode = True  # make_battle_tables is imported; keep the data folder clean
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -310,12 +314,20 @@ def make_weapons():
 
 
 def make_effects():
+    import make_battle_tables
     rows = []
     for w in WEAPONS:
         wid = w[0]
         for kind, suffix in ((0, "fire"), (1, "hit"), (2, "wall")):
             rows.append({"id": wid * 10 + kind, "res": "%d_%s" % (wid, suffix),
                          "offset": [0, 0], "anchor_point": ["0.5", "0.5"]})
+    # Weapon bullets name their weapon's hit and wall effects again; keep one row per id.
+    known = {r["id"]: r for r in rows}
+    for r in make_battle_tables.effect_rows():
+        if r["id"] in known:
+            assert known[r["id"]] == r, r
+        else:
+            rows.append(r)
     rows.sort(key=lambda r: r["id"])
     write("client", "effect", rows)
 
@@ -720,6 +732,8 @@ def main():
     make_stars()
     make_talk()
     make_sounds()
+    import make_battle_tables
+    make_battle_tables.make_all()
 
 
 if __name__ == "__main__":

@@ -1,11 +1,11 @@
 // Checks the shipped design tables against each other: every id one table names in another
-// exists, chains end, counts and the fixed rows hold. References into tables that are not
-// shipped yet are checked as soon as those tables have files.
+// exists, chains end, compound cells parse, counts and the fixed rows hold.
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "app/ConfigMgr/CellParsers.h"
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/ConfigMgr/PropNames.h"
 #include "engine/base/Log.h"
@@ -36,7 +36,7 @@ const ConfigTable& server(std::string_view name)
     return table ? *table : empty;
 }
 
-// Where the referenced table is not shipped yet, nothing can be checked.
+// A half that failed to load counts as holding every row: the load test reports it.
 bool hasRow(const ConfigTable* table, std::int64_t id) { return table == nullptr || table->count(id) > 0; }
 bool hasRow(const ConfigTable& table, std::int64_t id) { return table.count(id) > 0; }
 
@@ -57,20 +57,18 @@ std::vector<std::int64_t> fields(const std::string& cell, char separator)
 
 std::vector<std::int64_t> ints(const json& list) { return list.get<std::vector<std::int64_t>>(); }
 
-TEST(ShippedTablesTest, LoadsWithoutErrorsBeyondTablesNotShippedYet)
+TEST(ShippedTablesTest, LoadsWithoutAnyErrorLine)
 {
     engine::LogCapture capture;
     ConfigMgr fresh;
-    const std::set<std::string> notShipped = {"stage_wave", "unit_group", "skill_bullet", "skill_active",
-                                              "skill_passive", "skill_summon", "unit_hero", "unit_hero_animation",
-                                              "unit_monster", "unit_monster_ai", "unit_monster_animation"};
     for (const std::string& line : capture.errors()) {
-        bool allowed = line.find(": no file ") != std::string::npos && line.find("rule") == std::string::npos;
-        bool namesOne = false;
-        for (const std::string& table : notShipped) {
-            namesOne = namesOne || line.find(" table " + table + ":") != std::string::npos;
-        }
-        EXPECT_TRUE(allowed && namesOne) << line;
+        ADD_FAILURE() << line;
+    }
+    for (std::string_view name : PropNames::client().tableName) {
+        EXPECT_NE(fresh.getClientTable(name), nullptr) << name;
+    }
+    for (std::string_view name : PropNames::server().tableName) {
+        EXPECT_NE(fresh.getServerTable(name), nullptr) << name;
     }
 }
 
@@ -78,13 +76,15 @@ TEST(ShippedTablesTest, CountsHold)
 {
     const std::map<std::string, std::size_t> clientCounts = {
         {"init", 18}, {"stage", 9}, {"stage_battle", 42}, {"stars_require", 43}, {"talk", 62},
-        {"sound_general", 55}, {"item_equip", 62}, {"item_chest", 4}};
+        {"sound_general", 55}, {"item_equip", 62}, {"item_chest", 4}, {"unit_hero", 10},
+        {"unit_hero_animation", 10}, {"skill_summon", 13}, {"unit_monster_ai", 15}};
     for (const auto& [name, count] : clientCounts) {
         EXPECT_EQ(client(name).size(), count) << name;
     }
     const std::map<std::string, std::size_t> serverCounts = {
         {"init", 18}, {"stage", 9}, {"stage_battle", 42}, {"stars_require", 43}, {"talk", 62},
-        {"player_level", 100}, {"item_equip_upgrade", 50}, {"item_equip", 62}, {"item_chest", 4}};
+        {"player_level", 100}, {"item_equip_upgrade", 50}, {"item_equip", 62}, {"item_chest", 4},
+        {"unit_group", 67}, {"unit_hero", 10}, {"unit_monster_ai", 15}};
     for (const auto& [name, count] : serverCounts) {
         EXPECT_EQ(server(name).size(), count) << name;
     }
@@ -428,6 +428,300 @@ TEST(ShippedTablesTest, GuideStageIsTheServerStageOfTypeOne)
     EXPECT_EQ(byType[1], 201);
     EXPECT_EQ(byType[2], 0);
     EXPECT_EQ(*store().getClientProp("stage", 201, "start_battle"), 20101);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Battle tables: every id a row names resolves, and the compound cells parse.
+
+std::int64_t arg(const json& list, std::size_t position) { return CellParsers::argumentAt(list, position).value_or(-1); }
+
+// Shortest argument list each kind reads (positions of the kind tables).
+const std::map<int, std::size_t> activeArguments = {{0, 0},  {1, 2},  {3, 1},  {4, 2},  {6, 1},  {10, 2},
+                                                    {11, 1}, {12, 2}, {13, 4}, {14, 5}, {15, 4}, {16, 4},
+                                                    {17, 2}, {18, 3}, {20, 1}, {22, 4}, {23, 3}};
+const std::map<int, std::size_t> passiveArguments = {
+    {0, 1},  {1, 2},  {2, 1},  {3, 6},  {4, 5},  {5, 2},  {6, 2},  {7, 4},  {8, 0},  {10, 4}, {11, 5}, {13, 0}, {14, 0},
+    {15, 1}, {16, 3}, {17, 2}, {18, 1}, {19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {24, 2}, {25, 1}, {26, 2}, {27, 2}};
+const std::map<int, std::size_t> gunArguments = {{1, 2}, {2, 4}, {3, 4}, {4, 5},   {5, 6},
+                                                 {6, 5}, {7, 4}, {9, 3}, {100, 4}, {101, 4}};
+const std::map<int, std::size_t> impactArguments = {{0, 1}, {1, 1}, {2, 3}, {3, 1}, {6, 4}, {7, 4}};
+
+void expectEffect(std::int64_t id, const std::string& where)
+{
+    EXPECT_TRUE(hasRow(client("effect"), id)) << where << " names effect " << id;
+}
+
+// An effect named by a text cell: blank means none.
+void expectEffectText(const json& cell, const std::string& where)
+{
+    std::string text = cell.get<std::string>();
+    if (text.empty()) {
+        return;
+    }
+    std::optional<std::int64_t> id = CellParsers::toNumber(text);
+    ASSERT_TRUE(id) << where << " effect '" << text << "'";
+    expectEffect(*id, where);
+}
+
+TEST(ShippedTablesTest, WavesNameGroupsPoolsAndMonstersThatExist)
+{
+    const ConfigTable& groups = server("unit_group");
+    for (const auto& [id, row] : server("stage_wave")) {
+        std::string where = "wave " + std::to_string(id);
+        std::set<std::int64_t> members;
+        for (const char* column : {"unit_group_pool", "unit_group_arround"}) {
+            for (std::int64_t group : ints(row[column])) {
+                if (group == 0) {
+                    continue;
+                }
+                ASSERT_TRUE(hasRow(groups, group)) << where << " " << column << " " << group;
+                for (std::int64_t monster : ints(groups.at(group)["member"])) {
+                    members.insert(monster);
+                }
+            }
+        }
+        EXPECT_FALSE(members.empty()) << where << " bears no monster";
+        if (ints(row["unit_group_arround"]).at(0) != 0) {
+            EXPECT_GT(row["unit_group_radius"].get<int>(), 0) << where;
+        }
+        for (const json& entry : row["reward_kill"]) {
+            std::optional<KillReward> reward = CellParsers::parseKillReward(entry.get<std::string>());
+            ASSERT_TRUE(reward) << where << " " << entry;
+            EXPECT_TRUE(hasRow(server("reward_ran"), reward->pool)) << where << " " << entry;
+            EXPECT_TRUE(reward->chance > 0 && reward->chance <= 10000 && reward->limit > 0) << where << " " << entry;
+        }
+        int finish = row["finish_type"];
+        EXPECT_TRUE(finish >= 0 && finish <= 3) << where;
+        if (finish == 3) {
+            EXPECT_TRUE(members.count(row["finish_argument"].get<std::int64_t>())) << where << " waits for a monster it never bears";
+        }
+        for (const char* fix : {"hp_fix", "damage_fix", "def_fix"}) {
+            EXPECT_GE(row[fix].get<int>(), 100) << where << " " << fix;
+        }
+    }
+    for (const auto& [id, row] : groups) {
+        for (std::int64_t monster : ints(row["member"])) {
+            EXPECT_TRUE(hasRow(client("unit_monster"), monster)) << "group " << id << " " << monster;
+            EXPECT_TRUE(hasRow(server("unit_monster"), monster)) << "group " << id << " " << monster;
+        }
+        EXPECT_FALSE(row["member"].empty()) << id;
+        EXPECT_GT(row["born_num"].get<int>(), 0) << id;
+        EXPECT_EQ(row["delay"], 200) << id;
+        int only = row["isonly"];
+        EXPECT_TRUE(only >= 0 && only <= 2) << id;
+    }
+}
+
+TEST(ShippedTablesTest, MonstersNameRowsThatExistAndTheirActsParse)
+{
+    const ConfigTable& animations = client("unit_monster_animation");
+    const ConfigTable& ais = client("unit_monster_ai");
+    for (const auto& [id, row] : client("unit_monster")) {
+        std::string where = "monster " + std::to_string(id);
+        ASSERT_TRUE(hasRow(animations, row["animation"])) << where;
+        ASSERT_TRUE(hasRow(ais, row["AI_type"])) << where;
+        ASSERT_TRUE(hasRow(server("unit_monster"), id)) << where;
+        const json& animation = animations.at(row["animation"]);
+        const json& ai = ais.at(row["AI_type"]);
+        const json& stats = server("unit_monster").at(id);
+        for (std::int64_t passive : ints(stats["skill_passive"])) {
+            EXPECT_TRUE(passive == 0 || hasRow(server("skill_passive"), passive)) << where << " " << passive;
+        }
+        std::size_t acts = stats["skill_list"].size();
+        for (const json& cell : stats["skill_list"]) {
+            std::optional<ActEntry> act = CellParsers::parseActEntry(cell.get<std::string>());
+            ASSERT_TRUE(act) << where << " " << cell;
+            const ConfigTable& target = act->type == 'b' ? server("skill_bullet") : server("skill_active");
+            EXPECT_TRUE(hasRow(target, act->id)) << where << " " << cell;
+            ASSERT_TRUE(animation.contains(act->strAct)) << where << " " << cell;
+            EXPECT_FALSE(animation[act->strAct]["animation"].get<std::string>().empty()) << where << " " << cell;
+            EXPECT_GT(act->rngT, 0) << where << " " << cell;
+        }
+        std::vector<ActionSlot> slots = CellParsers::parseActionLogic(ai["action_logic"].get<std::string>());
+        int kind = ai["AI_type"];
+        EXPECT_TRUE(kind >= 0 && kind <= 3) << where;
+        EXPECT_EQ(slots.empty(), acts == 0) << where << " acts and sequence disagree";
+        EXPECT_EQ(ai["action_delay"].size(), slots.size()) << where;
+        for (const ActionSlot& slot : slots) {
+            for (std::int64_t position : slot.acts) {
+                EXPECT_TRUE(position >= 1 && static_cast<std::size_t>(position) <= acts) << where << " act " << position;
+            }
+        }
+        EXPECT_TRUE(row["type_sub"] == 1 || row["type_sub"] == 2 || row["type_sub"] == 3) << where;
+        EXPECT_EQ(row["type_sub"], stats["type_sub"]) << where;
+        EXPECT_EQ(stats["ar"], -1) << where;
+        EXPECT_GT(stats["hp"].get<int>(), 0) << where;
+    }
+    for (const auto& [id, row] : animations) {
+        expectEffect(row["born_effect"], "monster animation " + std::to_string(id));
+        EXPECT_EQ(row["animation_type"], 1) << id;
+    }
+    for (const auto& [id, row] : ais) {
+        std::string logic = row["action_logic"];
+        EXPECT_TRUE(logic == "-1" || !CellParsers::parseActionLogic(logic).empty()) << id << " " << logic;
+        EXPECT_EQ(server("unit_monster_ai").at(id)["action_logic"], logic) << id;
+    }
+}
+
+TEST(ShippedTablesTest, SkillArgumentsNameRowsThatExist)
+{
+    for (const auto& [id, row] : server("skill_active")) {
+        std::string where = "active " + std::to_string(id);
+        int kind = row["type"];
+        const json& a = row["argument"];
+        if (activeArguments.count(kind)) {
+            EXPECT_GE(a.size(), activeArguments.at(kind)) << where;
+        } else {
+            EXPECT_TRUE(kind == 2 || kind == 5) << where << " kind " << kind;
+            EXPECT_TRUE(hasRow(client("skill_summon"), arg(a, 1))) << where; // a summon row first
+        }
+        switch (kind) {
+        case 3: EXPECT_TRUE(hasRow(server("skill_passive"), arg(a, 1))) << where; break;
+        case 6:
+            for (std::int64_t pick : ints(a)) {
+                EXPECT_TRUE(hasRow(server("skill_active"), pick) && pick != id) << where << " " << pick;
+            }
+            break;
+        case 14: EXPECT_TRUE(hasRow(server("skill_bullet"), arg(a, 4))) << where; break;
+        case 16: EXPECT_TRUE(hasRow(server("unit_monster"), arg(a, 2))) << where; break;
+        case 18: expectEffect(arg(a, 3), where); break;
+        case 20: EXPECT_TRUE(hasRow(server("skill_bullet"), arg(a, 1))) << where; break;
+        case 22: EXPECT_TRUE(hasRow(server("skill_passive"), arg(a, 3))) << where; break;
+        case 23: expectEffect(arg(a, 3), where); break;
+        default: break;
+        }
+        EXPECT_GE(row["damage"].size(), 3u) << where;
+        EXPECT_GT(row["CD"].get<int>(), 0) << where;
+        const json& look = client("skill_active").at(id);
+        if (look["effect_cast"].get<std::int64_t>() > 0) {
+            expectEffect(look["effect_cast"], where);
+        }
+        expectEffectText(look["effect_hited"], where);
+        EXPECT_FALSE(look["name"].get<std::string>().empty()) << where;
+    }
+    for (const auto& [id, row] : server("skill_passive")) {
+        std::string where = "passive " + std::to_string(id);
+        int kind = row["type"];
+        const json& a = row["argument"];
+        ASSERT_TRUE(passiveArguments.count(kind)) << where << " kind " << kind;
+        EXPECT_GE(a.size(), passiveArguments.at(kind)) << where;
+        switch (kind) {
+        case 5:
+        case 6: EXPECT_TRUE(hasRow(server("skill_bullet"), arg(a, 1))) << where; break;
+        case 10: EXPECT_TRUE(hasRow(server("unit_monster"), arg(a, 3))) << where; break;
+        case 23:
+        case 27: EXPECT_TRUE(hasRow(server("skill_passive"), arg(a, 2))) << where; break;
+        default: break;
+        }
+        int over = row["over_pick"];
+        EXPECT_TRUE(over >= 0 && over <= 2) << where;
+        const json& look = client("skill_passive").at(id);
+        for (const char* column : {"effect_cast", "effect_buff"}) {
+            if (look[column].get<std::int64_t>() > 0) {
+                expectEffect(look[column], where);
+            }
+        }
+    }
+    for (const auto& [id, row] : server("skill_bullet")) {
+        std::string where = "bullet " + std::to_string(id);
+        int gun = row["type_gun"];
+        int impact = row["type_bullet"];
+        ASSERT_TRUE(gunArguments.count(gun)) << where << " gun " << gun;
+        ASSERT_TRUE(impactArguments.count(impact)) << where << " impact " << impact;
+        EXPECT_GE(row["argument_g"].size(), gunArguments.at(gun)) << where;
+        EXPECT_GE(row["argument_b"].size(), impactArguments.at(impact)) << where;
+        const json& b = row["argument_b"];
+        if (impact == 1) {
+            EXPECT_TRUE(hasRow(server("skill_bullet"), arg(b, 1)) && arg(b, 1) != id) << where;
+        } else if (impact == 3) {
+            EXPECT_TRUE(hasRow(server("skill_passive"), arg(b, 1))) << where;
+        } else if (impact == 6) {
+            EXPECT_TRUE(hasRow(server("skill_passive"), arg(b, 2))) << where;
+        }
+        EXPECT_EQ(row["damage"].size(), 3u) << where;
+        EXPECT_GE(row["through_limit"].get<int>(), 1) << where;
+        const json& look = client("skill_bullet").at(id);
+        expectEffect(look["hit_wall"], where);
+        expectEffectText(look["effect_hit"], where);
+        EXPECT_TRUE(look["res"].get<std::int64_t>() > 0 || look["res"] == -1) << where;
+    }
+}
+
+TEST(ShippedTablesTest, HeroesNameRowsThatExistAndTrialCopiesFollowTheirHero)
+{
+    const ConfigTable& heroes = client("unit_hero");
+    for (const auto& [id, row] : heroes) {
+        std::string where = "hero " + std::to_string(id);
+        const json& stats = server("unit_hero").at(id);
+        std::vector<std::int64_t> actives = ints(row["skill_active"]);
+        ASSERT_EQ(actives.size(), 2u) << where;
+        EXPECT_EQ(actives[0], 100) << where;
+        for (std::int64_t skill : actives) {
+            EXPECT_TRUE(hasRow(server("skill_active"), skill)) << where << " " << skill;
+        }
+        for (std::int64_t passive : ints(row["skill_passive"])) {
+            EXPECT_TRUE(passive == 0 || hasRow(server("skill_passive"), passive)) << where;
+        }
+        EXPECT_TRUE(hasRow(client("unit_hero_animation"), std::stoll(row["model"].get<std::string>()))) << where;
+        for (const json& cell : row["unlock"]) {
+            std::optional<UnlockWay> way = CellParsers::parseUnlockWay(cell.get<std::string>());
+            ASSERT_TRUE(way) << where << " " << cell;
+            switch (way->kind) {
+            case 0: EXPECT_EQ(*way, (UnlockWay{0, 0, 0})) << where; break;
+            case 1: EXPECT_GT(way->value, 0) << where; break;
+            case 2: EXPECT_TRUE(hasRow(server("stage_battle"), way->value)) << where; break;
+            case 3: break;
+            case 4: EXPECT_TRUE(hasRow(client("item"), way->value) && way->extra > 0) << where; break;
+            default: ADD_FAILURE() << where << " unlock kind " << way->kind;
+            }
+        }
+        std::int64_t turn = stats["turn_id"];
+        std::int64_t times = stats["times"];
+        EXPECT_EQ(row["turn_id"], turn) << where;
+        if (turn == 0) {
+            EXPECT_EQ(times, -1) << where;
+            EXPECT_LT(id, 10000) << where;
+            continue;
+        }
+        // A trial copy: id = hero id x 1000 + length, and otherwise the hero's own row.
+        EXPECT_GT(times, 0) << where;
+        EXPECT_EQ(id, turn * 1000 + times) << where;
+        ASSERT_TRUE(hasRow(heroes, turn)) << where;
+        EXPECT_EQ(server("unit_hero").at(turn)["turn_id"], 0) << where;
+        for (const auto* half : {&heroes, &server("unit_hero")}) {
+            json copy = half->at(id);
+            json regular = half->at(turn);
+            for (const char* column : {"id", "turn_id", "times"}) {
+                copy.erase(column);
+                regular.erase(column);
+            }
+            EXPECT_EQ(copy, regular) << where;
+        }
+    }
+}
+
+// Callers name columns through the registries, so a column outside its half's registry could
+// never be read.
+TEST(ShippedTablesTest, EveryShippedColumnStandsInItsHalfsRegistry)
+{
+    for (bool serverHalf : {false, true}) {
+        const NameRegistry& names = serverHalf ? PropNames::server() : PropNames::client();
+        for (std::string_view table : names.tableName) {
+            const ConfigTable* half = serverHalf ? store().getServerTable(table) : store().getClientTable(table);
+            ASSERT_NE(half, nullptr) << table;
+            for (const auto& [id, row] : *half) {
+                for (auto it = row.begin(); it != row.end(); ++it) {
+                    EXPECT_TRUE(names.hasMainProp(it.key()))
+                        << (serverHalf ? "server " : "client ") << table << " " << id << " " << it.key();
+                    if (it.value().is_object()) {
+                        for (auto sub = it.value().begin(); sub != it.value().end(); ++sub) {
+                            EXPECT_TRUE(PropNames::client().hasSubProp(sub.key())) << table << " " << id << " " << sub.key();
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,4 @@
+target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SdlTouchInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchDispatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchInjector.cpp)

@@ -1,0 +1,7 @@
+#include "engine/render/DrawSurface.h"
+
+namespace engine {
+
+DrawSurface::~DrawSurface() = default;
+
+} // namespace engine

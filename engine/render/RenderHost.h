@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+class SdlRenderBackend;
+class SdlTouchInput;
+
+// Plugs drawing and input into the game loop: a window (accelerated renderer when
+// available, else software) with mouse and finger input, or an offscreen software canvas
+// whose last frame can be written as a PNG. Headless runs without a screenshot need none.
+class RenderHost {
+public:
+    struct Options {
+        bool window = true;         // false: offscreen canvas, no input
+        int width = 1280;           // window or canvas size in pixels
+        int height = 720;
+        std::string title = "game";
+        bool preferAccelerated = true;
+    };
+
+    RenderHost();
+    ~RenderHost();
+    RenderHost(const RenderHost&) = delete;
+    RenderHost& operator=(const RenderHost&) = delete;
+
+    // Makes the backend, hands it to the application and sets the director's frame size and
+    // resolution policy; false (logged) when SDL cannot give one.
+    [[nodiscard]] bool install(Application& application, const Options& options);
+    SdlRenderBackend* backend() const { return _backend; }
+    // The last drawn frame as a PNG file.
+    [[nodiscard]] bool saveScreenshot(const std::string& path) const;
+
+private:
+    bool pumpEvents();
+
+    SdlRenderBackend* _backend = nullptr; // owned by the application
+    std::unique_ptr<SdlTouchInput> _input;
+};
+
+} // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/render/ResourceProvider.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/SafePath.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+ResourceProvider& ResourceProvider::instance()
+{
+    static ResourceProvider provider;
+    return provider;
+}
+
+ResourceProvider::ResourceProvider() : _frames(*this), _animations(_frames) {}
+
+ResourceProvider::~ResourceProvider()
+{
+    _animations.clear();
+    _frames.clear();
+    for (auto& [key, font] : _fonts) {
+        if (font != nullptr && TTF_WasInit()) {
+            TTF_CloseFont(font);
+        }
+    }
+}
+
+void ResourceProvider::setSearchPaths(std::vector<std::string> paths) { _searchPaths = std::move(paths); }
+
+void ResourceProvider::addSearchPath(std::string path) { _searchPaths.push_back(std::move(path)); }
+
+std::string ResourceProvider::resolve(const std::string& name) const
+{
+    const auto confined = confinedRelativePath(name);
+    if (!confined) {
+        return {};
+    }
+    if (_resolver) {
+        std::string found = _resolver(*confined);
+        if (!found.empty()) {
+            return found;
+        }
+    }
+    std::error_code ec;
+    for (const std::string& folder : _searchPaths) {
+        const fs::path candidate = fs::path(folder) / *confined;
+        if (fs::is_regular_file(candidate, ec)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> ResourceProvider::readText(const std::string& name) const
+{
+    const std::string path = resolve(name);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool ResourceProvider::reportMissing(const std::string& what, const std::string& name)
+{
+    if (!_reported.insert(what + ":" + name).second) {
+        return false;
+    }
+    logError("ResourceProvider: %s %s missing, using a placeholder", what.c_str(), name.c_str());
+    return true;
+}
+
+const Texture* ResourceProvider::texture(const std::string& name)
+{
+    auto it = _textures.find(name);
+    if (it != _textures.end()) {
+        return it->second.get();
+    }
+    std::unique_ptr<Texture> loaded;
+    const std::string path = resolve(name);
+    if (!path.empty()) {
+        loaded = Texture::fromSurface(IMG_Load(path.c_str()), name);
+        if (!loaded) {
+            logError("ResourceProvider: cannot decode picture %s: %s", name.c_str(), IMG_GetError());
+        }
+    } else {
+        reportMissing("picture", name);
+    }
+    if (!loaded) {
+        loaded = Texture::placeholder(name);
+    }
+    const Texture* result = loaded.get();
+    _textures[name] = std::move(loaded);
+    return result;
+}
+
+const Texture* ResourceProvider::placeholderTexture(const std::string& name)
+{
+    const std::string key = "#placeholder:" + name;
+    auto it = _textures.find(key);
+    if (it == _textures.end()) {
+        it = _textures.emplace(key, Texture::placeholder(name)).first;
+    }
+    return it->second.get();
+}
+
+void ResourceProvider::addTexture(const std::string& name, std::unique_ptr<Texture> texture)
+{
+    auto it = _textures.find(name);
+    if (it != _textures.end() && it->second->uses() > 0) {
+        logError("ResourceProvider:addTexture %s is in use and stays", name.c_str());
+        return;
+    }
+    _textures[name] = std::move(texture);
+}
+
+std::size_t ResourceProvider::removeUnusedTextures()
+{
+    std::size_t removed = 0;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->uses() <= 0) {
+            it = _textures.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+TTF_Font* ResourceProvider::font(const std::string& file, int size)
+{
+    size = std::clamp(size, 1, 512);
+    const std::string& wanted = file.empty() ? _defaultFont : file;
+    auto key = std::make_pair(wanted, size);
+    auto it = _fonts.find(key);
+    if (it != _fonts.end()) {
+        return it->second;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        logError("ResourceProvider:font TTF_Init failed: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = nullptr;
+    std::string path = wanted == _defaultFont ? _defaultFont : resolve(wanted);
+    if (path.empty()) {
+        reportMissing("font", wanted);
+        path = _defaultFont;
+    }
+    font = TTF_OpenFont(path.c_str(), size);
+    if (font == nullptr && path != _defaultFont) {
+        logError("ResourceProvider:font cannot open %s: %s", wanted.c_str(), TTF_GetError());
+        font = TTF_OpenFont(_defaultFont.c_str(), size);
+    }
+    if (font == nullptr) {
+        reportMissing("default font", _defaultFont);
+    }
+    _fonts[key] = font;
+    return font;
+}
+
+const BitmapFont* ResourceProvider::bitmapFont(const std::string& file)
+{
+    auto it = _bitmapFonts.find(file);
+    if (it != _bitmapFonts.end()) {
+        return it->second.get();
+    }
+    std::unique_ptr<BitmapFont> font;
+    if (auto text = readText(file)) {
+        const std::string image = BitmapFont::imageOf(*text, file);
+        font = BitmapFont::parse(*text, file, image.empty() ? nullptr : texture(image));
+    } else {
+        reportMissing("bitmap font", file);
+    }
+    const BitmapFont* result = font.get();
+    _bitmapFonts[file] = std::move(font);
+    return result;
+}
+
+void ResourceProvider::reset()
+{
+    _animations.clear();
+    _frames.clear();
+    _bitmapFonts.clear();
+    _textures.clear();
+    _reported.clear();
+}
+
+} // namespace engine

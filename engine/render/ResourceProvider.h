@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/render/AnimationCache.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Where pictures, fonts and layouts come from. Everything loads lazily on first use; a
+// missing file answers a placeholder and is logged once. Names are relative to the search
+// paths; an absolute name or one that climbs out with ".." is refused.
+class ResourceProvider {
+public:
+    static ResourceProvider& instance();
+
+    ResourceProvider();
+    ~ResourceProvider();
+    ResourceProvider(const ResourceProvider&) = delete;
+    ResourceProvider& operator=(const ResourceProvider&) = delete;
+
+    // Folders searched in order (the downloaded folder first, then shipped, then generated art).
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(std::string path);
+    const std::vector<std::string>& searchPaths() const { return _searchPaths; }
+    // An outside file service may answer instead of the search paths (full path or empty).
+    using Resolver = std::function<std::string(const std::string& name)>;
+    void setResolver(Resolver resolver) { _resolver = std::move(resolver); }
+
+    // Full path of a resource, or empty when it exists nowhere (or the name is refused).
+    std::string resolve(const std::string& name) const;
+    bool exists(const std::string& name) const { return !resolve(name).empty(); }
+    std::optional<std::string> readText(const std::string& name) const;
+
+    // Never nullptr: a missing or broken picture gives a placeholder of the same name.
+    const Texture* texture(const std::string& name);
+    void addTexture(const std::string& name, std::unique_ptr<Texture> texture);
+    // The placeholder picture kept under a name, made without looking for a file (no log line).
+    const Texture* placeholderTexture(const std::string& name);
+    std::size_t removeUnusedTextures();
+    std::size_t textureCount() const { return _textures.size(); }
+
+    // The TrueType font of a file at a size; a missing file falls back to the default font.
+    TTF_Font* font(const std::string& file, int size);
+    void setDefaultFontFile(std::string path) { _defaultFont = std::move(path); }
+    const std::string& defaultFontFile() const { return _defaultFont; }
+
+    // A bitmap font's glyph table and picture, or nullptr when missing or broken (logged once).
+    const BitmapFont* bitmapFont(const std::string& file);
+
+    SpriteFrameCache& spriteFrames() { return _frames; }
+    AnimationCache& animations() { return _animations; }
+
+    // Logs "<what> <name> missing" once per name; answers whether this was the first time.
+    bool reportMissing(const std::string& what, const std::string& name);
+    // Forgets every cached resource and reported name (scene changes keep the caches; tests reset).
+    void reset();
+
+private:
+    std::vector<std::string> _searchPaths;
+    Resolver _resolver;
+    std::map<std::string, std::unique_ptr<Texture>> _textures;
+    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::map<std::string, std::unique_ptr<BitmapFont>> _bitmapFonts;
+    std::set<std::string> _reported;
+    std::string _defaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    SpriteFrameCache _frames;
+    AnimationCache _animations;
+};
+
+} // namespace engine

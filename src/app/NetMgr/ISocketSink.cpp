@@ -1,0 +1,3 @@
+#include "app/NetMgr/ISocketSink.h"
+
+KIND_DEFINE(ISocketSink)

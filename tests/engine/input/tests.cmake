@@ -1,0 +1,5 @@
+add_project_test(engine_input_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SdlTouchInputTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TouchDispatcherTest.cpp
+  LIBS engine)

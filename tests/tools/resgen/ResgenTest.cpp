@@ -1,0 +1,152 @@
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+int runResgen(const fs::path& out, const fs::path& manifest)
+{
+    const std::string command = std::string(RESGEN_EXE) + " --out '" + out.string() + "' '" + manifest.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+std::pair<int, int> pngSize(const fs::path& file)
+{
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (s == nullptr) {
+        return {0, 0};
+    }
+    const std::pair<int, int> size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
+
+json readJson(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+TEST(ResgenTest, DrawsImagesStatesRangesSheetsAndFonts)
+{
+    testing_support::TempDir dir;
+    const fs::path manifest = dir.path() / "art.json";
+    std::ofstream(manifest) << R"({
+      "images": [
+        {"path": "ui/ok.png", "kind": "button", "size": [120, 50], "color": "#58d68d", "text": "OK",
+         "pressed": "ui/ok_p.png", "disabled": "ui/ok_d.png"},
+        {"path": "icon/item_{i}.png", "kind": "icon", "size": [64, 64], "color": "#f5b041", "text": "{i}", "range": [1, 3]}
+      ],
+      "sheets": [{"path": "ui/sheet", "images": [
+        {"name": "a.png", "kind": "disc", "size": [20, 20], "color": "#5dade2"},
+        {"name": "b.png", "kind": "star", "size": [30, 30], "color": "#f5b041"}]}],
+      "fonts": [{"path": "font/num", "chars": "0123456789", "size": 20}]
+    })";
+    ASSERT_EQ(runResgen(dir.path() / "out", manifest), 0);
+    const fs::path out = dir.path() / "out";
+    EXPECT_EQ(pngSize(out / "ui/ok.png"), std::make_pair(120, 50));
+    EXPECT_EQ(pngSize(out / "ui/ok_p.png"), std::make_pair(120, 50));
+    EXPECT_EQ(pngSize(out / "ui/ok_d.png"), std::make_pair(120, 50));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(pngSize(out / ("icon/item_" + std::to_string(i) + ".png")), std::make_pair(64, 64));
+    }
+    const json sheet = readJson(out / "ui/sheet.json");
+    ASSERT_TRUE(sheet.is_object());
+    EXPECT_EQ(sheet["image"], "sheet.png");
+    EXPECT_EQ(sheet["frames"]["b.png"]["rect"][2], 30);
+    const json font = readJson(out / "font/num.fnt.json");
+    ASSERT_TRUE(font.is_object());
+    EXPECT_EQ(font["glyphs"].size(), 10U);
+    EXPECT_GT(pngSize(out / "font/num.png").first, 50);
+}
+
+TEST(ResgenTest, RefusesPathsOutsideTheOutputAndBadManifests)
+{
+    testing_support::TempDir dir;
+    const fs::path manifest = dir.path() / "bad.json";
+    std::ofstream(manifest) << R"({"images": [{"path": "../escape.png", "kind": "panel"}, {"path": "/abs.png", "kind": "panel"}]})";
+    EXPECT_NE(runResgen(dir.path() / "out", manifest), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "escape.png"));
+    EXPECT_FALSE(fs::exists("/abs.png"));
+    std::ofstream(dir.path() / "broken.json") << "[1, 2";
+    EXPECT_NE(runResgen(dir.path() / "out", dir.path() / "broken.json"), 0);
+}
+
+// Every picture, font and sheet frame that a shipped layout names must be there after a build:
+// in res/ or drawn by resgen.
+TEST(ShippedResourcesTest, EveryNamedImageExists)
+{
+    const fs::path roots[] = {PROJECT_RES_DIR, GENERATED_RES_DIR};
+    auto exists = [&](const std::string& name) {
+        for (const fs::path& root : roots) {
+            if (fs::is_regular_file(root / name)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::set<std::string> fileKeys = {"image", "normal", "pressed", "disabled", "background", "cross", "bar",
+                                            "progressBar", "ball", "ballPressed", "backgroundImage", "fnt", "sheet"};
+    std::vector<std::string> missing;
+    int layouts = 0;
+    std::function<void(const json&, const std::string&)> walk = [&](const json& node, const std::string& file) {
+        if (!node.is_object()) {
+            return;
+        }
+        const bool fromSheet = node.contains("sheet");
+        for (const auto& [key, value] : node.items()) {
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                continue;
+            }
+            const std::string name = value.get<std::string>();
+            if (key == "frame" || (fromSheet && fileKeys.count(key) != 0 && key != "sheet")) {
+                // A sheet frame: look it up in the sheet file.
+                bool found = false;
+                for (const fs::path& root : roots) {
+                    const json sheet = readJson(root / node.value("sheet", std::string()));
+                    if (sheet.is_object() && sheet.contains("frames") && sheet["frames"].contains(name)) {
+                        found = true;
+                    }
+                }
+                if (!found) {
+                    missing.push_back(file + ": frame " + name);
+                }
+            } else if (fileKeys.count(key) != 0 && !exists(name)) {
+                missing.push_back(file + ": " + name);
+            }
+        }
+        for (const json& child : node.value("children", json::array())) {
+            walk(child, file);
+        }
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(PROJECT_RES_DIR)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const json doc = readJson(entry.path());
+        if (doc.is_object() && doc.contains("root")) {
+            ++layouts;
+            walk(doc["root"], fs::relative(entry.path(), PROJECT_RES_DIR).string());
+        }
+    }
+    EXPECT_GT(layouts, 0);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+} // namespace

@@ -1,0 +1,452 @@
+// resgen: draws the placeholder pictures and bitmap fonts listed in the art manifests.
+//   resgen --out DIR [--font FILE] MANIFEST.json...
+// Every output path is relative to DIR; absolute paths and ".." are refused.
+#include "Canvas.h"
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace resgen {
+namespace {
+
+struct Context {
+    fs::path out;
+    int written = 0;
+    int failed = 0;
+};
+
+bool safeRelative(const std::string& path)
+{
+    const fs::path p(path);
+    if (path.empty() || p.is_absolute()) {
+        return false;
+    }
+    for (const auto& part : p) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string substitute(std::string text, const std::string& key, const std::string& value)
+{
+    for (std::size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos + value.size())) {
+        text.replace(pos, key.size(), value);
+    }
+    return text;
+}
+
+// Expands "range": [a, b] into one entry per i with "{i}" replaced in every text field.
+std::vector<json> expand(const json& entry)
+{
+    if (!entry.contains("range")) {
+        return {entry};
+    }
+    std::vector<json> result;
+    const int from = entry["range"].at(0).get<int>();
+    const int to = entry["range"].at(1).get<int>();
+    for (int i = from; i <= to; ++i) {
+        json copy = entry;
+        copy.erase("range");
+        for (auto& [key, value] : copy.items()) {
+            if (value.is_string()) {
+                value = substitute(value.get<std::string>(), "{i}", std::to_string(i));
+            }
+        }
+        result.push_back(std::move(copy));
+    }
+    return result;
+}
+
+Rgba colorOf(const json& e, const char* key, const char* fallback)
+{
+    return parseColor(e.value(key, std::string(fallback)));
+}
+
+void drawLabel(Canvas& c, const json& e, float cx, float cy, int defaultSize)
+{
+    const std::string text = e.value("text", std::string());
+    if (text.empty()) {
+        return;
+    }
+    const int size = e.value("textSize", defaultSize);
+    c.text(text, cx, cy, size, colorOf(e, "textColor", "#ffffff"), std::max(1, size / 14), parseColor("#1b2631"));
+}
+
+void drawPanel(Canvas& c, const json& e, Rgba base)
+{
+    const float w = c.width(), h = c.height();
+    const float r = e.value("radius", std::min(16.0f, std::min(w, h) / 4));
+    c.roundedBox(0, 0, w, h, r, shade(base, 0.12f), shade(base, -0.18f));
+    c.roundedBorder(0, 0, w, h, r, 2, shade(base, 0.35f));
+}
+
+void drawStar(Canvas& c, Rgba color)
+{
+    const float cx = c.width() / 2.0f, cy = c.height() / 2.0f;
+    const float outer = std::min(cx, cy) - 1, inner = outer * 0.45f;
+    std::vector<Point> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = static_cast<float>(-M_PI / 2 + i * M_PI / 5);
+        const float radius = i % 2 == 0 ? outer : inner;
+        pts.push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle)});
+    }
+    c.polygon(pts, shade(color, -0.35f));
+    for (Point& p : pts) {
+        p.x = cx + (p.x - cx) * 0.82f;
+        p.y = cy + (p.y - cy) * 0.82f;
+    }
+    c.polygon(pts, color);
+}
+
+void drawCharacter(Canvas& c, const json& e, Rgba body)
+{
+    const float w = c.width(), h = c.height();
+    const std::string shape = e.value("shape", std::string("hero"));
+    const Rgba outline = parseColor("#1b2631");
+    // Foot shadow, body, head, eyes: readable at a glance, hero and monsters differ by silhouette.
+    c.ellipse(w / 2, h * 0.92f, w * 0.36f, h * 0.06f, parseColor("#00000066"));
+    if (shape == "hero") {
+        c.roundedBox(w * 0.24f, h * 0.42f, w * 0.52f, h * 0.48f, w * 0.14f, outline, outline);
+        c.roundedBox(w * 0.27f, h * 0.44f, w * 0.46f, h * 0.44f, w * 0.12f, shade(body, 0.1f), shade(body, -0.2f));
+        c.ellipse(w / 2, h * 0.28f, w * 0.22f, w * 0.22f, outline);
+        c.ellipse(w / 2, h * 0.28f, w * 0.19f, w * 0.19f, parseColor("#f5cba7"));
+        c.ellipse(w * 0.43f, h * 0.27f, w * 0.03f, w * 0.04f, outline);
+        c.ellipse(w * 0.57f, h * 0.27f, w * 0.03f, w * 0.04f, outline);
+    } else {
+        // Monsters and bosses: a blob with horns; bosses carry a crown of spikes.
+        c.ellipse(w / 2, h * 0.58f, w * 0.42f, h * 0.34f, outline);
+        c.ellipse(w / 2, h * 0.58f, w * 0.39f, h * 0.31f, body);
+        c.polygon({{w * 0.22f, h * 0.38f}, {w * 0.30f, h * 0.12f}, {w * 0.38f, h * 0.34f}}, outline);
+        c.polygon({{w * 0.62f, h * 0.34f}, {w * 0.70f, h * 0.12f}, {w * 0.78f, h * 0.38f}}, outline);
+        if (shape == "boss") {
+            c.polygon({{w * 0.40f, h * 0.28f}, {w * 0.50f, h * 0.04f}, {w * 0.60f, h * 0.28f}}, parseColor("#f5b041"));
+        }
+        c.ellipse(w * 0.38f, h * 0.52f, w * 0.08f, w * 0.08f, parseColor("#ffffff"));
+        c.ellipse(w * 0.62f, h * 0.52f, w * 0.08f, w * 0.08f, parseColor("#ffffff"));
+        c.ellipse(w * 0.39f, h * 0.53f, w * 0.035f, w * 0.035f, outline);
+        c.ellipse(w * 0.61f, h * 0.53f, w * 0.035f, w * 0.035f, outline);
+    }
+}
+
+void drawTile(Canvas& c, const json& e, Rgba base)
+{
+    const float w = c.width(), h = c.height();
+    const std::string style = e.value("shape", std::string("floor"));
+    c.roundedBox(0, 0, w, h, 0, base, base);
+    if (style == "wall") {
+        // Bricks in two tones.
+        const Rgba mortar = shade(base, -0.35f);
+        for (int row = 0; row < 4; ++row) {
+            const float y = row * h / 4;
+            c.roundedBox(0, y, w, 1.5f, 0, mortar, mortar);
+            const float offset = row % 2 == 0 ? 0 : w / 4;
+            for (float x = offset; x < w; x += w / 2) {
+                c.roundedBox(x, y, 1.5f, h / 4, 0, mortar, mortar);
+            }
+        }
+    } else if (style == "water") {
+        const Rgba wave = shade(base, 0.3f);
+        for (int row = 1; row < 4; ++row) {
+            c.capsule(w * 0.15f + (row % 2) * w * 0.2f, row * h / 4 - 2, w * 0.45f, 4, wave);
+        }
+    } else {
+        const Rgba line = shade(base, -0.12f);
+        c.roundedBorder(0, 0, w, h, 0, 1, line);
+    }
+}
+
+bool drawEntry(Canvas& c, const json& e)
+{
+    const std::string kind = e.value("kind", std::string("panel"));
+    const Rgba base = colorOf(e, "color", "#2c3e50");
+    const float w = c.width(), h = c.height();
+    if (kind == "panel") {
+        drawPanel(c, e, base);
+        drawLabel(c, e, w / 2, h / 2, 24);
+    } else if (kind == "button") {
+        drawPanel(c, e, base);
+        drawLabel(c, e, w / 2, h / 2, std::max(14, static_cast<int>(h * 0.42f)));
+    } else if (kind == "frame") {
+        const float r = e.value("radius", 8.0f);
+        c.roundedBorder(0, 0, w, h, r, e.value("border", 3.0f), base);
+    } else if (kind == "fill") {
+        c.roundedBox(0, 0, w, h, e.value("radius", 0.0f), base, colorOf(e, "color2", e.value("color", std::string("#2c3e50")).c_str()));
+    } else if (kind == "bar") {
+        c.roundedBox(0, 0, w, h, h / 2, shade(base, 0.2f), shade(base, -0.2f));
+    } else if (kind == "icon") {
+        const std::string shape = e.value("shape", std::string("disc"));
+        const Rgba outline = parseColor("#1b2631");
+        if (shape == "card") {
+            c.roundedBox(1, 1, w - 2, h - 2, w * 0.16f, shade(base, 0.15f), shade(base, -0.2f));
+            c.roundedBorder(1, 1, w - 2, h - 2, w * 0.16f, 2, shade(base, 0.45f));
+        } else {
+            c.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, outline);
+            c.ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3, base);
+            c.ellipse(w / 2, h * 0.4f, w * 0.3f, h * 0.2f, withAlpha(shade(base, 0.4f), 110));
+        }
+        drawLabel(c, e, w / 2, h / 2, std::max(12, static_cast<int>(std::min(w, h) * 0.42f)));
+    } else if (kind == "disc") {
+        c.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, shade(base, -0.3f));
+        c.ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3, base);
+        drawLabel(c, e, w / 2, h / 2, std::max(12, static_cast<int>(std::min(w, h) * 0.42f)));
+    } else if (kind == "ring") {
+        c.ellipseOutline(w / 2, h / 2, w / 2 - 1, h / 2 - 1, e.value("border", std::min(w, h) * 0.12f), base);
+    } else if (kind == "star") {
+        drawStar(c, base);
+    } else if (kind == "arrow") {
+        c.polygon({{w * 0.1f, h * 0.2f}, {w * 0.9f, h * 0.5f}, {w * 0.1f, h * 0.8f}, {w * 0.3f, h * 0.5f}}, base);
+    } else if (kind == "checkbox") {
+        drawPanel(c, e, base);
+        if (e.value("tick", false)) {
+            c.polygon({{w * 0.2f, h * 0.5f}, {w * 0.32f, h * 0.38f}, {w * 0.45f, h * 0.55f},
+                       {w * 0.78f, h * 0.2f}, {w * 0.88f, h * 0.32f}, {w * 0.45f, h * 0.78f}},
+                      parseColor("#58d68d"));
+        }
+    } else if (kind == "character") {
+        drawCharacter(c, e, base);
+    } else if (kind == "capsule") {
+        c.capsule(0, 0, w, h, shade(base, -0.2f));
+        c.capsule(2, 2, w - 4, h - 4, base);
+        c.capsule(w * 0.2f, h * 0.25f, w * 0.5f, h * 0.25f, withAlpha(parseColor("#ffffff"), 150));
+    } else if (kind == "tile") {
+        drawTile(c, e, base);
+    } else if (kind == "text") {
+        drawLabel(c, e, w / 2, h / 2, std::max(12, static_cast<int>(h * 0.6f)));
+    } else {
+        std::fprintf(stderr, "resgen: unknown kind %s for %s\n", kind.c_str(), e.value("path", std::string()).c_str());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Canvas> render(const json& e)
+{
+    int w = 64, h = 64;
+    if (e.contains("size") && e["size"].is_array() && e["size"].size() == 2) {
+        w = e["size"][0].get<int>();
+        h = e["size"][1].get<int>();
+    }
+    auto canvas = std::make_unique<Canvas>(std::clamp(w, 1, 4096), std::clamp(h, 1, 4096));
+    if (!drawEntry(*canvas, e)) {
+        return nullptr;
+    }
+    return canvas;
+}
+
+bool writeCanvas(Context& ctx, const Canvas& canvas, const std::string& path)
+{
+    if (!safeRelative(path)) {
+        std::fprintf(stderr, "resgen: refused output path %s\n", path.c_str());
+        ++ctx.failed;
+        return false;
+    }
+    const fs::path target = ctx.out / path;
+    fs::create_directories(target.parent_path());
+    if (!canvas.savePng(target.string())) {
+        ++ctx.failed;
+        return false;
+    }
+    ++ctx.written;
+    return true;
+}
+
+// An image entry may also ask for its pressed and disabled states.
+void writeImage(Context& ctx, const json& entry)
+{
+    for (const json& e : expand(entry)) {
+        auto canvas = render(e);
+        if (!canvas) {
+            ++ctx.failed;
+            continue;
+        }
+        writeCanvas(ctx, *canvas, e.value("path", std::string()));
+        const Rgba base = colorOf(e, "color", "#2c3e50");
+        if (e.contains("pressed")) {
+            json pressed = e;
+            char color[16];
+            const Rgba dark = shade(base, -0.22f);
+            std::snprintf(color, sizeof color, "#%02x%02x%02x", dark.r, dark.g, dark.b);
+            pressed["color"] = color;
+            if (auto c = render(pressed)) {
+                writeCanvas(ctx, *c, e["pressed"].get<std::string>());
+            }
+        }
+        if (e.contains("disabled")) {
+            json disabled = e;
+            disabled["color"] = "#7f8c8d";
+            disabled["textColor"] = "#d5d8dc";
+            if (auto c = render(disabled)) {
+                writeCanvas(ctx, *c, e["disabled"].get<std::string>());
+            }
+        }
+    }
+}
+
+// Shelf-packs the sheet's images into one picture and writes the frame list beside it.
+void writeSheet(Context& ctx, const json& sheet)
+{
+    const std::string base = sheet.value("path", std::string());
+    struct Item {
+        std::string name;
+        std::unique_ptr<Canvas> canvas;
+    };
+    std::vector<Item> items;
+    for (const json& entry : sheet.value("images", json::array())) {
+        for (const json& e : expand(entry)) {
+            auto canvas = render(e);
+            if (!canvas) {
+                ++ctx.failed;
+                continue;
+            }
+            items.push_back({e.value("name", e.value("path", std::string())), std::move(canvas)});
+        }
+    }
+    const int maxWidth = sheet.value("width", 1024);
+    int x = 0, y = 0, rowHeight = 0, sheetWidth = 0;
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> places;
+    for (const Item& item : items) {
+        if (x > 0 && x + item.canvas->width() > maxWidth) {
+            x = 0;
+            y += rowHeight + 2;
+            rowHeight = 0;
+        }
+        places.push_back({x, y});
+        x += item.canvas->width() + 2;
+        sheetWidth = std::max(sheetWidth, x);
+        rowHeight = std::max(rowHeight, item.canvas->height());
+    }
+    Canvas packed(std::max(sheetWidth, 1), std::max(y + rowHeight, 1));
+    json frames = json::object();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        packed.blit(*items[i].canvas, places[i].x, places[i].y);
+        frames[items[i].name] = {{"rect", {places[i].x, places[i].y, items[i].canvas->width(), items[i].canvas->height()}}};
+    }
+    const std::string imagePath = base + ".png";
+    if (!writeCanvas(ctx, packed, imagePath)) {
+        return;
+    }
+    json doc = {{"image", fs::path(imagePath).filename().string()}, {"frames", frames}};
+    std::ofstream(ctx.out / (base + ".json")) << doc.dump(1) << '\n';
+}
+
+// A bitmap font: one row of glyph cells and a JSON glyph table (see docs/resources.md).
+void writeFont(Context& ctx, const json& font)
+{
+    const std::string base = font.value("path", std::string());
+    const std::string chars = font.value("chars", std::string("0123456789"));
+    const int size = font.value("size", 32);
+    const Rgba color = colorOf(font, "color", "#ffffff");
+    const int outline = std::max(1, size / 12);
+    std::vector<std::string> glyphs;
+    for (std::size_t i = 0; i < chars.size();) {
+        const unsigned char lead = static_cast<unsigned char>(chars[i]);
+        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        glyphs.push_back(chars.substr(i, len));
+        i += len;
+    }
+    int totalWidth = 0, lineHeight = 0;
+    std::vector<int> widths;
+    for (const std::string& g : glyphs) {
+        int w = 0, h = 0;
+        Canvas::measure(g, size, w, h);
+        widths.push_back(w + 2 * outline);
+        totalWidth += w + 2 * outline + 2;
+        lineHeight = std::max(lineHeight, h + 2 * outline);
+    }
+    Canvas canvas(std::max(totalWidth, 1), std::max(lineHeight, 1));
+    json table = json::object();
+    int x = 0;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        canvas.text(glyphs[i], x + widths[i] / 2.0f, lineHeight / 2.0f, size, color, outline, parseColor("#1b2631"));
+        table[glyphs[i]] = {x, 0, widths[i], lineHeight, widths[i]};
+        x += widths[i] + 2;
+    }
+    const std::string imagePath = base + ".png";
+    if (!writeCanvas(ctx, canvas, imagePath)) {
+        return;
+    }
+    json doc = {{"image", fs::path(imagePath).filename().string()}, {"lineHeight", lineHeight}, {"glyphs", table}};
+    std::ofstream(ctx.out / (base + ".fnt.json")) << doc.dump(1) << '\n';
+}
+
+bool processManifest(Context& ctx, const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const json doc = json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        std::fprintf(stderr, "resgen: %s is not a JSON object\n", file.string().c_str());
+        return false;
+    }
+    try {
+        for (const json& e : doc.value("images", json::array())) {
+            writeImage(ctx, e);
+        }
+        for (const json& s : doc.value("sheets", json::array())) {
+            writeSheet(ctx, s);
+        }
+        for (const json& f : doc.value("fonts", json::array())) {
+            writeFont(ctx, f);
+        }
+    } catch (const json::exception& error) {
+        std::fprintf(stderr, "resgen: %s: %s\n", file.string().c_str(), error.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+} // namespace resgen
+
+int main(int argc, char** argv)
+{
+    resgen::Context ctx;
+    std::vector<fs::path> manifests;
+    std::string stamp;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            ctx.out = argv[++i];
+        } else if (arg == "--font" && i + 1 < argc) {
+            resgen::Canvas::setFontFile(argv[++i]);
+        } else if (arg == "--stamp" && i + 1 < argc) {
+            stamp = argv[++i];
+        } else {
+            manifests.emplace_back(arg);
+        }
+    }
+    if (ctx.out.empty()) {
+        std::fprintf(stderr, "usage: resgen --out DIR [--font FILE] [--stamp FILE] MANIFEST.json...\n");
+        return 2;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    bool ok = true;
+    for (const fs::path& m : manifests) {
+        ok = resgen::processManifest(ctx, m) && ok;
+    }
+    resgen::Canvas::closeFonts();
+    std::printf("resgen: %d files written, %d failed\n", ctx.written, ctx.failed);
+    if (ok && ctx.failed == 0 && !stamp.empty()) {
+        std::ofstream(stamp) << ctx.written << '\n';
+    }
+    return ok && ctx.failed == 0 ? 0 : 1;
+}
