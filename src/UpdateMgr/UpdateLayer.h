@@ -1,12 +1,18 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeRef.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
-// The update screen: a progress group (a bar and a text) hidden until a download starts.
+// The update screen (layout "layout/update/updateLayer.json"): a progress group with a bar and
+// a text, hidden until a download starts.
 class UpdateLayer : public engine::Node {
 public:
+    static constexpr const char* kLayout = "layout/update/updateLayer.json";
+
     UpdateLayer();
 
     void showLoad();
@@ -14,11 +20,11 @@ public:
     void updateLoad(double percent, const std::string& text);
 
     bool isLoadShown() const;
-    double getPercent() const { return _percent; }
-    const std::string& getText() const { return _text; }
+    double getPercent() const;
+    std::string getText() const;
 
 private:
-    engine::Node* _loading = nullptr;
-    double _percent = 0.0;
-    std::string _text;
+    engine::NodeRef<engine::Node> _loading;
+    engine::NodeRef<engine::LoadingBar> _bar;
+    engine::NodeRef<engine::Text> _txt;
 };

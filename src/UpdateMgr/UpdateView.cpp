@@ -2,7 +2,10 @@
 
 #include "UpdateMgr/UpdateLayer.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Timeline.h"
 
 #include <algorithm>
 
@@ -26,10 +29,20 @@ void UpdateView::addLoading()
     if (_loading || !_scene) {
         return;
     }
-    auto loading = engine::Node::create();
+    auto loading = engine::LayoutLoader::load(kLoadingLayout);
+    if (!loading) {
+        engine::logError("UpdateView:addLoading cannot load %s", kLoadingLayout);
+        return;
+    }
     loading->setName("loading");
+    loading->setAnchorPoint({0.5F, 0.5F});
     centre(loading.get());
-    _loading = _scene->addChild(std::move(loading), 1);
+    engine::Node* added = _scene->addChild(std::move(loading), 1);
+    if (auto timeline = engine::LayoutLoader::loadTimeline(kLoadingLayout)) {
+        auto* running = static_cast<engine::Timeline*>(added->runAction(std::move(timeline)));
+        running->play("loop", true);
+    }
+    _loading = added;
 }
 
 void UpdateView::removeLoading()

@@ -17,6 +17,8 @@ class Node;
 // dialogs, added to the scene it is given.
 class UpdateView {
 public:
+    static constexpr const char* kLoadingLayout = "layout/loading.json";
+
     explicit UpdateView(engine::Node* scene);
 
     void addLoading();

@@ -2,9 +2,15 @@
 
 #include "UpdateMgr/UpdateLayer.h"
 #include "UpdateMgr/UpdateView.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/input/TouchInjector.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ResourceProvider.h"
+#include "engine/ui/LayoutLoader.h"
 #include "native/bridge/PlatformCommands.h"
 #include "native/crypto/Md5.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
@@ -28,6 +34,10 @@ void writeFile(const fs::path& file, const std::string& content)
 UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakePlatformBackend>())
 {
     _platform = _pendingPlatform.get();
+    engine::TouchDispatcher::instance().reset();
+    engine::ResourceProvider::instance().reset();
+    engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
+    engine::LayoutLoader::clearCache();
     _platform->setDeviceInfo(native::DeviceInfoId::kChannel, "test04");
     _platform->setDeviceInfo(native::DeviceInfoId::kVersion, "1.2.0");
 
@@ -78,6 +88,7 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
 UpdateFixture::~UpdateFixture()
 {
     _mgr.reset();
+    engine::TouchDispatcher::instance().reset();
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath({});
     files.setResourceRoot({});
@@ -160,6 +171,13 @@ bool UpdateFixture::runUntil(const std::function<bool()>& done)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
+}
+
+void UpdateFixture::tap(engine::Node* button)
+{
+    ASSERT_NE(button, nullptr);
+    const auto size = button->getContentSize();
+    engine::TouchInjector().tap(button->convertToWorldSpace({size.width / 2.0F, size.height / 2.0F}));
 }
 
 std::string UpdateFixture::md5(const std::string& text) { return native::getStringMd5(text); }

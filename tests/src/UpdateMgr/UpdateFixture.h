@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace update_testing {
 
 // One update stage against a loopback version service and file store: the shipped resources
@@ -62,6 +66,9 @@ public:
     int quitCount() const { return _quits; }
     const std::vector<std::string>& versions() const { return _versions; }
     const std::vector<std::string>& progressTexts() const { return _progressTexts; }
+
+    // A tap at the middle of a button of the dialog, through the touch dispatcher.
+    static void tap(engine::Node* button);
 
     static std::string md5(const std::string& text);
     // A manifest line: path, MD5 and length separated by two blanks.

@@ -93,9 +93,11 @@ TEST(UpdateMgrCheck, FiveFailuresThenTheErrorDialogWithoutASixthRequest)
     EXPECT_FALSE(pop->isOkShown());
     EXPECT_FALSE(fx.mgr().getScence()->isLoadingShown());
     EXPECT_EQ(fx.startCount(), 0);
-    pop->clickConfirm();
+    UpdateFixture::tap(pop->getOkButton()); // hidden in this kind
+    EXPECT_EQ(fx.quitCount(), 0);
+    UpdateFixture::tap(pop->getConfirmButton());
     EXPECT_EQ(fx.quitCount(), 1);
-    pop->clickClose();
+    UpdateFixture::tap(pop->getCloseButton());
     EXPECT_EQ(fx.quitCount(), 2);
 }
 
@@ -122,7 +124,7 @@ TEST(UpdateMgrCheck, ARefusalShowsItsMessageAndEveryButtonQuits)
     EXPECT_EQ(fx.versionHits(), 1);
     UpdatePopTip* pop = fx.mgr().getScence()->getUpdatePop();
     EXPECT_EQ(pop->getText(), "服务器维护中");
-    pop->clickClose();
+    UpdateFixture::tap(pop->getCloseButton());
     EXPECT_EQ(fx.quitCount(), 1);
     EXPECT_EQ(fx.startCount(), 0);
 }
@@ -217,7 +219,7 @@ TEST(UpdateMgrPackage, OkDownloadsThePackageChecksItsSizeAndHandsItToTheInstalle
     EXPECT_TRUE(pop->isOkShown());
     EXPECT_TRUE(pop->isCancelShown());
     EXPECT_FALSE(pop->isConfirmShown());
-    pop->clickOk();
+    UpdateFixture::tap(pop->getOkButton());
     EXPECT_EQ(fx.quitCount(), 0);
     EXPECT_EQ(fx.mgr().getScence()->getUpdatePop(), nullptr);
     EXPECT_TRUE(fx.mgr().getScence()->getLayer()->isLoadShown());
@@ -238,7 +240,7 @@ TEST(UpdateMgrPackage, APackageOfTheWrongSizeIsRefused)
                                        R"(","fileName":"client.apk","downloadSize":"5000"})"}});
     fx.start();
     ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
-    fx.mgr().getScence()->getUpdatePop()->clickOk();
+    UpdateFixture::tap(fx.mgr().getScence()->getUpdatePop()->getOkButton());
     ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
     EXPECT_EQ(fx.mgr().getScence()->getUpdatePop()->getText(), "网络出错");
     EXPECT_EQ(fx.platform().callCount(native::PlatformCommand::kInstallApp), 0U);
@@ -253,8 +255,8 @@ TEST(UpdateMgrPackage, CancelAndCloseQuitAndAFailedDownloadShowsTheErrorDialog)
         fx.scriptVersionReplies({{200, R"({"state":1,"updateState":2,"downloadUrl":"http:\/\/127.0.0.1:1","fileName":"a.apk","downloadSize":1})"}});
         fx.start();
         ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
-        fx.mgr().getScence()->getUpdatePop()->clickCancel();
-        fx.mgr().getScence()->getUpdatePop()->clickClose();
+        UpdateFixture::tap(fx.mgr().getScence()->getUpdatePop()->getCancelButton());
+        UpdateFixture::tap(fx.mgr().getScence()->getUpdatePop()->getCloseButton());
         EXPECT_EQ(fx.quitCount(), 2);
     }
     UpdateFixture fx;
@@ -262,7 +264,7 @@ TEST(UpdateMgrPackage, CancelAndCloseQuitAndAFailedDownloadShowsTheErrorDialog)
                                        R"(","fileName":"missing.apk","downloadSize":10})"}});
     fx.start();
     ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
-    fx.mgr().getScence()->getUpdatePop()->clickOk();
+    UpdateFixture::tap(fx.mgr().getScence()->getUpdatePop()->getOkButton());
     ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
     EXPECT_EQ(fx.mgr().getScence()->getUpdatePop()->getText(), "网络出错");
     EXPECT_EQ(fx.platform().callCount(native::PlatformCommand::kInstallApp), 0U);
@@ -274,7 +276,7 @@ TEST(UpdateMgrPackage, ProgressTextsUseTheAnnouncedSize)
     fx.scriptVersionReplies({{200, R"({"state":1,"updateState":2,"downloadUrl":"http://127.0.0.1:1","fileName":"a.apk","downloadSize":2500000})"}});
     fx.start();
     ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
-    fx.mgr().getScence()->getUpdatePop()->clickOk();
+    UpdateFixture::tap(fx.mgr().getScence()->getUpdatePop()->getOkButton());
     IUpdateDownloadSink* sink = fx.mgr().getCurrentSink();
     ASSERT_NE(sink, nullptr);
     sink->onProgress("a.apk", 50.0);
