@@ -1,18 +1,109 @@
 #include "app/GameMain.h"
 
+#include "app/Define/DEFINE.h"
+#include "app/GlobalMgr.h"
+#include "config/StartupConfig.h"
+#include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderHost.h"
 #include "engine/render/ResourceProvider.h"
 
 #include <cinttypes>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
+
+namespace {
+
+// At or below this width-to-height ratio the design width is kept instead of the height.
+constexpr float kFitWidthRatio = 1.34F;
+
+CrashReporter& crashReporter()
+{
+    static CrashReporter reporter;
+    return reporter;
+}
+
+ScriptDebugger& scriptDebugger()
+{
+    static ScriptDebugger debugger = [](const std::string& message, const std::string& trace) {
+        engine::logTagged("debugger", "%s\n%s", message.c_str(), trace.c_str());
+    };
+    return debugger;
+}
+
+void applyDesignResolution(const StartupConfig& config)
+{
+    auto& director = engine::Director::getInstance();
+    const engine::Size frame = director.getFrameSize();
+    const bool fitWidth = frame.height > 0.0F && frame.width / frame.height <= kFitWidthRatio;
+    director.setDesignResolution({config.DESIGN_RESOLUTION.width, config.DESIGN_RESOLUTION.height},
+                                 fitWidth ? engine::ResolutionPolicy::FixedWidth
+                                          : engine::ResolutionPolicy::FixedHeight);
+}
+
+// Made in a protected call with the script-error handler: a failure is printed by the
+// handler and once more here, and the entry ends there.
+bool createUpdateStage()
+{
+    std::string message;
+    std::string trace;
+    try {
+        GlobalMgr::startGame();
+        return true;
+    } catch (const engine::ScriptError& error) {
+        message = error.what();
+        trace = error.trace();
+    } catch (const std::exception& error) {
+        message = error.what();
+        trace = engine::stackTrace();
+    }
+    engine::reportCaughtError("createUpdateStage", message, trace);
+    engine::logError("%s", scriptTraceback(message, trace).c_str());
+    return false;
+}
+
+} // namespace
+
+void setCrashReporter(CrashReporter reporter) { crashReporter() = std::move(reporter); }
+
+void setScriptDebugger(ScriptDebugger debugger) { scriptDebugger() = std::move(debugger); }
+
+std::string scriptTraceback(const std::string& message, const std::string& trace)
+{
+    return message + "\nstack traceback:\n" + trace;
+}
+
+void installScriptErrorHandler(const StartupConfig& config)
+{
+    if (config.DEBUG >= 2) {
+        engine::setErrorHandler([](const std::string& message, const std::string& trace) {
+            if (scriptDebugger()) {
+                scriptDebugger()(message, trace);
+            }
+        });
+        return;
+    }
+    const bool android = config.isAndroid();
+    engine::setErrorHandler([android](const std::string& message, const std::string& trace) {
+        const std::string traceback = scriptTraceback(message, trace);
+        engine::logError("%s", traceback.c_str());
+        if (android && crashReporter()) {
+            crashReporter()(message, traceback);
+        }
+    });
+}
+
+bool startEntry()
+{
+    applyDesignResolution(StartupConfig::get());
+    return createUpdateStage();
+}
 
 int runGame(int argc, char** argv)
 {
@@ -21,15 +112,24 @@ int runGame(int argc, char** argv)
     if (!options) {
         return 2;
     }
+    // The screenshot flag belongs to the entry; the rest are start-up settings.
     std::string screenshot;
+    std::vector<std::string> settings;
     for (std::size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == "--screenshot" && i + 1 < rest.size()) {
             screenshot = rest[++i];
         } else {
-            engine::logError("game: unknown argument %s", rest[i].c_str());
-            return 2;
+            settings.push_back(rest[i]);
         }
     }
+    const auto config = StartupConfig::fromArguments(settings);
+    if (!config) {
+        return 2;
+    }
+    StartupConfig::set(*config);
+    DEFINE::setCreateGpsReader([] { return StartupConfig::get().CREATE_GPS; });
+    installScriptErrorHandler(*config);
+
     // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),
     // then the shipped and generated folders of this build.
     engine::ResourceProvider::instance().setResolver([](const std::string& name) {
@@ -49,10 +149,7 @@ int runGame(int argc, char** argv)
             return 1;
         }
     }
-    const int code = application.run([] {
-        engine::Director::getInstance().runWithScene(engine::Scene::create("UpdateScene"));
-        engine::logInfo("game: opened scene UpdateScene");
-    });
+    const int code = application.run([] { startEntry(); });
     engine::logInfo("game: ended after %" PRIu64 " frames", application.framesRun());
     if (!screenshot.empty() && !renderHost.saveScreenshot(screenshot)) {
         return 1;

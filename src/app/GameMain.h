@@ -1,9 +1,32 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+class StartupConfig;
+
 namespace app {
 
-// The entry's work, apart from main() so tests can run it: parses the command line,
-// runs the game loop and answers the process exit code.
+// The entry's work, apart from main() so tests can run it: reads the command line and the
+// start-up settings, installs the script-error handler, runs the game loop and answers the
+// process exit code.
 int runGame(int argc, char** argv);
+
+// Receives the message and the full traceback of a script error (the phone's crash reporter).
+using CrashReporter = std::function<void(const std::string& message, const std::string& traceback)>;
+void setCrashReporter(CrashReporter reporter);
+// Receives every script error instead of the handler at debug level 2 or more.
+using ScriptDebugger = std::function<void(const std::string& message, const std::string& trace)>;
+void setScriptDebugger(ScriptDebugger debugger);
+
+// The traceback text of a script error, from the frame that raised it.
+std::string scriptTraceback(const std::string& message, const std::string& trace);
+// The error boundary's handler for the settings: the debugger at debug level 2 or more, else
+// the traceback to the log (and to the crash reporter on Android).
+void installScriptErrorHandler(const StartupConfig& config);
+
+// The entry's steps inside the running loop: the design resolution, then the update stage.
+// Answers whether the update stage was made.
+bool startEntry();
 
 } // namespace app

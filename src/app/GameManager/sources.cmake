@@ -1,3 +1,4 @@
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IGameMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IScript.cpp)

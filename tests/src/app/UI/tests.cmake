@@ -2,3 +2,9 @@ add_project_test(app_ui_mynode_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MyNodeTest.cpp
   LIBS client)
+
+add_project_test(app_ui_scene_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SceneMgrTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameSceneTest.cpp
+  LIBS client)

@@ -1,0 +1,122 @@
+#include "app/Common/UIUTIL.h"
+
+#include "app/PopMgr/PopDefine.h"
+#include "app/PopMgr/PopMgr.h"
+#include "config/StartupConfig.h"
+#include "engine/base/Log.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureFactory.h"
+
+#include <vector>
+
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '.'; }
+
+// The names that follow a separator, in order.
+std::vector<std::string_view> pathNames(std::string_view path)
+{
+    std::vector<std::string_view> names;
+    std::size_t at = 0;
+    while (at < path.size() && !isSeparator(path[at])) {
+        ++at;
+    }
+    while (at < path.size()) {
+        ++at; // the separator
+        const std::size_t start = at;
+        while (at < path.size() && !isSeparator(path[at])) {
+            ++at;
+        }
+        if (at > start) {
+            names.push_back(path.substr(start, at - start));
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+engine::Node* UIUTIL::find(const engine::NodeRef<engine::Node>& root, std::string_view path)
+{
+    engine::Node* node = root.get();
+    if (node == nullptr) {
+        return nullptr;
+    }
+    const std::vector<std::string_view> names = pathNames(path);
+    if (names.empty()) {
+        return nullptr;
+    }
+    for (std::string_view name : names) {
+        node = node->getChildByName(name);
+        if (node == nullptr) {
+            if (StartupConfig::get().DEBUG >= 3) {
+                engine::logError("not find node named %s", std::string(path).c_str());
+            }
+            return nullptr;
+        }
+    }
+    return node;
+}
+
+void UIUTIL::setGlobalZOrder(engine::Node* node, float z)
+{
+    if (node == nullptr) {
+        return;
+    }
+    node->setGlobalZOrder(z);
+    for (engine::Node* child : node->getChildren()) {
+        setGlobalZOrder(child, z);
+    }
+}
+
+void UIUTIL::addMsgTips(PopMgr& lobbyPopMgr, const MsgTipsData& record)
+{
+    lobbyPopMgr.pushFrontCustomPop(PopDefine::PLAZA_TIP_MSG, EventValue(record));
+}
+
+void UIUTIL::addDisplay(engine::Armature* armature, std::string_view slot, engine::Node* node)
+{
+    const std::string slotName(slot);
+    if (armature == nullptr || node == nullptr || !armature->hasSlot(slotName)) {
+        return;
+    }
+    if (engine::Node* display = armature->getSlotDisplay(slotName); display != nullptr) {
+        if (!node->moveToParent(display)) {
+            engine::logError("UIUTIL:addDisplay could not move the node into slot %s", slotName.c_str());
+        }
+    }
+}
+
+void UIUTIL::recycleDBAni(const std::vector<std::pair<engine::NodeRef<engine::Armature>, std::string>>& displays)
+{
+    for (const auto& [display, dataName] : displays) {
+        engine::ArmatureFactory::shared().removeData(dataName);
+        if (engine::Armature* armature = display.get(); armature != nullptr && armature->canDispose()) {
+            armature->dispose();
+        }
+    }
+}
+
+void UIUTIL::clearDBFactory(const std::vector<engine::NodeRef<engine::Armature>>& displays)
+{
+    for (const auto& display : displays) {
+        if (engine::Armature* armature = display.get(); armature != nullptr && armature->canDispose()) {
+            armature->dispose();
+        }
+    }
+    engine::ArmatureFactory::shared().clear();
+}
+
+void UIUTIL::setDisply(engine::Armature* armature, std::string_view slot, std::unique_ptr<engine::Node> node, int z)
+{
+    if (armature == nullptr || node == nullptr) {
+        return;
+    }
+    node->setLocalZOrder(z);
+    armature->setSlotDisplay(std::string(slot), std::move(node));
+}
+
+bool UIUTIL::checkHasAni(const engine::Armature* armature, std::string_view name)
+{
+    return armature != nullptr && armature->hasAnimation(std::string(name));
+}

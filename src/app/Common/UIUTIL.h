@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Node.h"
+#include "engine/core/NodeRef.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class PopMgr;
+
+namespace engine {
+class Armature;
+}
+
+// The record of the lobby's message dialog.
+struct MsgTipsData {
+    std::string info;               // the text shown
+    int type = 0;                   // 1: a single confirm button
+    std::function<void()> sureCb;   // the confirm button
+    std::function<void()> closeCb;  // the refuse and close buttons
+};
+
+// Scene-graph helpers every screen uses: children by a path of names, global draw orders
+// over a subtree, the lobby's message dialog, skeletal displays, and the names and points
+// of collider shapes.
+class UIUTIL {
+public:
+    // The node at the path ("/bottomBg/actorBT"; each name preceded by '/' or '.'), looked
+    // up one level at a time by child name from the root. Nothing for a root that is gone,
+    // a path without names or a step that finds no child (logged at debug level 3 or more).
+    // Text before the first separator is not a name.
+    static engine::Node* find(const engine::NodeRef<engine::Node>& root, std::string_view path);
+    template <typename T>
+    static T* find(const engine::NodeRef<engine::Node>& root, std::string_view path)
+    {
+        return cast<T>(find(root, path));
+    }
+    template <typename T>
+    static T* cast(engine::Node* node)
+    {
+        return dynamic_cast<T*>(node);
+    }
+
+    // Sets z on the node and on every descendant it has now, depth first.
+    static void setGlobalZOrder(engine::Node* node, float z);
+
+    // Opens the lobby's message dialog with the record as its data.
+    static void addMsgTips(PopMgr& lobbyPopMgr, const MsgTipsData& record);
+
+    // Moves the node from its parent into the armature's slot display, when it has the slot.
+    static void addDisplay(engine::Armature* armature, std::string_view slot, engine::Node* node);
+    // Removes each data name from the shared skeletal factory and disposes its display.
+    static void recycleDBAni(const std::vector<std::pair<engine::NodeRef<engine::Armature>, std::string>>& displays);
+    // Disposes every display that can be, then clears the shared factory whole.
+    static void clearDBFactory(const std::vector<engine::NodeRef<engine::Armature>>& displays);
+    // Makes the node the slot's display at local order z.
+    static void setDisply(engine::Armature* armature, std::string_view slot, std::unique_ptr<engine::Node> node, int z);
+    // Whether the armature has an animation of that name; false for no armature.
+    static bool checkHasAni(const engine::Armature* armature, std::string_view name);
+
+    // The slot name of a skeletal display's bounding box.
+    static std::string convertBoundingBoxName(std::string_view name) { return std::string(name) + "_boundingBox"; }
+    template <typename PointLike>
+    static engine::Vec2 convertColiderBoxPos(const PointLike& point)
+    {
+        return engine::Vec2{static_cast<float>(point.x), static_cast<float>(point.y)};
+    }
+};

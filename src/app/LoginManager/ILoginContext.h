@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Define/ServerInfo.h"
+
+#include <cstdint>
+#include <string>
+
+// What the login side reaches outside itself: the scene shown, the selected server entry and
+// the lobby login. The global registry answers it in the running client; tests give fakes.
+class ILoginContext {
+public:
+    virtual ~ILoginContext() = default;
+
+    virtual bool isInLoginScene() const = 0;
+    // The selected server entry, or nullptr before one is selected.
+    virtual const ServerInfo* getAddrInfo() const = 0;
+    // The lobby login with the login server's key and actor id.
+    virtual void sendPlazaLogin(const std::string& loginKey, std::int64_t actorId) = 0;
+};

@@ -1,0 +1,3 @@
+#include "app/UI/MaskTouchLayer.h"
+
+KIND_DEFINE_NODE(MaskTouchLayer, "Node", IScript)

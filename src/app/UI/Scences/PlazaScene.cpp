@@ -1,0 +1,108 @@
+#include "app/UI/Scences/PlazaScene.h"
+
+#include "app/AudioMgr/AudioMgr.h"
+#include "app/Common/UIUTIL.h"
+#include "app/Define/DEFINE.h"
+#include "app/EventMgr/EventMgr.h"
+#include "app/EventMgr/MyEvent.h"
+#include "app/PlazaManager/PlazaMgr.h"
+#include "app/UI/Game/TransLayer.h"
+#include "app/UI/NoviceGuide/NoviceMainNode.h"
+#include "app/UI/Plaza/PlazaLayer.h"
+#include "app/UI/Scences/ISceneContext.h"
+#include "app/UI/Scences/TransEvents.h"
+
+KIND_DEFINE_NODE(PlazaScene, "Scene", BaseScene)
+
+PlazaScene::PlazaScene(ISceneContext& context) : BaseScene(context)
+{
+    _plazaLayer = addChild(std::make_unique<PlazaLayer>());
+    removeUnusedSpriteFrames();
+    _transLayer = addChild(std::make_unique<TransLayer>());
+    startNoviceGuide();
+    registerTransEvents();
+    if (AudioMgr* audio = context.getAudioMgr(); audio != nullptr) {
+        audio->playHallBgm();
+    }
+}
+
+PlazaScene::~PlazaScene() = default;
+
+void PlazaScene::startNoviceGuide()
+{
+    PlazaMgr* plazaMgr = context().getPlazaMgr();
+    const StageModel* model = plazaMgr != nullptr ? plazaMgr->getStageMgr()->getModel() : nullptr;
+    if (model == nullptr) {
+        return;
+    }
+    // The new-user guide starts whatever the switch says; the lobby guides only with it on.
+    const bool novice = model->isStartNoviceGuide();
+    const bool equip = !novice && context().isNoviceGuideEnabled() &&
+                       (model->isStartEquipGuide() || model->isStartBoxGuide());
+    if (!novice && !equip) {
+        return;
+    }
+    NoviceMainNode* guide = addChild(std::make_unique<NoviceMainNode>());
+    _noviceNode = guide;
+    if (novice) {
+        guide->startNovice();
+    } else {
+        guide->startEquipNovice();
+    }
+    UIUTIL::setGlobalZOrder(guide, static_cast<float>(DEFINE::renderOder::NOVICEGUIDE));
+}
+
+void PlazaScene::registerTransEvents()
+{
+    TransEvents::registerAll(context().getEventMgr(), this, TransEvents::hallIds(), [this] { return _transLayer.get(); });
+    _listening = true;
+}
+
+void PlazaScene::unregisterTransEvents()
+{
+    if (!_listening) {
+        return;
+    }
+    _listening = false;
+    TransEvents::unregisterAll(context().getEventMgr(), this, TransEvents::hallIds());
+}
+
+void PlazaScene::onPreUpdate(double dt)
+{
+    if (TransLayer* trans = _transLayer.get(); trans != nullptr) {
+        trans->onPreUpdate(dt);
+    }
+}
+
+void PlazaScene::onUpdate(double dt)
+{
+    if (TransLayer* trans = _transLayer.get(); trans != nullptr) {
+        trans->onUpdate(dt);
+    }
+}
+
+void PlazaScene::onLateUpdate(double dt)
+{
+    if (TransLayer* trans = _transLayer.get(); trans != nullptr) {
+        trans->onLateUpdate(dt);
+    }
+}
+
+void PlazaScene::preExit()
+{
+    unregisterTransEvents();
+    if (TransLayer* trans = _transLayer.get(); trans != nullptr) {
+        trans->preExit();
+    }
+    if (PlazaLayer* layer = _plazaLayer.get(); layer != nullptr) {
+        layer->preExit();
+    }
+}
+
+std::pair<engine::Vec2, engine::Rect> PlazaScene::getPlazaUIPosAndRrect(int index) const
+{
+    if (PlazaLayer* layer = _plazaLayer.get(); layer != nullptr) {
+        return layer->getUIPosAndRect(index);
+    }
+    return {};
+}

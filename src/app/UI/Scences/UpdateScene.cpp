@@ -1,0 +1,3 @@
+#include "app/UI/Scences/UpdateScene.h"
+
+KIND_DEFINE_NODE(UpdateScene, "Scene", BaseScene)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/UI/Scences/BaseScene.h"
+#include "app/UI/UIConfig.h"
+#include "engine/core/NodeRef.h"
+
+#include <memory>
+#include <string_view>
+
+class EventMgr;
+class ISceneContext;
+
+// Changes between the client's scenes and passes the frame phases to the current one. A
+// change pre-exits the scene being left before the next one is made; the new scene becomes
+// current at the end of the next late update that runs (at once for the very first change),
+// and only then goes to the director, which shows it from the following frame. Until then
+// the old scene stays the running and current one, also through frames that are skipped.
+class SceneMgr {
+public:
+    // Listens to the scene-change ids on the bus; both outlive the manager.
+    SceneMgr(EventMgr& eventMgr, ISceneContext& context);
+    ~SceneMgr();
+    SceneMgr(const SceneMgr&) = delete;
+    SceneMgr& operator=(const SceneMgr&) = delete;
+
+    // Nothing when the current scene is already of that kind (or the pending one is).
+    void gotoLoginScene();
+    void gotoPlazaScene();
+    void gotoGameScene();
+    // Without the test.
+    void gotoUpdateScene();
+
+    BaseScene* getCurScene() const { return _curScene.get(); }
+    // The scene waiting for the end of the late update, or nullptr.
+    BaseScene* getPendingScene() const { return _pendingScene.get(); }
+    bool isInLoginScene() const { return isIn(UIConfig::LOGIN); }
+    bool isInPlazaScene() const { return isIn(UIConfig::PLAZA); }
+    bool isInGameScene() const { return isIn(UIConfig::GAME); }
+    bool isInUpdateScene() const { return isIn(UIConfig::UPDATE); }
+
+    void onPreUpdate(double dt);
+    void onUpdate(double dt);
+    void onLateUpdate(double dt);
+
+private:
+    bool isIn(const SceneEntry& entry) const;
+    void gotoIfNotIn(const SceneEntry& entry);
+    void changeTo(const SceneEntry& entry);
+
+    EventMgr& _eventMgr;
+    ISceneContext& _context;
+    engine::NodeRef<BaseScene> _curScene;
+    std::unique_ptr<BaseScene> _pendingScene;
+};

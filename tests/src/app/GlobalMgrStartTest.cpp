@@ -1,0 +1,35 @@
+#include "app/GlobalMgr.h"
+
+#include "app/ConfigMgr/ConfigMgr.h"
+#include "app/Define/ServerList.h"
+#include "engine/platform/Random.h"
+#include "support/FrameHarness.h"
+#include "RegistryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// The program-wide registry starts once per process, so this suite has a program of its own.
+namespace {
+
+TEST(GlobalMgrStartTest, StartingTheGameInstallsTheHooksAfterTheManagers)
+{
+    registry_test::useTemporaryWritableFolder();
+    testing_support::FrameHarness harness;
+    harness.startScene();
+    ServerList::unload();
+    engine::Random::getInstance().clearQueued();
+    engine::Random::getInstance().queueInt(ServerList::onlinePortLow + 7);
+    GlobalMgr::startGame();
+    EXPECT_EQ(ServerList::find(ServerList::testSever_online)->port, ServerList::onlinePortLow + 7);
+    GlobalMgr* registry = GlobalMgr::getInstance();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_TRUE(registry->isInitDone());
+    EXPECT_TRUE(ServerList::isOnlinePortDrawn());
+    ASSERT_NE(registry->getConfigMgr(), nullptr);
+    EXPECT_NE(registry->getConfigMgr()->getAddrInfo(), nullptr);
+    EXPECT_TRUE(harness.scheduler().isScheduled(registry, GlobalMgr::kUpdateKey));
+    harness.runFrames({1.0 / 64, 0.5, 1.0 / 64});
+    EXPECT_EQ(harness.log().count("GlobalMgr:"), 0U);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "app/UI/Scences/GameScene.h"
+
+#include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/IScript.h"
+#include "app/UI/Game/ICollision.h"
+#include "app/UI/MyNode.h"
+#include "engine/physics/PhysicsBodyComponent.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "src/app/UI/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using scene_testing::SceneWorld;
+
+struct Hit {
+    std::string hook;
+    int sign = 0;
+    engine::PhysicsShape* self = nullptr;
+    engine::PhysicsShape* other = nullptr;
+};
+
+// A model that records the contacts its view hands on.
+class Model : public IScript {
+    KIND_CLASS(Model)
+public:
+    void onContactBegin(engine::PhysicsShape* s, engine::PhysicsShape* o, const engine::PhysicsContact*, int sign) override
+    {
+        hits.push_back({"begin", sign, s, o});
+    }
+    void onContactPreSolve(engine::PhysicsShape* s, engine::PhysicsShape* o, const engine::PhysicsContact*, int sign) override
+    {
+        hits.push_back({"preSolve", sign, s, o});
+    }
+    void onContactPostSolve(engine::PhysicsShape* s, engine::PhysicsShape* o, const engine::PhysicsContact*, int sign) override
+    {
+        hits.push_back({"postSolve", sign, s, o});
+    }
+    void onContactSeparate(engine::PhysicsShape* s, engine::PhysicsShape* o, const engine::PhysicsContact*, int sign) override
+    {
+        hits.push_back({"separate", sign, s, o});
+    }
+    std::vector<Hit> hits;
+};
+
+// A battle view: a node that carries a body and forwards its contacts to its model.
+class BodyView : public engine::Node, public MyNode, public ICollision {
+    KIND_CLASS(BodyView)
+public:
+    BodyView(engine::PhysicsWorld& world, engine::Vec2 position)
+    {
+        setPosition(position);
+        body = std::make_unique<engine::PhysicsBodyComponent>(world, *this);
+        shape = body->body()->addBox({40.0F, 40.0F});
+    }
+    void onUpdate(double) override {}
+    void onPreUpdate(double) override {}
+    void onLateUpdate(double) override {}
+
+    std::unique_ptr<engine::PhysicsBodyComponent> body;
+    engine::PhysicsShape* shape = nullptr;
+};
+
+// A node with a body that does not forward anything.
+class PlainBody : public engine::Node {
+public:
+    explicit PlainBody(engine::PhysicsWorld& world, engine::Vec2 position)
+    {
+        setPosition(position);
+        body = std::make_unique<engine::PhysicsBodyComponent>(world, *this);
+        body->body()->addBox({40.0F, 40.0F});
+    }
+    std::unique_ptr<engine::PhysicsBodyComponent> body;
+};
+
+KIND_DEFINE(Model, IScript)
+KIND_DEFINE_NODE(BodyView, "Node", MyNode, ICollision)
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest()
+    {
+        world.sceneMgr->gotoGameScene();
+        world.harness.runFrame();
+        scene = dynamic_cast<GameScene*>(world.sceneMgr->getCurScene());
+        world.harness.log().clear();
+    }
+
+    BodyView* addView(Model& model, engine::Vec2 position)
+    {
+        auto view = std::make_unique<BodyView>(*scene->getPhysicsWorld(), position);
+        BodyView* raw = view.get();
+        scene->getGateLayer()->addChild(std::move(view));
+        model.bindNode(raw);
+        return raw;
+    }
+
+    SceneWorld world;
+    GameScene* scene = nullptr;
+};
+
+TEST_F(GameSceneTest, BuildsItsLayersAndOpensCovered)
+{
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getGateLayer()->getLocalZOrder(), GameScene::kGateLayerOrder);
+    EXPECT_EQ(scene->getCtlLayer()->getLocalZOrder(), GameScene::kUILayerOrder);
+    ASSERT_NE(scene->getUILayer(), nullptr);
+    EXPECT_EQ(scene->getUILayer()->getParent(), scene->getCtlLayer());
+    EXPECT_EQ(scene->getUILayer()->getContentSize().width, 1280.0F);
+    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::State::closed);
+    EXPECT_EQ(world.eventMgr.listenerCount(MyEvent::GAME_TRANS::READY_OPEN).value_or(0), 1u);
+}
+
+TEST_F(GameSceneTest, ContactsReachBothViewsWithOppositeSigns)
+{
+    Model hero;
+    Model monster;
+    BodyView* heroView = addView(hero, {300.0F, 300.0F});
+    addView(monster, {320.0F, 300.0F}); // overlapping
+
+    world.harness.runFrame();
+
+    ASSERT_EQ(hero.hits.size(), 1u);
+    ASSERT_EQ(monster.hits.size(), 1u);
+    EXPECT_EQ(hero.hits[0].hook, "begin");
+    EXPECT_EQ(monster.hits[0].hook, "begin");
+    // Each side gets its own shape first; one side +1, the other -1.
+    EXPECT_EQ(hero.hits[0].self, heroView->shape);
+    EXPECT_EQ(hero.hits[0].other, monster.hits[0].self);
+    EXPECT_EQ(hero.hits[0].sign + monster.hits[0].sign, 0);
+    EXPECT_EQ(std::abs(hero.hits[0].sign), 1);
+    // The begin answered false: the bodies never respond, so no solve steps follow.
+    world.harness.runFrames(3);
+    EXPECT_EQ(hero.hits.size(), 1u);
+    EXPECT_EQ(heroView->getPosition(), engine::Vec2(300.0F, 300.0F));
+
+    heroView->setPosition(800.0F, 300.0F);
+    world.harness.runFrame();
+    ASSERT_EQ(hero.hits.size(), 2u);
+    ASSERT_EQ(monster.hits.size(), 2u);
+    EXPECT_EQ(hero.hits[1].hook, "separate");
+    EXPECT_EQ(monster.hits[1].hook, "separate");
+    // Separate carries the opposite of the begin's signs.
+    EXPECT_EQ(hero.hits[1].sign, -hero.hits[0].sign);
+    EXPECT_EQ(monster.hits[1].sign, -monster.hits[0].sign);
+}
+
+TEST_F(GameSceneTest, ContactWithANonForwardingNodeReachesOnlyTheOtherSide)
+{
+    Model hero;
+    addView(hero, {300.0F, 300.0F});
+    scene->getGateLayer()->addChild(std::make_unique<PlainBody>(*scene->getPhysicsWorld(), engine::Vec2{310.0F, 300.0F}));
+
+    world.harness.runFrame();
+
+    ASSERT_EQ(hero.hits.size(), 1u);
+    EXPECT_EQ(hero.hits[0].hook, "begin");
+    for (const std::string& line : world.harness.log().errors()) {
+        ADD_FAILURE() << line;
+    }
+}
+
+TEST_F(GameSceneTest, SkippedFrameDoesNotStepTheWorld)
+{
+    Model hero;
+    Model monster;
+    addView(hero, {300.0F, 300.0F});
+    addView(monster, {320.0F, 300.0F});
+
+    world.harness.runFrame(0.05);
+    EXPECT_TRUE(hero.hits.empty());
+    EXPECT_EQ(scene->getUILayer()->updateCount(), 1); // only the frame after it became current
+
+    world.harness.runFrame();
+    EXPECT_EQ(hero.hits.size(), 1u);
+    EXPECT_EQ(monster.hits.size(), 1u);
+}
+
+TEST_F(GameSceneTest, PendingGateStartsAtTheNextPreUpdate)
+{
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    ASSERT_TRUE(world.gameMgr.canStartGate());
+
+    world.harness.runFrame();
+
+    EXPECT_EQ(world.gameMgr.getStartCount(), 1);
+    EXPECT_FALSE(world.gameMgr.canStartGate());
+    world.harness.runFrame();
+    EXPECT_EQ(world.gameMgr.getStartCount(), 1);
+    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::State::closed);
+}
+
+TEST_F(GameSceneTest, GateNodeResetsTheHudAndJoinsTheGateLayer)
+{
+    auto gate = engine::Node::create();
+    engine::Node* raw = gate.get();
+    scene->setGateNode(std::move(gate));
+    EXPECT_EQ(raw->getParent(), scene->getGateLayer());
+    EXPECT_EQ(scene->getUILayer()->reloadCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/AudioMgr/AudioMgr.h"
+#include "app/ConfigMgr/ConfigMgr.h"
+#include "app/EventMgr/EventMgr.h"
+#include "app/GameManager/GameMgr.h"
+#include "app/PlazaManager/PlazaMgr.h"
+#include "app/UI/SceneMgr.h"
+#include "app/UI/Scences/ISceneContext.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "support/FrameHarness.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scene_testing {
+
+// The registry's side of the scenes for tests: the managers they reach, with a journal of
+// what the scenes asked for, in order.
+class FakeSceneContext : public ISceneContext {
+public:
+    EventMgr& getEventMgr() override { return *eventMgr; }
+    ConfigMgr* getConfigMgr() override
+    {
+        journal.push_back("getConfigMgr");
+        return configMgr;
+    }
+    AudioMgr* getAudioMgr() override { return audioMgr; }
+    PlazaMgr* getPlazaMgr() override
+    {
+        journal.push_back("getPlazaMgr");
+        return plazaMgr;
+    }
+    GameMgr* getGameMgr() override
+    {
+        journal.push_back("getGameMgr");
+        return gameMgr;
+    }
+    void connectServer(const std::string& host, int port) override { connects.emplace_back(host, port); }
+    bool isNoviceGuideEnabled() const override { return noviceGuide; }
+
+    EventMgr* eventMgr = nullptr;
+    ConfigMgr* configMgr = nullptr;
+    AudioMgr* audioMgr = nullptr;
+    PlazaMgr* plazaMgr = nullptr;
+    GameMgr* gameMgr = nullptr;
+    bool noviceGuide = true;
+    std::vector<std::pair<std::string, int>> connects;
+    std::vector<std::string> journal;
+};
+
+// The shipped tables, loaded once for the whole test program.
+inline ConfigMgr& sharedConfig()
+{
+    static ConfigMgr config;
+    static const bool selected = [] {
+        ServerInfo entry;
+        entry.name = "loopback";
+        entry.ipAddr = "127.0.0.1";
+        entry.port = 47001;
+        entry.icon_url = "http://127.0.0.1:47002/icon/";
+        config.setAddrInfo(entry);
+        return true;
+    }();
+    (void)selected;
+    return config;
+}
+
+// The scene manager with the registry's three frame hooks on a headless director. Frames
+// longer than kMaxFrameTime skip the scene manager's phases, as the registry does.
+class SceneWorld {
+public:
+    static constexpr double kMaxFrameTime = 0.033;
+
+    SceneWorld()
+        : settings(harness.writableDir() / engine::UserDefault::kFileName),
+          audioMgr(audio, settings),
+          gameMgr([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; })
+    {
+        audioMgr.init(sharedConfig());
+        plazaMgr.init([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; });
+        context.eventMgr = &eventMgr;
+        context.configMgr = &sharedConfig();
+        context.audioMgr = &audioMgr;
+        context.plazaMgr = &plazaMgr;
+        context.gameMgr = &gameMgr;
+        sceneMgr = std::make_unique<SceneMgr>(eventMgr, context);
+        engine::Director& director = harness.director();
+        director.addBeforeUpdateListener(
+            [this](double dt) {
+                if (dt <= kMaxFrameTime) {
+                    sceneMgr->onPreUpdate(dt);
+                }
+            },
+            1);
+        director.getScheduler().schedulePerFrame(
+            [this](double dt) {
+                if (dt <= kMaxFrameTime) {
+                    sceneMgr->onUpdate(dt);
+                }
+            },
+            this, "SceneWorld.onUpdate");
+        director.addAfterUpdateListener(
+            [this](double dt) {
+                if (dt <= kMaxFrameTime) {
+                    sceneMgr->onLateUpdate(dt);
+                }
+            },
+            1);
+    }
+    ~SceneWorld()
+    {
+        // Scenes go with the director before the managers they point at.
+        engine::Director::resetInstance();
+    }
+
+    testing_support::FrameHarness harness;
+    EventMgr eventMgr;
+    engine::NullAudioEngine audio;
+    engine::UserDefault settings;
+    AudioMgr audioMgr;
+    PlazaMgr plazaMgr;
+    GameMgr gameMgr;
+    FakeSceneContext context;
+    std::unique_ptr<SceneMgr> sceneMgr;
+};
+
+} // namespace scene_testing
