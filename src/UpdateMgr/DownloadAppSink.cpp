@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+KIND_DEFINE(DownloadAppSink, IDownloadSink)
+
 DownloadAppSink::DownloadAppSink(UpdateMgr& mgr) : _mgr(mgr), _total(mgr.getDownloadNum()) {}
 
 std::string DownloadAppSink::getSavePath() const { return UpdateMgr::kAppFolder; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateMgr/IUpdateDownloadSink.h"
+#include "app/NetMgr/IDownloadSink.h"
 
 #include <string>
 
@@ -8,7 +8,8 @@ class UpdateMgr;
 
 // Follows the download of a new app package; a complete package of the announced size goes
 // to the update stage, which hands it to the platform's installer.
-class DownloadAppSink : public IUpdateDownloadSink {
+class DownloadAppSink : public IDownloadSink {
+    KIND_CLASS(DownloadAppSink)
 public:
     explicit DownloadAppSink(UpdateMgr& mgr);
 

@@ -3,7 +3,7 @@
 #include "UpdateMgr/UpdateFileMover.h"
 #include "UpdateMgr/UpdateLayer.h"
 #include "UpdateMgr/UpdateMgr.h"
-#include "UpdateMgr/UpdateNetMgr.h"
+#include "app/NetMgr/DownloadProxy.h"
 #include "UpdateMgr/UpdateView.h"
 #include "app/Define/FillFormat.h"
 #include "app/Define/Language.h"
@@ -15,6 +15,8 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+
+KIND_DEFINE(DownloadResSink, IDownloadSink)
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateMgr/IUpdateDownloadSink.h"
+#include "app/NetMgr/IDownloadSink.h"
 #include "UpdateMgr/ResManifest.h"
 
 #include <map>
@@ -13,7 +13,8 @@ class UpdateMgr;
 // Runs a resource update: fetches the remote manifest, downloads every new or changed file
 // into the temporary folder (checked against its MD5 and length), asks again for those that
 // failed, then moves everything into place and lets the update stage start the game.
-class DownloadResSink : public IUpdateDownloadSink {
+class DownloadResSink : public IDownloadSink {
+    KIND_CLASS(DownloadResSink)
 public:
     enum State { DownloadConfig = 1, parseConfig = 2, DownloadRes = 3, Finished = 4, Failed = 5 };
 

@@ -5,10 +5,18 @@
 #include "UpdateMgr/ResManifest.h"
 #include "UpdateMgr/UpdateFileMover.h"
 #include "UpdateMgr/UpdateLayer.h"
-#include "UpdateMgr/UpdateNetMgr.h"
 #include "UpdateMgr/UpdateView.h"
 #include "app/Define/Language.h"
 #include "app/Define/ServerList.h"
+#include "app/NetMgr/DownloadProxy.h"
+#include "app/NetMgr/HttpProxy.h"
+#include "app/NetMgr/IDownloadSink.h"
+#include "app/NetMgr/NetMgr.h"
+#include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
+#include "app/PlatformManager/MacInfo.h"
+#include "app/PlatformManager/PlatformConfig.h"
+#include "app/PlatformManager/PlatformProxy.h"
+#include "app/PlatformManager/SystemInfoProxy.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -16,9 +24,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "native/bridge/DesktopPlatformBackend.h"
-#include "native/bridge/PlatformCommands.h"
-#include "native/bridge/PlatformMgrProxy.h"
 #include "native/crypto/Md5.h"
+#include "native/download/DownloadUtil.h"
 #include "native/http/UrlEscape.h"
 
 #include <charconv>
@@ -103,25 +110,29 @@ UpdateMgr::UpdateMgr(UpdateOptions options) : _options(std::move(options)), _ver
     // An update that a previous run did not end is finished or undone before anything is read.
     UpdateFileMover::recover(getSearchFolder());
 
-    _netMgr = std::make_unique<UpdateNetMgr>(files.getWritablePath());
-    _netMgr->setDownloadStallTimeout(_options.downloadStallSeconds);
+    _protoMsgUtil = std::make_unique<ProtoMsgUtil>(ProtoMsgUtil::Options{});
+    NetMgr::Options netOptions;
+    netOptions.writableRoot = files.getWritablePath();
+    _netMgr = std::make_unique<NetMgr>(*_protoMsgUtil, std::move(netOptions));
+    _netMgr->getDownloadProxy().downloadUtil().setStallTimeoutSeconds(_options.downloadStallSeconds);
     auto backend = std::move(_options.platformBackend);
     if (!backend) {
         backend = std::make_unique<native::DesktopPlatformBackend>(&engine::UserDefault::getInstance());
     }
-    _platform = std::make_unique<native::PlatformMgrProxy>(std::move(backend));
+    _platform = std::make_unique<PlatformProxy>(std::move(backend), PlatformProxy::targetFromName(_options.targetPlatform));
 
     _channel.clear();
-    _platform->requestPlatform(native::PlatformCommand::kQueryMacInfo, [this](const nlohmann::json& answer) {
-        const std::string key = std::to_string(native::DeviceInfoId::kChannel);
-        if (answer.is_object() && answer.contains(key)) {
-            _channel = textOf(answer[key]);
-        }
-    }, nlohmann::json::array({std::to_string(native::DeviceInfoId::kChannel)}));
+    _platform->getSystemInfo(
+        [this](const nlohmann::json& answer) {
+            if (const auto channel = SystemInfoProxy::valueOf(answer, MacInfo::CHANEL)) {
+                _channel = *channel;
+            }
+        },
+        nlohmann::json::array({MacInfo::CHANEL}));
 
-    if (_options.targetPlatform == "android") {
+    if (_platform->isAndroid()) {
         _systemType = 1;
-    } else if (_options.targetPlatform == "ios") {
+    } else if (_platform->isIOS()) {
         _systemType = 2;
     } else {
         _systemType = 0;
@@ -137,12 +148,13 @@ UpdateMgr::UpdateMgr(UpdateOptions options) : _options(std::move(options)), _ver
     getVersion();
 
     _appVersion.clear();
-    _platform->requestPlatform(native::PlatformCommand::kQueryMacInfo, [this](const nlohmann::json& answer) {
-        const std::string key = std::to_string(native::DeviceInfoId::kVersion);
-        if (answer.is_object() && answer.contains(key)) {
-            onAppVersion(textOf(answer[key]));
-        }
-    }, nlohmann::json::array({std::to_string(native::DeviceInfoId::kVersion)}));
+    _platform->getSystemInfo(
+        [this](const nlohmann::json& answer) {
+            if (const auto version = SystemInfoProxy::valueOf(answer, MacInfo::VERSION)) {
+                onAppVersion(*version);
+            }
+        },
+        nlohmann::json::array({MacInfo::VERSION}));
 
     _view->addLoading();
     checkUpdate();
@@ -160,6 +172,8 @@ void UpdateMgr::onUpdate(double dt)
     _netMgr->onUpdate(dt);
     _platform->pump();
 }
+
+DownloadProxy* UpdateMgr::getDownloadProxy() const { return &_netMgr->getDownloadProxy(); }
 
 void UpdateMgr::setGlobalVersion(const std::string& version)
 {
@@ -264,8 +278,8 @@ void UpdateMgr::checkUpdate()
     }
     const std::string url = buildCheckUrl();
     engine::logInfo("UpdateMgr:checkUpdate %s", url.c_str());
-    _netMgr->requestGet(url, _options.checkTimeoutMs,
-                        [this](int ok, const std::string& body) { onCheckAnswer(ok, body); });
+    _netMgr->getHttpProxy().requestGet(url, _options.checkTimeoutMs,
+                                       [this](int ok, const std::string& body) { onCheckAnswer(ok, body); });
 }
 
 void UpdateMgr::onCheckAnswer(int ok, const std::string& body)
@@ -336,13 +350,10 @@ void UpdateMgr::hotUpdate(const std::string& address, const std::string& fileNam
     doHotUpdate(address, fileName, size);
 }
 
-template <typename Sink>
-Sink* UpdateMgr::keepSink(std::unique_ptr<Sink> sink)
+IDownloadSink* UpdateMgr::keepSink(std::unique_ptr<IDownloadSink> sink)
 {
-    Sink* raw = sink.get();
-    _sinks.push_back(std::move(sink));
-    _currentSink = raw;
-    return raw;
+    _currentSink = _netMgr->getDownloadProxy().keepSink(std::move(sink));
+    return _currentSink;
 }
 
 void UpdateMgr::doHotUpdate(const std::string& address, const std::string& fileName, const nlohmann::json& size)
@@ -359,7 +370,7 @@ void UpdateMgr::doHotUpdate(const std::string& address, const std::string& fileN
     clearTmpFolder();
     auto* sink = keepSink(std::make_unique<DownloadResSink>(*this, _localManifest));
     _view->getLayer()->showLoad();
-    _netMgr->requestAsyLoad(name, base, true, sink, getTmpSaveFolder());
+    getDownloadProxy()->requestAsyLoad(name, base, true, sink, getTmpSaveFolder());
 }
 
 void UpdateMgr::forceUpdate(const std::string& address, const std::string& fileName, const nlohmann::json& size)
@@ -387,7 +398,7 @@ void UpdateMgr::doForceUpdate(const std::string& address, const std::string& fil
     _downloadList.push_back({name, size});
     auto* sink = keepSink(std::make_unique<DownloadAppSink>(*this));
     _view->getLayer()->showLoad();
-    _netMgr->requestAsyLoad(name, base, true, sink, kAppFolder);
+    getDownloadProxy()->requestAsyLoad(name, base, true, sink, kAppFolder);
 }
 
 double UpdateMgr::getDownloadNum() const
@@ -419,14 +430,20 @@ void UpdateMgr::finishForceUpdate(const std::string& localPath)
     }
     _finishing = true;
     unload();
-    _platform->requestPlatform(native::PlatformCommand::kInstallApp, [](const nlohmann::json&) {},
-                               nlohmann::json::array({localPath}));
+    _platform->requestInstall(localPath);
     quit();
 }
 
 void UpdateMgr::unload()
 {
-    _netMgr->release();
+    NetMgr::unloaded();
+    PlatformProxy::unload();
+    PlatformConfig::unload();
     ServerList::unload();
     Language::unload();
+    if (auto* sink = dynamic_cast<DownloadResSink*>(_currentSink)) {
+        sink->unload();
+    } else if (auto* app = dynamic_cast<DownloadAppSink*>(_currentSink)) {
+        app->unload();
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateMgr/IUpdateDownloadSink.h"
+#include "UpdateMgr/UpdateSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +13,12 @@
 
 namespace native {
 class IPlatformBackend;
-class PlatformMgrProxy;
 } // namespace native
-class UpdateNetMgr;
+class DownloadProxy;
+class IDownloadSink;
+class NetMgr;
+class PlatformProxy;
+class ProtoMsgUtil;
 class UpdateView;
 
 // What the entry hands the update stage: the start-up settings it reads and the two ways out.
@@ -23,9 +26,11 @@ struct UpdateOptions {
     std::string version = "1.2.0";   // VERSION at start
     std::string searchPath = "assets/"; // SEARCH_PATH: downloaded resources under the writable folder
     bool testSelect = false;         // TEST_SELECT
-    std::string privateKey;          // PRIVATE_KEY: request key with TEST_SELECT
-    std::string outPrivateKey;       // OUT_PRIVATE_KEY: request key of release builds
-    std::string targetPlatform = "windows"; // "windows", "android" or "ios"
+    // PRIVATE_KEY and OUT_PRIVATE_KEY: the request keys with TEST_SELECT and of release
+    // builds; the build's settings unless the entry gives others.
+    std::string privateKey = UpdateSettings::privateKey();
+    std::string outPrivateKey = UpdateSettings::outPrivateKey();
+    std::string targetPlatform = "windows"; // as PlatformProxy::targetFromName reads it
     // The version-check address; empty takes the update_url of the server entry that
     // TEST_SELECT picks.
     std::string versionCheckUrl;
@@ -87,10 +92,11 @@ public:
     const std::vector<DownloadEntry>& getDownloadList() const { return _downloadList; }
     double getDownloadNum() const;
     UpdateView* getScence() const { return _view.get(); }
-    UpdateNetMgr* getDownloadProxy() const { return _netMgr.get(); }
-    native::PlatformMgrProxy* getPlatformMgr() const { return _platform.get(); }
+    DownloadProxy* getDownloadProxy() const;
+    NetMgr* getNetMgr() const { return _netMgr.get(); }
+    PlatformProxy* getPlatformMgr() const { return _platform.get(); }
     // The waiter of the download under way, or nullptr.
-    IUpdateDownloadSink* getCurrentSink() const { return _currentSink; }
+    IDownloadSink* getCurrentSink() const { return _currentSink; }
 
     const std::string& getChannel() const { return _channel; }
     int getSystemType() const { return _systemType; }
@@ -122,13 +128,14 @@ private:
     void onAppVersion(const std::string& appVersion);
     void setGlobalVersion(const std::string& version);
     void quit();
-    template <typename Sink>
-    Sink* keepSink(std::unique_ptr<Sink> sink);
+    IDownloadSink* keepSink(std::unique_ptr<IDownloadSink> sink);
 
     UpdateOptions _options;
     std::unique_ptr<UpdateView> _view;
-    std::unique_ptr<UpdateNetMgr> _netMgr;
-    std::unique_ptr<native::PlatformMgrProxy> _platform;
+    // The network manager reads message ids with it; the update stage binds no message.
+    std::unique_ptr<ProtoMsgUtil> _protoMsgUtil;
+    std::unique_ptr<NetMgr> _netMgr;
+    std::unique_ptr<PlatformProxy> _platform;
     std::string _channel;
     int _systemType = 0;
     std::string _gameType = kGameType;
@@ -140,9 +147,8 @@ private:
     int _tryCount = 0;
     std::vector<DownloadEntry> _downloadList;
     std::string _downloadUrl;
-    // Every waiter made, kept for the stage's life: the download service may still report to them.
-    std::vector<std::unique_ptr<IUpdateDownloadSink>> _sinks;
-    IUpdateDownloadSink* _currentSink = nullptr;
+    // Every waiter made is kept by the download proxy, which may still report to it.
+    IDownloadSink* _currentSink = nullptr;
     bool _gameStarted = false;
     bool _finishing = false;
     bool _quit = false;

@@ -39,8 +39,13 @@ void UpdateView::addLoading()
     centre(loading.get());
     engine::Node* added = _scene->addChild(std::move(loading), 1);
     if (auto timeline = engine::LayoutLoader::loadTimeline(kLoadingLayout)) {
+        timeline->setTag(kLoadingTimelineTag);
         auto* running = static_cast<engine::Timeline*>(added->runAction(std::move(timeline)));
-        running->play("loop", true);
+        if (!running->play("loop", true)) {
+            engine::logError("UpdateView:addLoading: %s has no animation \"loop\"", kLoadingLayout);
+        }
+    } else {
+        engine::logError("UpdateView:addLoading cannot load the timeline of %s", kLoadingLayout);
     }
     _loading = added;
 }

@@ -18,12 +18,16 @@ class Node;
 class UpdateView {
 public:
     static constexpr const char* kLoadingLayout = "layout/loading.json";
+    // The tag of the loading animation's timeline on its node.
+    static constexpr int kLoadingTimelineTag = 1;
 
     explicit UpdateView(engine::Node* scene);
 
     void addLoading();
     void removeLoading();
     bool isLoadingShown() const;
+    // The loading animation's node while it is shown, or nullptr.
+    engine::Node* getLoading() const { return _loading.get(); }
 
     void addUpdatePop(int kind, const std::string& text, UpdatePopTip::Callback onClose, UpdatePopTip::Callback onOk,
                       UpdatePopTip::Callback onCancel);

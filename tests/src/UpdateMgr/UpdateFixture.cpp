@@ -144,12 +144,16 @@ bool UpdateFixture::downloadedExists(const std::string& path) const
     return fs::exists(_harness.writableDir() / "assets" / path);
 }
 
-UpdateMgr& UpdateFixture::start(UpdateOptions options)
+UpdateMgr& UpdateFixture::start(UpdateOptions options, bool buildKeys)
 {
     options.versionCheckUrl = _server.url("/Client/version");
-    options.privateKey = "Ab3@test@key9";
-    options.outPrivateKey = kKey;
-    options.platformBackend = std::move(_pendingPlatform);
+    if (!buildKeys) {
+        options.privateKey = kTestSelectKey;
+        options.outPrivateKey = kKey;
+    }
+    if (!options.platformBackend) {
+        options.platformBackend = std::move(_pendingPlatform);
+    }
     options.setVersion = [this](const std::string& version) { _versions.push_back(version); };
     options.startGame = [this] { ++_started; };
     options.quit = [this] { ++_quits; };

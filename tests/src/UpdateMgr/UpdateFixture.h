@@ -24,7 +24,10 @@ namespace update_testing {
 // and the writable folder are temporary folders, the platform is the scriptable fake.
 class UpdateFixture {
 public:
-    static constexpr const char* kKey = "Ab3@test@key9"; // 13 characters, like PRIVATE_KEY
+    // The request keys the fixture starts with: OUT_PRIVATE_KEY (11 characters), and
+    // PRIVATE_KEY (13) for TEST_SELECT.
+    static constexpr const char* kKey = "Out@key@911";
+    static constexpr const char* kTestSelectKey = "Ab3@test@key9";
 
     UpdateFixture();
     ~UpdateFixture();
@@ -51,8 +54,10 @@ public:
     bool downloadedExists(const std::string& path) const;
     std::filesystem::path writable() const { return _harness.writableDir(); }
 
-    // Starts the stage with the default options plus the fixture's hooks.
-    UpdateMgr& start(UpdateOptions options = {});
+    // Starts the stage with the default options plus the fixture's hooks and request keys
+    // (the build's keys with `buildKeys`); the scriptable platform unless the options bring
+    // a backend.
+    UpdateMgr& start(UpdateOptions options = {}, bool buildKeys = false);
     UpdateMgr& mgr() { return *_mgr; }
     native::FakePlatformBackend& platform() { return *_platform; }
     testing_support::FrameHarness& harness() { return _harness; }

@@ -5,6 +5,10 @@
 #include "UpdateMgr/UpdateView.h"
 #include "app/Define/Language.h"
 #include "app/Define/ServerList.h"
+#include "app/NetMgr/IDownloadSink.h"
+#include "app/PlatformManager/MacInfo.h"
+#include "engine/ui/Timeline.h"
+#include "native/bridge/DesktopPlatformBackend.h"
 #include "native/bridge/PlatformCommands.h"
 
 #include <gtest/gtest.h>
@@ -51,29 +55,35 @@ TEST(UpdateMgrCheck, SystemTypeAndRequestKeyFollowTheSettings)
     struct Case {
         const char* platform;
         bool testSelect;
+        bool buildKeys; // the keys of the build's settings, not the fixture's
         const char* systemType;
-        const char* key;
+        std::string key;
     };
-    for (const Case& c : {Case{"android", false, "1", UpdateFixture::kKey}, Case{"ios", true, "2", "test-select-key"},
-                          Case{"windows", false, "0", UpdateFixture::kKey}}) {
+    for (const Case& c : {Case{"android", false, false, "1", UpdateFixture::kKey},
+                          Case{"ios", true, false, "2", UpdateFixture::kTestSelectKey},
+                          Case{"ipad", false, false, "2", UpdateFixture::kKey},
+                          Case{"windows", false, false, "0", UpdateFixture::kKey},
+                          Case{"linux", false, true, "0", UpdateSettings::outPrivateKey()},
+                          Case{"windows", true, true, "0", UpdateSettings::privateKey()}}) {
         UpdateFixture fx;
         fx.scriptVersionReplies({{200, kNoUpdate}});
         UpdateOptions options;
         options.targetPlatform = c.platform;
         options.testSelect = c.testSelect;
-        fx.start(std::move(options));
-        if (c.testSelect) {
-            // The fixture's keys: PRIVATE_KEY differs from OUT_PRIVATE_KEY only when asked.
-            EXPECT_EQ(fx.mgr().getOptions().privateKey, "Ab3@test@key9");
-        }
+        fx.start(std::move(options), c.buildKeys);
         ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); })) << c.platform;
-        const std::string key = c.testSelect ? fx.mgr().getOptions().privateKey : fx.mgr().getOptions().outPrivateKey;
-        const std::string token = UpdateFixture::md5(std::string("test04") + "1.2.0" + "1" + c.systemType + key);
+        const std::string token = UpdateFixture::md5(std::string("test04") + "1.2.0" + "1" + c.systemType + c.key);
         ASSERT_EQ(fx.versionQueries().size(), 1U);
         EXPECT_NE(fx.versionQueries()[0].find(std::string("&systemtype=") + c.systemType + "&token=" + token),
                   std::string::npos)
             << c.platform;
+        // The key itself never travels and is never logged.
+        EXPECT_EQ(fx.versionQueries()[0].find(c.key), std::string::npos);
+        EXPECT_FALSE(fx.harness().log().contains(c.key));
     }
+    // The build's keys have the lengths the service expects.
+    EXPECT_EQ(std::string(UpdateSettings::privateKey()).size(), 13U);
+    EXPECT_EQ(std::string(UpdateSettings::outPrivateKey()).size(), 11U);
 }
 
 TEST(UpdateMgrCheck, FiveFailuresThenTheErrorDialogWithoutASixthRequest)
@@ -134,7 +144,14 @@ TEST(UpdateMgrCheck, NoUpdateStartsTheGameWithoutDownloadsOrReleasing)
     UpdateFixture fx;
     fx.scriptVersionReplies({{200, R"({"state":"1","updateState":0})"}});
     fx.start();
-    EXPECT_TRUE(fx.mgr().getScence()->isLoadingShown());
+    ASSERT_TRUE(fx.mgr().getScence()->isLoadingShown());
+    // The loading ring of its layout turns, looping, while the check runs.
+    const auto* timeline = dynamic_cast<const engine::Timeline*>(
+        fx.mgr().getScence()->getLoading()->getActionByTag(UpdateView::kLoadingTimelineTag));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->getCurrentAnimation(), "loop");
+    EXPECT_TRUE(timeline->isPlaying());
+    EXPECT_TRUE(timeline->isLooping());
     ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); }));
     EXPECT_EQ(fx.startCount(), 1);
     EXPECT_FALSE(fx.mgr().getScence()->isLoadingShown());
@@ -232,6 +249,30 @@ TEST(UpdateMgrPackage, OkDownloadsThePackageChecksItsSizeAndHandsItToTheInstalle
     EXPECT_FALSE(ServerList::isLoaded());
 }
 
+TEST(UpdateMgrPackage, OnTheDesktopThePackageIsNeitherInstalledNorRun)
+{
+    UpdateFixture fx;
+    const std::string package = "#!/bin/sh\ntouch ran\n";
+    fx.serveFile("client.sh", package);
+    fx.scriptVersionReplies({{200, R"({"state":1,"updateState":2,"downloadUrl":")" + fx.filesUrl() +
+                                       R"(","fileName":"client.sh","downloadSize":)" + std::to_string(package.size()) +
+                                       "}"}});
+    auto desktop = std::make_unique<native::DesktopPlatformBackend>(nullptr);
+    desktop->setInfo(MacInfo::CHANEL, "test04");
+    desktop->setInfo(MacInfo::VERSION, "1.2.0");
+    UpdateOptions options;
+    options.platformBackend = std::move(desktop);
+    fx.start(std::move(options));
+    ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
+    UpdateFixture::tap(fx.mgr().getScence()->getUpdatePop()->getOkButton());
+    ASSERT_TRUE(fx.runUntil([&] { return fx.quitCount() > 0; }));
+    EXPECT_TRUE(fx.harness().log().contains("INSTALL_APP is not available on this platform"));
+    EXPECT_TRUE(std::filesystem::exists(fx.writable() / "apk/client.sh"));
+    EXPECT_FALSE(std::filesystem::exists(fx.writable() / "apk/ran"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "ran"));
+    EXPECT_EQ(fx.startCount(), 0);
+}
+
 TEST(UpdateMgrPackage, APackageOfTheWrongSizeIsRefused)
 {
     UpdateFixture fx;
@@ -277,23 +318,11 @@ TEST(UpdateMgrPackage, ProgressTextsUseTheAnnouncedSize)
     fx.start();
     ASSERT_TRUE(fx.runUntil([&] { return fx.dialogShown(); }));
     UpdateFixture::tap(fx.mgr().getScence()->getUpdatePop()->getOkButton());
-    IUpdateDownloadSink* sink = fx.mgr().getCurrentSink();
+    IDownloadSink* sink = fx.mgr().getCurrentSink();
     ASSERT_NE(sink, nullptr);
     sink->onProgress("a.apk", 50.0);
     EXPECT_EQ(fx.mgr().getScence()->getLayer()->getText(), "已下载 1.25M/2.50M");
     EXPECT_DOUBLE_EQ(fx.mgr().getScence()->getLayer()->getPercent(), 50.0);
-}
-
-TEST(UpdateDownloadSink, ChangeFormat)
-{
-    struct Case {
-        double bytes;
-        const char* text;
-    };
-    for (const Case& c : {Case{1500000, "1.50M"}, Case{1000000, "1000.00K"}, Case{1001, "1.00K"}, Case{1000, "1000"},
-                          Case{512.5, "512.5"}, Case{0, "0"}, Case{2500000, "2.50M"}}) {
-        EXPECT_EQ(IUpdateDownloadSink::changeFormat(c.bytes), c.text) << c.bytes;
-    }
 }
 
 } // namespace

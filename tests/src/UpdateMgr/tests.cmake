@@ -7,4 +7,3 @@ add_project_test(update_mgr_tests
   LIBS client)
 # The loopback HTTP server of the native HTTP tests.
 target_link_libraries(update_mgr_tests PRIVATE PkgConfig::CPPHTTPLIB)
-target_compile_definitions(update_mgr_tests PRIVATE GENERATED_RES_DIR="${GENERATED_RES_DIR}")
