@@ -8,6 +8,7 @@
 #include "UpdateMgr/UpdateView.h"
 #include "app/Define/Language.h"
 #include "app/Define/ServerList.h"
+#include "app/GlobalMgr.h"
 #include "app/NetMgr/DownloadProxy.h"
 #include "app/NetMgr/HttpProxy.h"
 #include "app/NetMgr/IDownloadSink.h"
@@ -88,6 +89,8 @@ std::optional<long long> majorOf(const std::string& version)
 }
 
 } // namespace
+
+std::function<void()> UpdateOptions::defaultStartGame() { return [] { GlobalMgr::startGame(); }; }
 
 UpdateMgr::UpdateMgr(UpdateOptions options) : _options(std::move(options)), _version(_options.version)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateMgr/UpdateSettings.h"
+#include "config/StartupConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,15 +22,18 @@ class ProtoMsgUtil;
 class UpdateView;
 
 // What the entry hands the update stage: the start-up settings it reads and the two ways out.
+// The defaults are the start-up settings and the game's start, so the entry makes the stage
+// with `UpdateMgr(UpdateOptions{})` once StartupConfig is set.
 struct UpdateOptions {
-    std::string version = "1.2.0";   // VERSION at start
-    std::string searchPath = "assets/"; // SEARCH_PATH: downloaded resources under the writable folder
-    bool testSelect = false;         // TEST_SELECT
-    // PRIVATE_KEY and OUT_PRIVATE_KEY: the request keys with TEST_SELECT and of release
-    // builds; the build's settings unless the entry gives others.
-    std::string privateKey = UpdateSettings::privateKey();
-    std::string outPrivateKey = UpdateSettings::outPrivateKey();
-    std::string targetPlatform = "windows"; // as PlatformProxy::targetFromName reads it
+    std::string version = StartupConfig::get().VERSION;
+    // Downloaded resources, under the writable folder.
+    std::string searchPath = StartupConfig::get().SEARCH_PATH;
+    bool testSelect = StartupConfig::get().TEST_SELECT;
+    // The request keys with TEST_SELECT and of release builds; only mixed into the token.
+    std::string privateKey = StartupConfig::get().PRIVATE_KEY;
+    std::string outPrivateKey = StartupConfig::get().OUT_PRIVATE_KEY;
+    // As PlatformProxy::targetFromName reads it.
+    std::string targetPlatform = StartupConfig::get().TARGET_PLATFORM;
     // The version-check address; empty takes the update_url of the server entry that
     // TEST_SELECT picks.
     std::string versionCheckUrl;
@@ -38,9 +41,11 @@ struct UpdateOptions {
     std::unique_ptr<native::IPlatformBackend> platformBackend;
 
     // Receives every new value of VERSION.
-    std::function<void(const std::string& version)> setVersion;
+    std::function<void(const std::string&)> setVersion = [](const std::string& next) {
+        StartupConfig::setVersion(next);
+    };
     // Starts the game (called once).
-    std::function<void()> startGame;
+    std::function<void()> startGame = defaultStartGame();
     // Ends the app; null ends the director's loop.
     std::function<void()> quit;
 
@@ -51,6 +56,9 @@ struct UpdateOptions {
     // Tries of the manifest download, and passes over the files, before the error dialog.
     int maxManifestTries = 3;
     int maxFilePasses = 5;
+
+    // The registry's start of the game.
+    static std::function<void()> defaultStartGame();
 };
 
 // The update stage: its own scene, network manager and platform bridge (pumped every frame

@@ -6,6 +6,7 @@
 #include "app/Define/Language.h"
 #include "app/Define/ServerList.h"
 #include "app/NetMgr/IDownloadSink.h"
+#include "config/StartupConfig.h"
 #include "app/PlatformManager/MacInfo.h"
 #include "engine/ui/Timeline.h"
 #include "native/bridge/DesktopPlatformBackend.h"
@@ -63,8 +64,8 @@ TEST(UpdateMgrCheck, SystemTypeAndRequestKeyFollowTheSettings)
                           Case{"ios", true, false, "2", UpdateFixture::kTestSelectKey},
                           Case{"ipad", false, false, "2", UpdateFixture::kKey},
                           Case{"windows", false, false, "0", UpdateFixture::kKey},
-                          Case{"linux", false, true, "0", UpdateSettings::outPrivateKey()},
-                          Case{"windows", true, true, "0", UpdateSettings::privateKey()}}) {
+                          Case{"linux", false, true, "0", StartupConfig::get().OUT_PRIVATE_KEY},
+                          Case{"windows", true, true, "0", StartupConfig::get().PRIVATE_KEY}}) {
         UpdateFixture fx;
         fx.scriptVersionReplies({{200, kNoUpdate}});
         UpdateOptions options;
@@ -81,9 +82,26 @@ TEST(UpdateMgrCheck, SystemTypeAndRequestKeyFollowTheSettings)
         EXPECT_EQ(fx.versionQueries()[0].find(c.key), std::string::npos);
         EXPECT_FALSE(fx.harness().log().contains(c.key));
     }
-    // The build's keys have the lengths the service expects.
-    EXPECT_EQ(std::string(UpdateSettings::privateKey()).size(), 13U);
-    EXPECT_EQ(std::string(UpdateSettings::outPrivateKey()).size(), 11U);
+}
+
+TEST(UpdateMgrCheck, TheStageReadsTheStartupSettingsAndWritesVersionBack)
+{
+    StartupConfig config;
+    config.VERSION = "1.0.0";
+    config.TEST_SELECT = true;
+    config.PRIVATE_KEY = "Set@Key@13chr";
+    config.TARGET_PLATFORM = "android";
+    ScopedStartupConfig scoped(config);
+    const UpdateOptions options;
+    EXPECT_EQ(options.version, "1.0.0");
+    EXPECT_EQ(options.searchPath, "assets/");
+    EXPECT_TRUE(options.testSelect);
+    EXPECT_EQ(options.privateKey, "Set@Key@13chr");
+    EXPECT_EQ(options.outPrivateKey, StartupConfig::buildOutPrivateKey());
+    EXPECT_EQ(options.targetPlatform, "android");
+    ASSERT_TRUE(options.startGame);
+    options.setVersion("1.3.7");
+    EXPECT_EQ(StartupConfig::get().VERSION, "1.3.7");
 }
 
 TEST(UpdateMgrCheck, FiveFailuresThenTheErrorDialogWithoutASixthRequest)
