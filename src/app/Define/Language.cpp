@@ -158,6 +158,63 @@ constexpr std::span<const std::string_view> tipLists[] = {
     upgradeTips, composeTips, weaponUnlockTips, heroUnlockTips, propTips,
 };
 
+// Server results of the lobby families, by code from 0. Some texts end in tabs or lack a
+// closing parenthesis; they are the server's texts and stand as they are.
+constexpr std::string_view actorTips[] = {
+    "钻石购买体力成功",
+    "看视频兑换体力成功",
+    "自动恢复体力成功",
+    "体力购买次数限制",
+    "体力购买钻石不足",
+    "看视频兑换体力次数限制",
+    "看视频兑换体力时间间隔不足",
+    "恢复体力时间没到",
+    "体力已满不能恢复",
+    "扣除钻石失败(需要联系GM解决)",
+    "添加物品失败(需要联系GM解决)",
+    "数据库异常",
+    "VIP等级不够",
+    "售卖还未开始",
+    "售卖已经结束",
+    "物品不存在或者已经下架",
+    "已经达到最大购买次数",
+    "无法购买(某种条件没达到",
+    "消耗物品不存在或者不足",
+    "用户的商城数据异常",
+    "时间限制不能购买",
+};
+constexpr std::string_view mallTips[] = {
+    "购买成功",
+    "背包出现异常",
+    "元宝不足",
+    "金币不足\t\t",
+    "物品数量达到上限",
+    "扣除金币失败(需要联系GM解决)",
+    "扣除元宝失败(需要联系GM解决)",
+    "添加物品失败(需要联系GM解决)\t",
+    "数据库异常",
+    "VIP等级不够",
+    "售卖还未开始",
+    "售卖已经结束",
+    "物品不存在或者已经下架",
+    "已经达到最大购买次数",
+    "无法购买(某种条件没达到）",
+    "消耗物品不存在或者不足",
+    "用户的商城数据异常",
+    "时间限制不能购买",
+    "宝箱钥匙不足",
+    "兑换券不足",
+    "背包空间满了 无法添加",
+};
+
+std::optional<std::string_view> codeText(std::span<const std::string_view> list, int code)
+{
+    if (code < 0 || code >= static_cast<int>(list.size())) {
+        return std::nullopt;
+    }
+    return list[static_cast<std::size_t>(code)];
+}
+
 struct Table {
     std::map<std::string_view, std::map<std::string_view, std::string_view>> groups;
 };
@@ -236,4 +293,16 @@ std::optional<std::string_view> Language::tip(int operation, int code)
         return std::nullopt;
     }
     return list[static_cast<std::size_t>(code)];
+}
+
+std::optional<std::string_view> Language::actorTip(int code)
+{
+    Language::load();
+    return codeText(actorTips, code);
+}
+
+std::optional<std::string_view> Language::mallTip(int code)
+{
+    Language::load();
+    return codeText(mallTips, code);
 }

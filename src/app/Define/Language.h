@@ -36,4 +36,10 @@ public:
     // The result text of an equipment operation (1 to 5) for the server's result code, index 0
     // being the success text; nothing where the list has no text.
     static std::optional<std::string_view> tip(int operation, int code);
+    // The result text of a stamina request (`bttype` of the account family's tip, 0 to 20);
+    // nothing for a code without a text.
+    static std::optional<std::string_view> actorTip(int code);
+    // The result text of a purchase (`stipsid` of the shop's tip, 0 to 20); nothing for a code
+    // without a text.
+    static std::optional<std::string_view> mallTip(int code);
 };
