@@ -178,6 +178,24 @@ TEST_F(ResourceUpdate, AManifestThatNeverArrivesEndsInTheErrorDialog)
     EXPECT_EQ(fx.readDownloaded("db.conf"), oldManifest());
 }
 
+TEST_F(ResourceUpdate, ADownloadThatGoesSilentFailsAndEndsInTheErrorDialog)
+{
+    const std::string remote = "version:1.3.0\n" + UpdateFixture::line("fresh.png", "fresh") + "\n";
+    fx.serveFile("db.conf", remote, 0, 2500);
+    fx.scriptVersionReplies({{200, hotReply(fx, remote)}});
+    UpdateOptions options;
+    options.downloadStallSeconds = 1;
+    options.maxManifestTries = 1;
+    fx.start(std::move(options));
+    ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); }));
+    EXPECT_TRUE(fx.dialogShown());
+    EXPECT_EQ(fx.mgr().getScence()->getUpdatePop()->getText(), "网络出错");
+    EXPECT_EQ(fx.startCount(), 0);
+    EXPECT_TRUE(fx.harness().log().contains("the manifest cannot be downloaded"));
+    EXPECT_EQ(fx.fileHits("fresh.png"), 0);
+    EXPECT_EQ(fx.readDownloaded("db.conf"), oldManifest());
+}
+
 TEST_F(ResourceUpdate, ManifestProgressShowsItsShareOfTheAnnouncedSize)
 {
     fx.scriptVersionReplies(

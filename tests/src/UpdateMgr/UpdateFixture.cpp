@@ -68,19 +68,28 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
     });
     server.Get(R"(/files/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
-        std::lock_guard lock(_mutex);
-        ++_hits[path];
-        const auto found = _files.find(path);
-        if (found == _files.end()) {
-            res.status = 404;
-            return;
+        std::string content;
+        int silentMs = 0;
+        {
+            std::lock_guard lock(_mutex);
+            ++_hits[path];
+            const auto found = _files.find(path);
+            if (found == _files.end()) {
+                res.status = 404;
+                return;
+            }
+            if (_failFirst[path] > 0) {
+                --_failFirst[path];
+                res.status = 500;
+                return;
+            }
+            content = found->second;
+            silentMs = _silentMs[path];
         }
-        if (_failFirst[path] > 0) {
-            --_failFirst[path];
-            res.status = 500;
-            return;
+        if (silentMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(silentMs));
         }
-        res.set_content(found->second, "application/octet-stream");
+        res.set_content(content, "application/octet-stream");
     });
     _server.start();
 }
@@ -101,11 +110,12 @@ void UpdateFixture::scriptVersionReplies(std::vector<Reply> replies)
     _replies = std::move(replies);
 }
 
-void UpdateFixture::serveFile(const std::string& path, const std::string& content, int failFirst)
+void UpdateFixture::serveFile(const std::string& path, const std::string& content, int failFirst, int silentMs)
 {
     std::lock_guard lock(_mutex);
     _files[path] = content;
     _failFirst[path] = failFirst;
+    _silentMs[path] = silentMs;
 }
 
 int UpdateFixture::fileHits(const std::string& path) const

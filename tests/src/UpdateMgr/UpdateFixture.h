@@ -41,8 +41,9 @@ public:
     };
     void scriptVersionReplies(std::vector<Reply> replies);
 
-    // A file on the download server under /files/; `failFirst` answers 500 that many times first.
-    void serveFile(const std::string& path, const std::string& content, int failFirst = 0);
+    // A file on the download server under /files/; `failFirst` answers 500 that many times
+    // first; `silentMs` keeps every answer back that long.
+    void serveFile(const std::string& path, const std::string& content, int failFirst = 0, int silentMs = 0);
     int fileHits(const std::string& path) const;
     int versionHits() const { return _versionHits.load(); }
     std::vector<std::string> versionQueries() const;
@@ -89,6 +90,7 @@ private:
     std::atomic<int> _versionHits{0};
     std::map<std::string, std::string> _files;
     std::map<std::string, int> _failFirst;
+    std::map<std::string, int> _silentMs;
     std::map<std::string, int> _hits;
     native::FakePlatformBackend* _platform = nullptr;
     std::unique_ptr<native::FakePlatformBackend> _pendingPlatform;
