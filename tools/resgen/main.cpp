@@ -1,7 +1,8 @@
-// resgen: draws the placeholder pictures and bitmap fonts listed in the art manifests.
+// resgen: draws the placeholder pictures, bitmap fonts and skeletons listed in the art manifests.
 //   resgen --out DIR [--font FILE] MANIFEST.json...
 // Every output path is relative to DIR; absolute paths and ".." are refused.
 #include "Canvas.h"
+#include "Skeleton.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,54 @@ void writeImage(Context& ctx, const json& entry)
     }
 }
 
+struct Packed {
+    std::unique_ptr<Canvas> canvas;
+    std::vector<std::pair<int, int>> places; // top-left corner of each item, in order
+};
+
+// Shelf-packs pictures into one, rows at most `maxWidth` wide, 2 px apart.
+Packed pack(const std::vector<const Canvas*>& items, int maxWidth)
+{
+    int x = 0, y = 0, rowHeight = 0, sheetWidth = 0;
+    Packed result;
+    for (const Canvas* item : items) {
+        if (x > 0 && x + item->width() > maxWidth) {
+            x = 0;
+            y += rowHeight + 2;
+            rowHeight = 0;
+        }
+        result.places.emplace_back(x, y);
+        x += item->width() + 2;
+        sheetWidth = std::max(sheetWidth, x);
+        rowHeight = std::max(rowHeight, item->height());
+    }
+    result.canvas = std::make_unique<Canvas>(std::max(sheetWidth, 1), std::max(y + rowHeight, 1));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        result.canvas->blit(*items[i], result.places[i].first, result.places[i].second);
+    }
+    return result;
+}
+
+bool writeText(Context& ctx, const std::string& path, const json& doc)
+{
+    if (!safeRelative(path)) {
+        std::fprintf(stderr, "resgen: refused output path %s\n", path.c_str());
+        ++ctx.failed;
+        return false;
+    }
+    const fs::path target = ctx.out / path;
+    fs::create_directories(target.parent_path());
+    std::ofstream out(target);
+    out << doc.dump(1) << '\n';
+    if (!out) {
+        std::fprintf(stderr, "resgen: cannot write %s\n", target.string().c_str());
+        ++ctx.failed;
+        return false;
+    }
+    ++ctx.written;
+    return true;
+}
+
 // Shelf-packs the sheet's images into one picture and writes the frame list beside it.
 void writeSheet(Context& ctx, const json& sheet)
 {
@@ -316,35 +366,122 @@ void writeSheet(Context& ctx, const json& sheet)
             items.push_back({e.value("name", e.value("path", std::string())), std::move(canvas)});
         }
     }
-    const int maxWidth = sheet.value("width", 1024);
-    int x = 0, y = 0, rowHeight = 0, sheetWidth = 0;
-    struct Place {
-        int x, y;
-    };
-    std::vector<Place> places;
+    std::vector<const Canvas*> canvases;
     for (const Item& item : items) {
-        if (x > 0 && x + item.canvas->width() > maxWidth) {
-            x = 0;
-            y += rowHeight + 2;
-            rowHeight = 0;
-        }
-        places.push_back({x, y});
-        x += item.canvas->width() + 2;
-        sheetWidth = std::max(sheetWidth, x);
-        rowHeight = std::max(rowHeight, item.canvas->height());
+        canvases.push_back(item.canvas.get());
     }
-    Canvas packed(std::max(sheetWidth, 1), std::max(y + rowHeight, 1));
+    const Packed packed = pack(canvases, sheet.value("width", 1024));
     json frames = json::object();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        packed.blit(*items[i].canvas, places[i].x, places[i].y);
-        frames[items[i].name] = {{"rect", {places[i].x, places[i].y, items[i].canvas->width(), items[i].canvas->height()}}};
+        const auto [x, y] = packed.places[i];
+        frames[items[i].name] = {{"rect", {x, y, items[i].canvas->width(), items[i].canvas->height()}}};
     }
     const std::string imagePath = base + ".png";
-    if (!writeCanvas(ctx, packed, imagePath)) {
+    if (!writeCanvas(ctx, *packed.canvas, imagePath)) {
         return;
     }
     json doc = {{"image", fs::path(imagePath).filename().string()}, {"frames", frames}};
     std::ofstream(ctx.out / (base + ".json")) << doc.dump(1) << '\n';
+}
+
+// "{i}" replaced everywhere inside an entry, keys excepted.
+void substituteAll(json& value, const std::string& text)
+{
+    if (value.is_string()) {
+        value = substitute(value.get<std::string>(), "{i}", text);
+    } else if (value.is_structured()) {
+        for (auto& item : value) {
+            substituteAll(item, text);
+        }
+    }
+}
+
+// A skeleton entry stands for one skeleton, or one per number of "ids" or "range".
+std::vector<json> expandSkeleton(const json& entry)
+{
+    std::vector<int> ids;
+    if (entry.contains("ids")) {
+        ids = entry["ids"].get<std::vector<int>>();
+    } else if (entry.contains("range")) {
+        for (int i = entry["range"].at(0).get<int>(); i <= entry["range"].at(1).get<int>(); ++i) {
+            ids.push_back(i);
+        }
+    } else {
+        return {entry};
+    }
+    std::vector<json> result;
+    for (const int id : ids) {
+        json copy = entry;
+        copy.erase("ids");
+        copy.erase("range");
+        copy.erase("each");
+        // "each": {"1003": {...}} changes fields for one number.
+        if (const auto each = entry.find("each"); each != entry.end() && each->contains(std::to_string(id))) {
+            copy.merge_patch((*each)[std::to_string(id)]);
+        }
+        substituteAll(copy, std::to_string(id));
+        result.push_back(std::move(copy));
+    }
+    return result;
+}
+
+// A skeleton: PATH_ske.json, and its atlas PATH_tex.json with the picture PATH_tex.png.
+// "use": NAME starts the entry from the manifest's template NAME; the entry's own fields win.
+void writeSkeleton(Context& ctx, const json& given, const json& templates)
+{
+    json entry = given;
+    if (const auto use = given.find("use"); use != given.end()) {
+        const std::string name = use->get<std::string>();
+        if (!templates.contains(name)) {
+            std::fprintf(stderr, "resgen: skeleton %s: no template %s\n", given.value("path", std::string()).c_str(),
+                         name.c_str());
+            ++ctx.failed;
+            return;
+        }
+        entry = templates[name];
+        entry.merge_patch(given);
+        entry.erase("use");
+    }
+    for (const json& e : expandSkeleton(entry)) {
+        const std::string base = e.value("path", std::string());
+        if (!safeRelative(base)) {
+            std::fprintf(stderr, "resgen: refused skeleton path \"%s\"\n", base.c_str());
+            ++ctx.failed;
+            continue;
+        }
+        SkeletonArt art;
+        try {
+            art = buildSkeleton(e);
+        } catch (const std::exception& error) { // a bad plan or name, or a field of the wrong kind
+            std::fprintf(stderr, "resgen: skeleton %s: %s\n", base.c_str(), error.what());
+            ++ctx.failed;
+            continue;
+        }
+        if (!art.skeleton.contains("name") || art.skeleton["name"].get<std::string>().empty()) {
+            art.skeleton["name"] = fs::path(base).filename().string();
+        }
+        std::vector<const Canvas*> canvases;
+        for (const Region& region : art.regions) {
+            canvases.push_back(region.canvas.get());
+        }
+        const Packed packed = pack(canvases, 1024);
+        json regions = json::object();
+        for (std::size_t i = 0; i < art.regions.size(); ++i) {
+            const auto [x, y] = packed.places[i];
+            regions[art.regions[i].name] = {{"x", x}, {"y", y}, {"width", art.regions[i].canvas->width()},
+                                            {"height", art.regions[i].canvas->height()}};
+        }
+        const std::string imagePath = base + "_tex.png";
+        if (!writeCanvas(ctx, *packed.canvas, imagePath)) {
+            continue;
+        }
+        const json atlas = {{"image", fs::path(imagePath).filename().string()},
+                            {"width", packed.canvas->width()},
+                            {"height", packed.canvas->height()},
+                            {"regions", regions}};
+        writeText(ctx, base + "_tex.json", atlas);
+        writeText(ctx, base + "_ske.json", art.skeleton);
+    }
 }
 
 // A bitmap font: one row of glyph cells and a JSON glyph table (see docs/resources.md).
@@ -406,6 +543,10 @@ bool processManifest(Context& ctx, const fs::path& file)
         }
         for (const json& f : doc.value("fonts", json::array())) {
             writeFont(ctx, f);
+        }
+        const json templates = doc.value("templates", json::object());
+        for (const json& k : doc.value("skeletons", json::array())) {
+            writeSkeleton(ctx, k, templates);
         }
     } catch (const json::exception& error) {
         std::fprintf(stderr, "resgen: %s: %s\n", file.string().c_str(), error.what());

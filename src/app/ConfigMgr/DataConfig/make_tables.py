@@ -2,6 +2,7 @@
 """Writes the rule files and the lobby-side design tables under this folder.
 
 Run it from anywhere: python3 src/app/ConfigMgr/DataConfig/make_tables.py
+With --output DIR the files go under DIR instead (the up-to-date test compares them).
 The output is deterministic; the ConfigMgr tests recompute the formula tables
 (upgrade costs, player levels, equipment attributes, voice lines, weapon effects)
 and compare them with the files written here, so edit the content here and rerun.
@@ -17,6 +18,8 @@ import sys
 sys.dont_write_bytecode = True  # make_battle_tables is imported; keep the data folder clean
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Where write() puts the files: this folder unless main() is given --output.
+OUTPUT = HERE
 
 # ---------------------------------------------------------------------------
 # Rules: (column, Control, Group, Type) in the designers' column order.
@@ -190,7 +193,7 @@ def dump_rows(rows):
 
 
 def write(half, table, rows):
-    path = os.path.join(HERE, half, table + ".json")
+    path = os.path.join(OUTPUT, half, table + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(dump_rows(rows))
@@ -717,7 +720,16 @@ def make_sounds():
     write("client", "sound_general", rows)
 
 
-def main():
+def main(argv=None):
+    global OUTPUT
+    args = sys.argv[1:] if argv is None else argv
+    if args:
+        if len(args) != 2 or args[0] != "--output":
+            sys.exit("usage: make_tables.py [--output DIR]")
+        OUTPUT = os.path.abspath(args[1])
+    # Run as a script this module is __main__; make_battle_tables imports it as make_tables
+    # and must see the same OUTPUT.
+    sys.modules.setdefault("make_tables", sys.modules[__name__])
     write_rules()
     make_init()
     make_items()
