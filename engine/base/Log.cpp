@@ -104,6 +104,8 @@ std::string formatText(const char* format, ...)
     return text;
 }
 
+std::string formatTextV(const char* format, va_list args) { return vformat(format, args); }
+
 LogCapture::LogCapture()
 {
     _previous = exchangeSink([this](const LogRecord& record) { _records.push_back(record); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logTagged(std::string_view tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for a caller that has its own variable arguments.
+std::string formatTextV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // Collects every line while it lives and puts the previous sink back when it goes. For tests.
 class LogCapture {

@@ -17,28 +17,13 @@ std::mutex& logMutex()
     return mutex;
 }
 
-std::string vformat(const char* format, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (size <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(size));
-    return text;
-}
-
 } // namespace
 
 void serverInfo(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const std::string text = vformat(format, args);
+    const std::string text = engine::formatTextV(format, args);
     va_end(args);
     const std::lock_guard lock(logMutex());
     engine::logInfo("%s", text.c_str());
@@ -48,7 +33,7 @@ void serverError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const std::string text = vformat(format, args);
+    const std::string text = engine::formatTextV(format, args);
     va_end(args);
     const std::lock_guard lock(logMutex());
     engine::logError("%s", text.c_str());
