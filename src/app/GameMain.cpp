@@ -122,6 +122,20 @@ void installDebuggerPoll(const StartupConfig& config)
         nullptr, kDebuggerPollKey, kDebuggerPollInterval);
 }
 
+void installResourcePaths()
+{
+    // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),
+    // then the shipped and generated folders of this build.
+    engine::ResourceProvider::instance().setResolver([](const std::string& name) {
+        const auto found = engine::FileUtils::getInstance().fullPathForFilename(name);
+        return found ? found->string() : std::string();
+    });
+    engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
+    // Skeletons are found the same way.
+    engine::ArmatureFactory::shared().setFileReader(
+        [](const std::string& path) { return engine::ResourceProvider::instance().readText(path); });
+}
+
 bool startEntry()
 {
     const StartupConfig& config = StartupConfig::get();
@@ -155,16 +169,7 @@ int runGame(int argc, char** argv)
     DEFINE::setCreateGpsReader([] { return StartupConfig::get().CREATE_GPS; });
     installScriptErrorHandler(*config);
 
-    // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),
-    // then the shipped and generated folders of this build.
-    engine::ResourceProvider::instance().setResolver([](const std::string& name) {
-        const auto found = engine::FileUtils::getInstance().fullPathForFilename(name);
-        return found ? found->string() : std::string();
-    });
-    engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
-    // Skeletons are found the same way.
-    engine::ArmatureFactory::shared().setFileReader(
-        [](const std::string& path) { return engine::ResourceProvider::instance().readText(path); });
+    installResourcePaths();
     engine::logInfo("game: headless=%d frames=%ld fixed-dt=%g", options->headless ? 1 : 0, options->frames,
                     options->fixedDt);
     // A run without a window needs no sound device either.

@@ -30,6 +30,9 @@ std::string scriptTraceback(const std::string& message, const std::string& trace
 // the traceback to the log (and to the crash reporter on Android).
 void installScriptErrorHandler(const StartupConfig& config);
 
+// Where pictures, fonts, layouts and skeletons are found: downloaded, then shipped resources.
+void installResourcePaths();
+
 // At debug level 2 or more, polls the debugger from a repeating schedule.
 void installDebuggerPoll(const StartupConfig& config);
 

@@ -2,6 +2,7 @@
 
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/Define/ServerList.h"
+#include "app/GameMain.h"
 #include "app/UI/SceneMgr.h"
 #include "engine/platform/Random.h"
 #include "support/FrameHarness.h"
@@ -21,6 +22,7 @@ TEST(GlobalMgrStartTest, StartingTheGameInstallsTheHooksAfterTheManagers)
     engine::Random::getInstance().clearQueued();
     engine::Random::getInstance().queueInt(ServerList::onlinePortLow + 7);
     GlobalMgr::setAudioBackend(engine::AudioBackend::Null);
+    app::installResourcePaths();
     GlobalMgr::startGame();
     EXPECT_EQ(ServerList::find(ServerList::testSever_online)->port, ServerList::onlinePortLow + 7);
     GlobalMgr* registry = GlobalMgr::getInstance();
@@ -35,6 +37,8 @@ TEST(GlobalMgrStartTest, StartingTheGameInstallsTheHooksAfterTheManagers)
     harness.runFrames({1.0 / 64, 0.5, 1.0 / 64});
     EXPECT_EQ(harness.director().getRunningScene(), registry->getSceneMgr()->getCurScene());
     EXPECT_EQ(harness.log().count("GlobalMgr:"), 0U);
+    // The login screen found every shipped file it needs, skeletons included.
+    EXPECT_TRUE(harness.log().errors().empty()) << harness.log().errors().front();
 }
 
 } // namespace
