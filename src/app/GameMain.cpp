@@ -1,5 +1,7 @@
 #include "app/GameMain.h"
 
+#include "UpdateMgr/UpdateMgr.h"
+
 #include "app/Define/DEFINE.h"
 #include "app/GlobalMgr.h"
 #include "config/StartupConfig.h"
@@ -11,6 +13,7 @@
 #include "engine/render/RenderHost.h"
 #include "engine/render/ResourceProvider.h"
 #include "engine/skeleton/ArmatureFactory.h"
+#include "native/bridge/FakePlatformBackend.h"
 
 #include <cinttypes>
 #include <string>
@@ -44,6 +47,13 @@ ScriptDebuggerPoll& scriptDebuggerPoll()
     return poll;
 }
 
+// The update stage lives until the process ends; a second entry (tests) replaces it.
+std::unique_ptr<UpdateMgr>& updateMgrSlot()
+{
+    static auto* slot = new std::unique_ptr<UpdateMgr>();
+    return *slot;
+}
+
 void applyDesignResolution(const StartupConfig& config)
 {
     auto& director = engine::Director::getInstance();
@@ -61,7 +71,14 @@ bool createUpdateStage()
     std::string message;
     std::string trace;
     try {
-        GlobalMgr::startGame();
+        const StartupConfig& config = StartupConfig::get();
+        UpdateOptions options;
+        // A run that plays a phone gets the scriptable platform, as the registry's bridge does.
+        if (!config.isWindows()) {
+            options.platformBackend = std::make_unique<native::FakePlatformBackend>();
+        }
+        // It starts the game with GlobalMgr::startGame once no update is needed.
+        updateMgrSlot() = std::make_unique<UpdateMgr>(std::move(options));
         return true;
     } catch (const engine::ScriptError& error) {
         message = error.what();
@@ -76,6 +93,8 @@ bool createUpdateStage()
 }
 
 } // namespace
+
+UpdateMgr* getUpdateMgr() { return updateMgrSlot().get(); }
 
 void setCrashReporter(CrashReporter reporter) { crashReporter() = std::move(reporter); }
 
@@ -124,6 +143,7 @@ void installDebuggerPoll(const StartupConfig& config)
 
 void installResourcePaths()
 {
+    engine::FileUtils::getInstance().setResourceRoot(PROJECT_RES_DIR);
     // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),
     // then the shipped and generated folders of this build.
     engine::ResourceProvider::instance().setResolver([](const std::string& name) {

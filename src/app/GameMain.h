@@ -4,6 +4,7 @@
 #include <string>
 
 class StartupConfig;
+class UpdateMgr;
 
 namespace app {
 
@@ -35,6 +36,9 @@ void installResourcePaths();
 
 // At debug level 2 or more, polls the debugger from a repeating schedule.
 void installDebuggerPoll(const StartupConfig& config);
+
+// The update stage the entry made, or nullptr.
+UpdateMgr* getUpdateMgr();
 
 // The entry's steps inside the running loop: the design resolution, the debugger's poll at
 // debug level 2 or more, then the update stage. Answers whether the update stage was made.
