@@ -1,7 +1,6 @@
 #include "app/GameMain.h"
 
 #include "UpdateMgr/UpdateMgr.h"
-
 #include "app/Define/DEFINE.h"
 #include "app/GlobalMgr.h"
 #include "config/StartupConfig.h"
