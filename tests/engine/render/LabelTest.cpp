@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using engine::Label;
@@ -103,6 +105,19 @@ TEST(LabelTest, MissingFontFallsBackToTheCjkFontLoggedOncePerName)
     EXPECT_EQ(log.count("font/not_shipped.ttf"), 1U);
     EXPECT_EQ(log.count("font/also_missing.ttf"), 1U);
     EXPECT_EQ(log.errors().size(), 2U);
+
+    // A file that is there but is no font: the same, one line for every size.
+    const std::string dir = testing::TempDir() + "/label_fonts";
+    std::filesystem::create_directories(dir + "/font");
+    std::ofstream(dir + "/font/broken.ttf") << "not a font";
+    engine::ResourceProvider::instance().addSearchPath(dir);
+    log.clear();
+    for (float size : {20.0F, 24.0F, 30.0F}) {
+        auto label = Label::create("版本号", "font/broken.ttf", size);
+        EXPECT_GT(label->getContentSize().width, 2 * size) << size;
+    }
+    EXPECT_EQ(log.count("font/broken.ttf"), 1U);
+    EXPECT_EQ(log.errors().size(), 1U);
 }
 
 TEST(LabelTest, LayoutLineHeightProperty)
