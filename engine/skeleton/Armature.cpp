@@ -2,6 +2,7 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/DisplaySprite.h"
 
 #include <cmath>
 #include <numbers>
@@ -263,10 +264,10 @@ Node* Armature::buildDisplay(int slot, int display)
     Node* node = ref.get();
     if (node == nullptr) {
         const DisplayData& data = _armature->slots[static_cast<std::size_t>(slot)].displays[static_cast<std::size_t>(display)];
-        std::unique_ptr<Node> built = _builder ? _builder(data, _atlas.get()) : nullptr;
+        std::unique_ptr<Node> built = _builder ? _builder(data, _atlas.get()) : buildDefaultDisplay(data, _atlas.get());
         if (!built) {
             built = std::make_unique<Node>();
-            built->setAnchorPoint({0.5F, 0.5F});
+            built->setAnchorPoint({data.pivotX, data.pivotY});
             built->setContentSize({data.width, data.height});
         }
         built->setName(_armature->slots[static_cast<std::size_t>(slot)].name);

@@ -21,7 +21,8 @@ struct ArmatureEvent {
     int loop = 0; // which play of the animation, from 0
 };
 
-// Makes the node of one display; the default makes an empty node of the display's size.
+// Makes the node of one display (nullptr for an empty node of the display's size). Without
+// one, buildDefaultDisplay (DisplaySprite.h) draws image displays from the atlas.
 using DisplayBuilder = std::function<std::unique_ptr<Node>(const DisplayData&, const TextureAtlasData*)>;
 
 // A bone as it stands this frame, plus an offset that code may set on top of the animation

@@ -99,10 +99,12 @@ std::unique_ptr<Armature> ArmatureFactory::buildArmatureDisplay(const std::strin
                                                                 const std::string& dataName)
 {
     std::shared_ptr<const SkeletonData> data;
+    std::string atlasName = dataName;
     if (dataName.empty()) {
         for (const auto& [name, skeleton] : _skeletons) {
             if (skeleton->findArmature(armatureName) != nullptr) {
                 data = skeleton;
+                atlasName = name;
                 break;
             }
         }
@@ -120,7 +122,7 @@ std::unique_ptr<Armature> ArmatureFactory::buildArmatureDisplay(const std::strin
         return nullptr;
     }
     std::shared_ptr<const TextureAtlasData> atlas;
-    if (const auto it = _atlases.find(dataName); it != _atlases.end()) {
+    if (const auto it = _atlases.find(atlasName); it != _atlases.end()) {
         atlas = it->second;
     }
     return std::make_unique<Armature>(std::move(data), *armature, std::move(atlas), _builder);

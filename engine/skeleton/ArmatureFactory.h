@@ -28,6 +28,7 @@ public:
     // paths (downloaded resources first); setResourceRoot reads from one folder instead.
     void setFileReader(FileReader reader) { _reader = std::move(reader); }
     void setResourceRoot(std::string root);
+    // Replaces the default builder (atlas pictures, DisplaySprite.h); an empty one restores it.
     void setDisplayBuilder(DisplayBuilder builder) { _builder = std::move(builder); }
 
     // Loads a skeleton file under a data name (the file's own name when empty). A name already

@@ -106,6 +106,8 @@ DisplayData readDisplay(const json& value)
     display.scaleY = number(value, "scaleY", 1);
     display.width = number(value, "width", 0);
     display.height = number(value, "height", 0);
+    display.pivotX = number(value, "pivotX", 0.5F);
+    display.pivotY = number(value, "pivotY", 0.5F);
     for (const auto& v : array(value, "vertices")) {
         if (!v.is_number()) {
             throw DataError{"a bounding-box vertex is not a number"};

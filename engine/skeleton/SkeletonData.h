@@ -33,6 +33,9 @@ struct DisplayData {
     float scaleY = 1;
     float width = 0;
     float height = 0;
+    // Image: the point of the picture (0..1 of its size, y up) that sits at x, y.
+    float pivotX = 0.5F;
+    float pivotY = 0.5F;
     std::vector<float> vertices; // bounding box: flat x, y list in the bone's space
 };
 

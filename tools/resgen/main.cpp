@@ -1,7 +1,8 @@
-// resgen: draws the placeholder pictures and bitmap fonts listed in the art manifests.
+// resgen: draws the placeholder pictures, bitmap fonts and skeletons listed in the art manifests.
 //   resgen --out DIR [--font FILE] MANIFEST.json...
 // Every output path is relative to DIR; absolute paths and ".." are refused.
 #include "Canvas.h"
+#include "Skeleton.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,29 @@ void drawCharacter(Canvas& c, const json& e, Rgba body)
     }
 }
 
+// A side view of a gun, muzzle to the left (art faces left), grip at the right: a short slide
+// for "pistol", a long barrel with magazine and stock for "rifle".
+void drawGun(Canvas& c, const json& e, Rgba metal)
+{
+    const float w = c.width(), h = c.height();
+    const Rgba outline = parseColor("#1b2631");
+    const Rgba grip = colorOf(e, "color2", "#6e4b3a");
+    if (e.value("shape", std::string("pistol")) == "rifle") {
+        c.roundedBox(0, h * 0.3F, w * 0.4F, h * 0.16F, 1, outline, outline);                          // barrel
+        c.roundedBox(w * 0.3F, h * 0.18F, w * 0.45F, h * 0.38F, h * 0.08F, shade(metal, 0.2F), shade(metal, -0.3F));
+        c.polygon({{w * 0.44F, h * 0.56F}, {w * 0.54F, h * 0.56F}, {w * 0.5F, h * 0.98F}, {w * 0.4F, h * 0.94F}},
+                  outline);                                                                                 // magazine
+        c.polygon({{w * 0.72F, h * 0.22F}, {w * 0.98F, h * 0.3F}, {w * 0.98F, h * 0.82F}, {w * 0.72F, h * 0.56F}},
+                  grip);                                                                                    // stock
+        c.polygon({{w * 0.64F, h * 0.56F}, {w * 0.72F, h * 0.56F}, {w * 0.74F, h * 0.9F}, {w * 0.66F, h * 0.9F}}, grip);
+    } else {
+        c.roundedBox(0, h * 0.2F, w * 0.2F, h * 0.22F, 1, outline, outline);                           // muzzle
+        c.roundedBox(w * 0.1F, h * 0.08F, w * 0.78F, h * 0.4F, h * 0.1F, shade(metal, 0.2F), shade(metal, -0.3F));
+        c.polygon({{w * 0.62F, h * 0.48F}, {w * 0.86F, h * 0.48F}, {w * 0.96F, h}, {w * 0.72F, h}}, grip);
+        c.ellipseOutline(w * 0.56F, h * 0.58F, h * 0.14F, h * 0.14F, std::max(1.0F, h * 0.06F), outline);
+    }
+}
+
 void drawTile(Canvas& c, const json& e, Rgba base)
 {
     const float w = c.width(), h = c.height();
@@ -223,6 +248,8 @@ bool drawEntry(Canvas& c, const json& e)
         c.capsule(0, 0, w, h, shade(base, -0.2f));
         c.capsule(2, 2, w - 4, h - 4, base);
         c.capsule(w * 0.2f, h * 0.25f, w * 0.5f, h * 0.25f, withAlpha(parseColor("#ffffff"), 150));
+    } else if (kind == "gun") {
+        drawGun(c, e, base);
     } else if (kind == "tile") {
         drawTile(c, e, base);
     } else if (kind == "text") {
@@ -297,6 +324,54 @@ void writeImage(Context& ctx, const json& entry)
     }
 }
 
+struct Packed {
+    std::unique_ptr<Canvas> canvas;
+    std::vector<std::pair<int, int>> places; // top-left corner of each item, in order
+};
+
+// Shelf-packs pictures into one, rows at most `maxWidth` wide, 2 px apart.
+Packed pack(const std::vector<const Canvas*>& items, int maxWidth)
+{
+    int x = 0, y = 0, rowHeight = 0, sheetWidth = 0;
+    Packed result;
+    for (const Canvas* item : items) {
+        if (x > 0 && x + item->width() > maxWidth) {
+            x = 0;
+            y += rowHeight + 2;
+            rowHeight = 0;
+        }
+        result.places.emplace_back(x, y);
+        x += item->width() + 2;
+        sheetWidth = std::max(sheetWidth, x);
+        rowHeight = std::max(rowHeight, item->height());
+    }
+    result.canvas = std::make_unique<Canvas>(std::max(sheetWidth, 1), std::max(y + rowHeight, 1));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        result.canvas->blit(*items[i], result.places[i].first, result.places[i].second);
+    }
+    return result;
+}
+
+bool writeText(Context& ctx, const std::string& path, const json& doc)
+{
+    if (!safeRelative(path)) {
+        std::fprintf(stderr, "resgen: refused output path %s\n", path.c_str());
+        ++ctx.failed;
+        return false;
+    }
+    const fs::path target = ctx.out / path;
+    fs::create_directories(target.parent_path());
+    std::ofstream out(target);
+    out << doc.dump(1) << '\n';
+    if (!out) {
+        std::fprintf(stderr, "resgen: cannot write %s\n", target.string().c_str());
+        ++ctx.failed;
+        return false;
+    }
+    ++ctx.written;
+    return true;
+}
+
 // Shelf-packs the sheet's images into one picture and writes the frame list beside it.
 void writeSheet(Context& ctx, const json& sheet)
 {
@@ -316,35 +391,122 @@ void writeSheet(Context& ctx, const json& sheet)
             items.push_back({e.value("name", e.value("path", std::string())), std::move(canvas)});
         }
     }
-    const int maxWidth = sheet.value("width", 1024);
-    int x = 0, y = 0, rowHeight = 0, sheetWidth = 0;
-    struct Place {
-        int x, y;
-    };
-    std::vector<Place> places;
+    std::vector<const Canvas*> canvases;
     for (const Item& item : items) {
-        if (x > 0 && x + item.canvas->width() > maxWidth) {
-            x = 0;
-            y += rowHeight + 2;
-            rowHeight = 0;
-        }
-        places.push_back({x, y});
-        x += item.canvas->width() + 2;
-        sheetWidth = std::max(sheetWidth, x);
-        rowHeight = std::max(rowHeight, item.canvas->height());
+        canvases.push_back(item.canvas.get());
     }
-    Canvas packed(std::max(sheetWidth, 1), std::max(y + rowHeight, 1));
+    const Packed packed = pack(canvases, sheet.value("width", 1024));
     json frames = json::object();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        packed.blit(*items[i].canvas, places[i].x, places[i].y);
-        frames[items[i].name] = {{"rect", {places[i].x, places[i].y, items[i].canvas->width(), items[i].canvas->height()}}};
+        const auto [x, y] = packed.places[i];
+        frames[items[i].name] = {{"rect", {x, y, items[i].canvas->width(), items[i].canvas->height()}}};
     }
     const std::string imagePath = base + ".png";
-    if (!writeCanvas(ctx, packed, imagePath)) {
+    if (!writeCanvas(ctx, *packed.canvas, imagePath)) {
         return;
     }
     json doc = {{"image", fs::path(imagePath).filename().string()}, {"frames", frames}};
     std::ofstream(ctx.out / (base + ".json")) << doc.dump(1) << '\n';
+}
+
+// "{i}" replaced everywhere inside an entry, keys excepted.
+void substituteAll(json& value, const std::string& text)
+{
+    if (value.is_string()) {
+        value = substitute(value.get<std::string>(), "{i}", text);
+    } else if (value.is_structured()) {
+        for (auto& item : value) {
+            substituteAll(item, text);
+        }
+    }
+}
+
+// A skeleton entry stands for one skeleton, or one per number of "ids" or "range".
+std::vector<json> expandSkeleton(const json& entry)
+{
+    std::vector<int> ids;
+    if (entry.contains("ids")) {
+        ids = entry["ids"].get<std::vector<int>>();
+    } else if (entry.contains("range")) {
+        for (int i = entry["range"].at(0).get<int>(); i <= entry["range"].at(1).get<int>(); ++i) {
+            ids.push_back(i);
+        }
+    } else {
+        return {entry};
+    }
+    std::vector<json> result;
+    for (const int id : ids) {
+        json copy = entry;
+        copy.erase("ids");
+        copy.erase("range");
+        copy.erase("each");
+        // "each": {"1003": {...}} changes fields for one number.
+        if (const auto each = entry.find("each"); each != entry.end() && each->contains(std::to_string(id))) {
+            copy.merge_patch((*each)[std::to_string(id)]);
+        }
+        substituteAll(copy, std::to_string(id));
+        result.push_back(std::move(copy));
+    }
+    return result;
+}
+
+// A skeleton: PATH_ske.json, and its atlas PATH_tex.json with the picture PATH_tex.png.
+// "use": NAME starts the entry from the manifest's template NAME; the entry's own fields win.
+void writeSkeleton(Context& ctx, const json& given, const json& templates)
+{
+    json entry = given;
+    if (const auto use = given.find("use"); use != given.end()) {
+        const std::string name = use->get<std::string>();
+        if (!templates.contains(name)) {
+            std::fprintf(stderr, "resgen: skeleton %s: no template %s\n", given.value("path", std::string()).c_str(),
+                         name.c_str());
+            ++ctx.failed;
+            return;
+        }
+        entry = templates[name];
+        entry.merge_patch(given);
+        entry.erase("use");
+    }
+    for (const json& e : expandSkeleton(entry)) {
+        const std::string base = e.value("path", std::string());
+        if (!safeRelative(base)) {
+            std::fprintf(stderr, "resgen: refused skeleton path \"%s\"\n", base.c_str());
+            ++ctx.failed;
+            continue;
+        }
+        SkeletonArt art;
+        try {
+            art = buildSkeleton(e);
+        } catch (const std::exception& error) { // a bad plan or name, or a field of the wrong kind
+            std::fprintf(stderr, "resgen: skeleton %s: %s\n", base.c_str(), error.what());
+            ++ctx.failed;
+            continue;
+        }
+        if (!art.skeleton.contains("name") || art.skeleton["name"].get<std::string>().empty()) {
+            art.skeleton["name"] = fs::path(base).filename().string();
+        }
+        std::vector<const Canvas*> canvases;
+        for (const Region& region : art.regions) {
+            canvases.push_back(region.canvas.get());
+        }
+        const Packed packed = pack(canvases, 1024);
+        json regions = json::object();
+        for (std::size_t i = 0; i < art.regions.size(); ++i) {
+            const auto [x, y] = packed.places[i];
+            regions[art.regions[i].name] = {{"x", x}, {"y", y}, {"width", art.regions[i].canvas->width()},
+                                            {"height", art.regions[i].canvas->height()}};
+        }
+        const std::string imagePath = base + "_tex.png";
+        if (!writeCanvas(ctx, *packed.canvas, imagePath)) {
+            continue;
+        }
+        const json atlas = {{"image", fs::path(imagePath).filename().string()},
+                            {"width", packed.canvas->width()},
+                            {"height", packed.canvas->height()},
+                            {"regions", regions}};
+        writeText(ctx, base + "_tex.json", atlas);
+        writeText(ctx, base + "_ske.json", art.skeleton);
+    }
 }
 
 // A bitmap font: one row of glyph cells and a JSON glyph table (see docs/resources.md).
@@ -406,6 +568,10 @@ bool processManifest(Context& ctx, const fs::path& file)
         }
         for (const json& f : doc.value("fonts", json::array())) {
             writeFont(ctx, f);
+        }
+        const json templates = doc.value("templates", json::object());
+        for (const json& k : doc.value("skeletons", json::array())) {
+            writeSkeleton(ctx, k, templates);
         }
     } catch (const json::exception& error) {
         std::fprintf(stderr, "resgen: %s: %s\n", file.string().c_str(), error.what());

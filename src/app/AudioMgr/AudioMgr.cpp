@@ -117,3 +117,18 @@ void AudioMgr::saveConfig()
     // A failed write is reported by the file services; the values stay in memory.
     (void)_settings.flush();
 }
+
+AudioMgr::Platform AudioMgr::platformOf(TargetPlatform target)
+{
+    switch (target) {
+    case TargetPlatform::Windows:
+        return Platform::windows;
+    case TargetPlatform::IPhone:
+    case TargetPlatform::IPad:
+        return Platform::ios;
+    case TargetPlatform::Android:
+    case TargetPlatform::Other:
+        break;
+    }
+    return Platform::android;
+}

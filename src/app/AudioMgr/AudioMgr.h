@@ -2,6 +2,7 @@
 
 #include "app/AudioMgr/AudioData.h"
 #include "app/GameManager/IScript.h"
+#include "app/PlatformManager/PlatformProxy.h"
 #include "engine/audio/IAudioEngine.h"
 
 #include <map>
@@ -23,6 +24,9 @@ public:
     // Which sound-effect file format the build plays (the desktop takes the Windows one).
     enum class Platform { windows, android, ios };
     enum class STATE { play = 1 };
+    // The effect format of the system the bridge names: Windows and the desktop the Windows
+    // one, the iPhone and iPad the iOS one, every other system the Android one.
+    static Platform platformOf(TargetPlatform target);
 
     struct SaveKey {
         static constexpr const char* SoundNum = "AudioMgr.SoundNum";

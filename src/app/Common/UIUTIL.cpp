@@ -1,5 +1,7 @@
 #include "app/Common/UIUTIL.h"
 
+#include "app/AudioMgr/AudioMgr.h"
+#include "app/GlobalMgr.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
 #include "config/StartupConfig.h"
@@ -34,7 +36,85 @@ std::vector<std::string_view> pathNames(std::string_view path)
     return names;
 }
 
+AudioMgr*& audioOverride()
+{
+    static AudioMgr* audio = nullptr;
+    return audio;
+}
+
+AudioMgr* buttonAudio()
+{
+    if (AudioMgr* audio = audioOverride(); audio != nullptr) {
+        return audio;
+    }
+    GlobalMgr* registry = GlobalMgr::getInstance();
+    return registry != nullptr ? registry->getAudioMgr() : nullptr;
+}
+
 } // namespace
+
+void UIUTIL::setAudioMgr(AudioMgr* audioMgr) { audioOverride() = audioMgr; }
+
+void UIUTIL::addTouchEvent(engine::Widget* widget, TouchCallback callback, EventValue argument, bool pressScale,
+                           bool mute)
+{
+    if (widget == nullptr) {
+        engine::logError("addEvent btn is nuil,UIUtil.addTouchEvent,error");
+        return;
+    }
+    widget->setTouchEnabled(true);
+    const float restX = widget->getScaleX();
+    const float restY = widget->getScaleY();
+    widget->addTouchEventListener([callback = std::move(callback), argument = std::move(argument), pressScale, mute,
+                                   restX, restY](engine::Widget* sender, engine::Widget::TouchEventType type) {
+        using Type = engine::Widget::TouchEventType;
+        switch (type) {
+        case Type::Began:
+            if (!mute) {
+                if (AudioMgr* audio = buttonAudio(); audio != nullptr) {
+                    audio->playBtSound();
+                }
+            }
+            if (pressScale) {
+                sender->setScaleX(restX * kPressScale);
+                sender->setScaleY(restY * kPressScale);
+            }
+            break;
+        case Type::Moved:
+            break;
+        case Type::Ended:
+            sender->setScaleX(restX);
+            sender->setScaleY(restY);
+            if (callback) {
+                callback(sender, argument);
+            }
+            break;
+        case Type::Canceled:
+            sender->setScaleX(restX);
+            sender->setScaleY(restY);
+            break;
+        }
+    });
+}
+
+std::unique_ptr<engine::Label> UIUTIL::createLabel(const std::string& text, const std::string& fontFile, float size,
+                                                   std::optional<engine::Color4B> color,
+                                                   std::optional<engine::Color4B> outlineColor,
+                                                   std::optional<int> outlineWidth,
+                                                   std::optional<engine::TextHAlign> align)
+{
+    std::unique_ptr<engine::Label> label = engine::Label::create(text, fontFile, size);
+    if (color) {
+        label->setTextColor(*color);
+    }
+    if (outlineColor && outlineWidth) {
+        label->enableOutline(*outlineColor, *outlineWidth);
+    }
+    if (align) {
+        label->setHorizontalAlignment(*align);
+    }
+    return label;
+}
 
 engine::Node* UIUTIL::find(const engine::NodeRef<engine::Node>& root, std::string_view path)
 {

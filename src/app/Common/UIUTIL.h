@@ -1,15 +1,20 @@
 #pragma once
 
+#include "app/EventMgr/EventValue.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/NodeRef.h"
+#include "engine/render/Label.h"
+#include "engine/ui/Widget.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+class AudioMgr;
 class PopMgr;
 
 namespace engine {
@@ -44,6 +49,27 @@ public:
     {
         return dynamic_cast<T*>(node);
     }
+
+    // The callback of a touch that ended on the widget: (widget, argument).
+    using TouchCallback = std::function<void(engine::Widget* widget, const EventValue& argument)>;
+    static constexpr float kPressScale = 0.9F;
+
+    // Touch on, with the button sound when a touch begins (unless mute), the widget shown at
+    // 0.9 of the scale it has now while pressed (with pressScale), and the callback when the
+    // touch ends. A missing widget is logged and gets nothing.
+    static void addTouchEvent(engine::Widget* widget, TouchCallback callback, EventValue argument = {},
+                              bool pressScale = true, bool mute = false);
+    // The audio manager whose button sound the touches play; the registry's when none is set.
+    static void setAudioMgr(AudioMgr* audioMgr);
+
+    // A label of a font file; the colour when given, the outline when both of its values
+    // are given, the alignment when given.
+    static std::unique_ptr<engine::Label> createLabel(const std::string& text, const std::string& fontFile,
+                                                      float size,
+                                                      std::optional<engine::Color4B> color = std::nullopt,
+                                                      std::optional<engine::Color4B> outlineColor = std::nullopt,
+                                                      std::optional<int> outlineWidth = std::nullopt,
+                                                      std::optional<engine::TextHAlign> align = std::nullopt);
 
     // Sets z on the node and on every descendant it has now, depth first.
     static void setGlobalZOrder(engine::Node* node, float z);

@@ -1,1 +1,3 @@
-target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UIUTIL.cpp)
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Common.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIUTIL.cpp)

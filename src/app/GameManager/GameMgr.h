@@ -13,6 +13,9 @@ public:
     GameMgr(const GameMgr&) = delete;
     GameMgr& operator=(const GameMgr&) = delete;
 
+    // The battle's managers and its message proxy come with the battle core; nothing yet.
+    void init() {}
+
     // Stores the gate to start; the battle scene starts it at its next pre-update.
     void startGateByID(int mainId, int subId, int nextSubId, int specialSubId, int mapIndex);
     bool canStartGate() const { return _gatePending; }
@@ -22,6 +25,12 @@ public:
     void exitGame();
 
     PopMgr* getPopMgr() { return _popMgr.get(); }
+
+    // The frame phases the registry passes on after the scene manager's; the battle's
+    // managers take them while the battle scene is current.
+    void onPreUpdate(double dt) {}
+    void onUpdate(double dt) {}
+    void onLateUpdate(double dt) {}
 
     int getStartCount() const { return _starts; }
     int getExitCount() const { return _exits; }

@@ -1,14 +1,27 @@
 #include "app/HeadMgr/HeadMgr.h"
 
 #include "app/Define/DEFINE.h"
+#include "app/NetMgr/DownloadProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/ResMgr/ResMgr.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+KIND_DEFINE(HeadMgr, IDownloadSink)
+
 HeadMgr::HeadMgr(PlazaMgr& plazaMgr, const ConfigMgr& configMgr, engine::FileUtils& fileUtils, DownloadRequest download)
     : _plazaMgr(plazaMgr), _configMgr(configMgr), _fileUtils(fileUtils), _download(std::move(download))
 {
+}
+
+HeadMgr::HeadMgr(PlazaMgr& plazaMgr, const ConfigMgr& configMgr, engine::FileUtils& fileUtils,
+                 DownloadProxy& downloads)
+    : _plazaMgr(plazaMgr), _configMgr(configMgr), _fileUtils(fileUtils)
+{
+    _download = [this, &downloads](const std::string& fileName, const std::string& baseUrl, bool refresh,
+                                   const std::string& folder) {
+        downloads.requestAsyLoad(fileName, baseUrl, refresh, this, folder);
+    };
 }
 
 std::unique_ptr<HeadNode> HeadMgr::getHead(const std::string& headUrl, const engine::Size& size)

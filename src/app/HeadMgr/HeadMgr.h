@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NetMgr/IDownloadSink.h"
 #include "app/UI/HeadNode.h"
 #include "engine/core/NodeRef.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class ConfigMgr;
+class DownloadProxy;
 class PlazaMgr;
 
 namespace engine {
@@ -22,7 +24,8 @@ class FileUtils;
 // The player's head images. The downloaded picture is kept under the writable folder's
 // head folder, named after the account's database id (never after a name from the
 // server's address), and shown from there on every later start.
-class HeadMgr {
+class HeadMgr : public IDownloadSink {
+    KIND_CLASS(HeadMgr)
 public:
     // Asks the download service for fileName under baseUrl into folder; the reports come
     // back through onLoaded and onLoadedFailed.
@@ -31,6 +34,9 @@ public:
 
     // None is owned; all outlive the manager.
     HeadMgr(PlazaMgr& plazaMgr, const ConfigMgr& configMgr, engine::FileUtils& fileUtils, DownloadRequest download);
+    // Downloads go to the service with this manager as their sink: it outlives every head
+    // node, so a report after the screen is gone still caches the file.
+    HeadMgr(PlazaMgr& plazaMgr, const ConfigMgr& configMgr, engine::FileUtils& fileUtils, DownloadProxy& downloads);
     HeadMgr(const HeadMgr&) = delete;
     HeadMgr& operator=(const HeadMgr&) = delete;
 
@@ -39,9 +45,9 @@ public:
 
     // Download reports: the file moves to the cache path and the waiting heads still shown
     // take it; failures and progress change nothing.
-    void onLoaded(const std::string& fileName, const std::string& localPath);
-    void onLoadedFailed(const std::string& fileName, const std::string& localPath) {}
-    void onProgress(const std::string& fileName, double percent) {}
+    void onLoaded(const std::string& fileName, const std::string& localPath) override;
+    void onLoadedFailed(const std::string& fileName, const std::string& localPath) override {}
+    void onProgress(const std::string& fileName, double percent) override {}
 
     // ---- for HeadNode
     // writable folder / head folder / "<account id>.png"; nothing before the lobby login.

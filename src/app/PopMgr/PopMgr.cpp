@@ -160,7 +160,8 @@ void PopMgr::restack(Stack& stack)
     int position = 0;
     for (auto it = stack.entries.begin(); it != stack.entries.end();) {
         if (!alive(*it)) {
-            engine::logError("PopMgr:_pushLayer ID [%s] has no node any more", it->id.c_str());
+            // The id has no live pop-up any more: its node went with an earlier scene.
+            engine::logError("PopMgr:_pushLayer err ID [%s]", it->id.c_str());
             it = stack.entries.erase(it);
             continue;
         }

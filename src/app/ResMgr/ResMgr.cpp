@@ -2,9 +2,10 @@
 
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/Define/DEFINE.h"
+#include "app/NetMgr/DownloadProxy.h"
 #include "engine/base/Log.h"
 
-KIND_DEFINE(ResMgr, IScript)
+KIND_DEFINE(ResMgr, IScript, IDownloadSink)
 
 namespace {
 
@@ -43,6 +44,18 @@ std::optional<std::string> fill(const char* format, const std::optional<std::str
 
 ResMgr::ResMgr(const ConfigMgr& configMgr, DownloadRequest download) : _configMgr(configMgr), _download(std::move(download))
 {
+}
+
+ResMgr::ResMgr(const ConfigMgr& configMgr, DownloadService service) : _configMgr(configMgr)
+{
+    _download = [this, service = std::move(service)](const std::string& fileName, const std::string& baseUrl,
+                                                      bool refresh, const std::string& folder) {
+        if (DownloadProxy* proxy = service ? service() : nullptr; proxy != nullptr) {
+            proxy->requestAsyLoad(fileName, baseUrl, refresh, this, folder);
+        } else {
+            engine::logError("ResMgr:getRemoteRes no download service for %s", fileName.c_str());
+        }
+    };
 }
 
 ResMgr::~ResMgr() = default;

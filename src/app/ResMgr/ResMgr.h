@@ -2,6 +2,7 @@
 
 #include "app/EventMgr/EventValue.h"
 #include "app/GameManager/IScript.h"
+#include "app/NetMgr/IDownloadSink.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class ConfigMgr;
+class DownloadProxy;
 
 // Kinds of local picture.
 enum class ResType {
@@ -30,7 +32,7 @@ enum class ResType {
 // Paths of the local pictures by kind and configuration id, and pictures that are not
 // shipped (goods pictures) fetched once per id from the selected entry's icon store, with
 // up to three tries, the downloaded file's path kept for the rest of the run.
-class ResMgr : public IScript {
+class ResMgr : public IScript, public IDownloadSink {
     KIND_CLASS(ResMgr)
 public:
     // Answers (file name, local path, id) for a picture; what it returns goes back to the
@@ -44,8 +46,14 @@ public:
 
     static constexpr int kMaxFailures = 3;
 
+    // The network manager's download service, or nullptr while there is none.
+    using DownloadService = std::function<DownloadProxy*()>;
+
     // Neither is owned; the store outlives the manager.
     ResMgr(const ConfigMgr& configMgr, DownloadRequest download);
+    // Downloads go to the service with this manager as their sink; the service is looked up
+    // at every request, since the manager is made before the network manager.
+    ResMgr(const ConfigMgr& configMgr, DownloadService service);
     ~ResMgr() override;
 
     // ---- local pictures (no remote state)
@@ -62,9 +70,9 @@ public:
     // The picture "<id>.png": the callback runs at once (and its result is returned) when
     // it is cached, else when the download arrives, or never when it fails three times.
     EventValue getRemoteRes(std::int64_t id, RemoteCallback callback);
-    void onLoaded(const std::string& fileName, const std::string& localPath);
-    void onLoadedFailed(const std::string& fileName, const std::string& localPath);
-    void onProgress(const std::string& fileName, double percent) {}
+    void onLoaded(const std::string& fileName, const std::string& localPath) override;
+    void onLoadedFailed(const std::string& fileName, const std::string& localPath) override;
+    void onProgress(const std::string& fileName, double percent) override {}
 
     // The cached path of a file name, or nothing.
     std::optional<std::string> getCachedPath(const std::string& fileName) const;

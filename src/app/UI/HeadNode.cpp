@@ -3,6 +3,11 @@
 #include "app/HeadMgr/HeadMgr.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ResourceProvider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <SDL_image.h>
 
 namespace {
 
@@ -22,10 +27,10 @@ HeadNode::HeadNode(HeadMgr& headMgr, const std::string& headUrl, const engine::S
 {
     const std::optional<std::filesystem::path> cached = headMgr.cachePath();
     if (cached && headMgr.fileUtils().isFileExist(*cached)) {
-        showImage(cached->string());
+        showImage(cached->string(), true);
     } else {
         if (const std::optional<std::string> icon = headMgr.heroIcon(); icon) {
-            showImage(*icon);
+            showImage(*icon, false);
         }
         const std::string url = trimBlanks(headUrl);
         if (!url.empty()) {
@@ -42,17 +47,37 @@ HeadNode::HeadNode(HeadMgr& headMgr, const std::string& headUrl, const engine::S
     setContentSize(size);
 }
 
-void HeadNode::showImage(const std::string& file)
+const engine::Texture* HeadNode::loadCached(const std::string& file)
 {
-    // A plain node stands for the picture until the sprite widget is in.
-    engine::Node* image = addChild(engine::Node::create(), 0, std::string("image"));
-    _image = image;
+    static unsigned loads = 0;
+    const std::string name = "head:" + file + "#" + std::to_string(++loads);
+    engine::ResourceProvider& provider = engine::ResourceProvider::instance();
+    std::unique_ptr<engine::Texture> loaded = engine::Texture::fromSurface(IMG_Load(file.c_str()), name);
+    if (!loaded) {
+        engine::logError("HeadNode: the cached head %s cannot be read", file.c_str());
+        return provider.placeholderTexture(file);
+    }
+    provider.addTexture(name, std::move(loaded));
+    return provider.texture(name);
+}
+
+void HeadNode::showImage(const std::string& file, bool cached)
+{
+    std::unique_ptr<engine::Sprite> image = cached ? engine::Sprite::create() : engine::Sprite::create(file);
+    if (cached) {
+        image->setTexture(loadCached(file));
+    }
+    image->setAnchorPoint(engine::Vec2{0.0F, 0.0F});
+    _image = addChild(std::move(image), 0, std::string("image"));
     _imageFile = file;
 }
 
 void HeadNode::replaceImage(const std::string& file)
 {
-    if (_image) {
+    if (engine::Sprite* image = _image.get(); image != nullptr) {
+        const engine::Size size = image->getContentSize();
+        image->setTexture(loadCached(file));
+        image->setContentSize(size);
         _imageFile = file;
     }
 }

@@ -1,5 +1,27 @@
 #pragma once
 
+// How the registry makes the managers of the scenes, pop-ups, audio and icons (initGame, in
+// its order; all live until the process ends):
+//   AudioMgr   create<AudioMgr>(*audioEngine, engine::UserDefault::getInstance(),
+//                  AudioMgr::platformOf(PlatformProxy::targetFromName(config.TARGET_PLATFORM)))
+//              with audioEngine an engine::createAudioEngine() the registry owns (made before
+//              the manager); then audioMgr->init(*configMgr): volumes from the settings, the
+//              role names from sound_general. Its onUpdate is FramePhases::setAudio.
+//   ResMgr     create<ResMgr>(*configMgr, ResMgr::DownloadService([this]() -> DownloadProxy* {
+//                  return _netMgr ? &_netMgr->getDownloadProxy() : nullptr; }))
+//              (made before the network manager, so the service is looked up per request).
+//   SceneMgr   create<SceneMgr>(*eventMgr, sceneContext), sceneContext a RegistrySceneContext(*this)
+//              (app/UI/Scences/RegistrySceneContext.h) the registry owns; frame chain:
+//              network, FramePhases::of(sceneMgr), FramePhases::of(gameMgr).
+//   PlazaMgr   create<PlazaMgr>(); after LoginProxy: plazaMgr->init(popParent), popParent being
+//              [this]() -> engine::Node* { return _sceneMgr->getCurScene(); }.
+//   GameMgr    create<GameMgr>(popParent), then gameMgr->init().
+//   HeadMgr    create<HeadMgr>(*plazaMgr, *configMgr, engine::FileUtils::getInstance(),
+//                  _netMgr->getDownloadProxy()).
+//   NoviceGuideMgr  create<NoviceGuideMgr>().
+//   At the end sceneMgr->gotoLoginScene(); ILoginContext::isInLoginScene can answer
+//   sceneMgr->isInLoginScene().
+
 #include "app/UI/Scences/BaseScene.h"
 #include "app/UI/UIConfig.h"
 #include "engine/core/NodeRef.h"

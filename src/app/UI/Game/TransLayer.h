@@ -1,18 +1,25 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeRef.h"
+#include "engine/input/TouchDispatcher.h"
 
 #include <functional>
 
-// The transition curtain: covers the whole screen while a scene or a gate loads. This holds
-// the curtain's states and their order; its art, touch blocking, animations and sounds come
-// with the battle view. With no animation yet, a played closing or opening ends at once.
+class AudioMgr;
+
+// The transition curtain: covers the whole screen while a scene or a gate loads, over
+// everything else, and takes every touch while it covers. This holds the curtain's states
+// and their order, their sounds, a plain veil and a turning loading mark; its skeletal
+// animations come with the battle view, so a played closing or opening ends at once.
 class TransLayer : public engine::Node {
 public:
     using Callback = std::function<void()>;
     enum class State { none, closed, closing, opened, opening };
 
-    TransLayer();
+    // The closing and the opening play their sounds on the audio manager, when one is given.
+    explicit TransLayer(AudioMgr* audioMgr = nullptr);
+    ~TransLayer() override;
 
     // Covers the screen at once.
     void close();
@@ -33,8 +40,16 @@ public:
 
     State getState() const { return _state; }
     bool hasPreExited() const { return _preExited; }
+    bool isBlockingTouches() const { return _blocking; }
+    engine::Node* getLoadingMark() const { return _loading.get(); }
 
 private:
+    void cover(bool covering);
+
+    AudioMgr* _audioMgr = nullptr;
+    engine::NodeRef<engine::Node> _loading;
+    engine::TouchListenerId _listener = 0;
+    bool _blocking = false;
     State _state = State::none;
     bool _armed = false;
     Callback _armedCallback;

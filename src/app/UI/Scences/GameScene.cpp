@@ -54,7 +54,7 @@ GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::m
 
     _gameMgr = context.getGameMgr();
     removeUnusedSpriteFrames();
-    _transLayer = addChild(std::make_unique<TransLayer>());
+    _transLayer = addChild(std::make_unique<TransLayer>(context.getAudioMgr()));
     TransEvents::registerAll(context.getEventMgr(), this, TransEvents::gameIds(), [this] { return _transLayer.get(); });
     _listening = true;
     _transLayer->close();

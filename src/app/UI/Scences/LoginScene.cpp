@@ -6,7 +6,7 @@
 #include "app/UI/Scences/ISceneContext.h"
 #include "engine/base/Log.h"
 
-KIND_DEFINE_NODE(LoginScene, "Scene", BaseScene)
+KIND_DEFINE_NODE(LoginScene, "Scene", BaseScene, ISocketSink)
 
 LoginScene::LoginScene(ISceneContext& context) : BaseScene(context)
 {

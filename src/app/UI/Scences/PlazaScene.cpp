@@ -18,7 +18,7 @@ PlazaScene::PlazaScene(ISceneContext& context) : BaseScene(context)
 {
     _plazaLayer = addChild(std::make_unique<PlazaLayer>());
     removeUnusedSpriteFrames();
-    _transLayer = addChild(std::make_unique<TransLayer>());
+    _transLayer = addChild(std::make_unique<TransLayer>(context.getAudioMgr()));
     startNoviceGuide();
     registerTransEvents();
     if (AudioMgr* audio = context.getAudioMgr(); audio != nullptr) {

@@ -97,6 +97,7 @@ TEST_F(AudioMgrTest, VolumesDefaultToHalfAndPersist)
 
     engine::UserDefault reloaded(settingsFile());
     EXPECT_FLOAT_EQ(reloaded.getFloatForKey("AudioMgr.SoundNum"), 0.2F);
+    EXPECT_FLOAT_EQ(reloaded.getFloatForKey("AudioMgr.MusicNum"), 0.8F);
     engine::NullAudioEngine otherEngine;
     AudioMgr next(otherEngine, reloaded);
     next.init(config());
@@ -160,6 +161,65 @@ TEST_F(AudioMgrTest, EffectPathsFollowThePlatform)
     EXPECT_EQ(AudioMgr(other, settings, AudioMgr::Platform::android).soundPath("x"), "sounds/x.ogg");
     EXPECT_EQ(AudioMgr(other, settings, AudioMgr::Platform::ios).soundPath("x"), "sounds/x.mp3");
     EXPECT_EQ(AudioMgr(other, settings, AudioMgr::Platform::android).musicPath("bgm"), "sounds/bgm.mp3");
+}
+
+// Every fixed role plays the `res` of its sound-table row: two looping musics, the rest effects.
+TEST_F(AudioMgrTest, EveryRolePlaysItsRowOfTheSoundTable)
+{
+    audio.init(config());
+    struct Role {
+        void (AudioMgr::*play)();
+        const char* res;
+        bool music;
+    };
+    const std::vector<Role> roles = {
+        {&AudioMgr::playPortalSound, "gse_portal", false},
+        {&AudioMgr::playToolSound, "ges_gain_money", false},
+        {&AudioMgr::playWinSound, "ges_victory", false},
+        {&AudioMgr::playLoseSound, "ges_defeat", false},
+        {&AudioMgr::playBossBornSound, "ges_boss_come", false},
+        {&AudioMgr::playActiveSkillSound, "ges_pick_active", false},
+        {&AudioMgr::playPassiveSkillSound, "ges_pick_passive", false},
+        {&AudioMgr::playBtSound, "share_click", false},
+        {&AudioMgr::playBuySound, "share_purchase", false},
+        {&AudioMgr::playComposeSound, "share_compose", false},
+        {&AudioMgr::playTransPlayCloseSound, "share_loading1", false},
+        {&AudioMgr::playTransPlayOpenSound, "share_loading2", false},
+        {&AudioMgr::playOpenBoxSound, "share_case", false},
+        {&AudioMgr::playUpLvSound, "share_levelup", false},
+        {&AudioMgr::playHallBgm, "bgm_lobby", true},
+        {&AudioMgr::playLoginBgm, "bgm_login", true},
+        {&AudioMgr::playRewardSound, "share_gain", false},
+        {&AudioMgr::getSettlementOpenBoxSound, "share_Settlement", false},
+    };
+    for (const Role& role : roles) {
+        SCOPED_TRACE(role.res);
+        engine.clearCalls();
+        (audio.*role.play)();
+        audio.onUpdate(1.0 / 64);
+        const auto effects = calls("playEffect");
+        const auto musics = calls("playMusic");
+        if (role.music) {
+            ASSERT_EQ(musics.size(), 1U);
+            EXPECT_TRUE(effects.empty());
+            EXPECT_EQ(musics[0].file, audio.musicPath(role.res));
+            EXPECT_TRUE(musics[0].loop);
+        } else {
+            ASSERT_EQ(effects.size(), 1U);
+            EXPECT_TRUE(musics.empty());
+            EXPECT_EQ(effects[0].file, audio.soundPath(role.res));
+            EXPECT_FALSE(effects[0].loop);
+        }
+    }
+}
+
+TEST(AudioMgrPlatform, EffectFormatByTheBridgesSystem)
+{
+    EXPECT_EQ(AudioMgr::platformOf(TargetPlatform::Windows), AudioMgr::Platform::windows);
+    EXPECT_EQ(AudioMgr::platformOf(TargetPlatform::IPhone), AudioMgr::Platform::ios);
+    EXPECT_EQ(AudioMgr::platformOf(TargetPlatform::IPad), AudioMgr::Platform::ios);
+    EXPECT_EQ(AudioMgr::platformOf(TargetPlatform::Android), AudioMgr::Platform::android);
+    EXPECT_EQ(AudioMgr::platformOf(TargetPlatform::Other), AudioMgr::Platform::android);
 }
 
 } // namespace

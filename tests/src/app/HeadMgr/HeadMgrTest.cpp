@@ -3,6 +3,8 @@
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,24 @@ TEST_F(HeadMgrTest, ACachedHeadIsShownWithoutDownloading)
     EXPECT_EQ(head->getImageFile(), cacheFile().string());
     EXPECT_EQ(head->getImage()->getContentSize().width, 80.0F);
     EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(HeadMgrTest, TheCachedPictureIsReadFromTheWritableFolder)
+{
+    std::filesystem::create_directories(cacheFile().parent_path());
+    std::filesystem::copy_file(std::filesystem::path(GENERATED_RES_DIR) / "ui" / "common" / "ring.png", cacheFile());
+    auto head = heads.getHead("", {80.0F, 80.0F});
+    ASSERT_NE(head->getImage(), nullptr);
+    ASSERT_NE(head->getImage()->getTexture(), nullptr);
+    EXPECT_EQ(head->getImage()->getTexture()->width(), 120);
+    EXPECT_FALSE(harness.log().contains("cannot be read"));
+
+    // A file that is no picture shows the placeholder, logged.
+    std::ofstream(cacheFile(), std::ios::trunc) << "png";
+    auto broken = heads.getHead("", {80.0F, 80.0F});
+    ASSERT_NE(broken->getImage(), nullptr);
+    EXPECT_NE(broken->getImage()->getTexture(), nullptr);
+    EXPECT_TRUE(harness.log().contains("cannot be read"));
 }
 
 TEST_F(HeadMgrTest, TheHeroIconStandsInUntilTheDownloadArrives)

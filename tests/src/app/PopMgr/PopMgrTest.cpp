@@ -126,6 +126,27 @@ TEST_F(PopMgrTest, PushingALiveIdAgainRaisesAndReloadsTheSameInstance)
     EXPECT_EQ(harness.director().getRunningScene()->getChildrenCount(), 2u);
 }
 
+TEST_F(PopMgrTest, PushingBackPutsThePopUpUnderTheOthers)
+{
+    IPop* mall = popMgr.pushFrontCustomPop(PopDefine::PLAZA_MALL);
+    popMgr.pushBackCustomPop(PopDefine::PLAZA_SIGN, 4);
+    IPop* sign = popMgr.getCustomPop(PopDefine::PLAZA_SIGN);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"PopDefine_PLAZA_SIGN", "PopDefine_PLAZA_MALL"}));
+    EXPECT_EQ(node(sign)->getLocalZOrder(), 101);
+    EXPECT_EQ(node(mall)->getLocalZOrder(), 102);
+    EXPECT_TRUE(node(mall)->isVisible());
+    EXPECT_FALSE(node(sign)->isVisible());
+
+    // A live id pushed to the back is reloaded and moves under the others.
+    popMgr.pushFrontCustomPop(PopDefine::PLAZA_SIGN);
+    popMgr.pushBackCustomPop(PopDefine::PLAZA_SIGN, 5);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"PopDefine_PLAZA_SIGN", "PopDefine_PLAZA_MALL"}));
+    EXPECT_EQ(journal().back(), "reload PopDefine_PLAZA_SIGN 5");
+    EXPECT_TRUE(node(mall)->isVisible());
+    EXPECT_FALSE(node(sign)->isVisible());
+}
+
 TEST_F(PopMgrTest, DataValuesArePackedByCount)
 {
     popMgr.pushFrontCustomPopTarget(PopDefine::PLAZA_MALL);
@@ -245,6 +266,8 @@ TEST_F(PopMgrTest, APopUpThatWentWithItsSceneIsNeverHandedDataAgain)
     EXPECT_EQ(journal(), std::vector<std::string>{"create 3"});
     EXPECT_EQ(node(mall)->getParent(), harness.director().getRunningScene());
     EXPECT_EQ(stack(), std::vector<std::string>{"PopDefine_PLAZA_MALL"});
+    EXPECT_TRUE(harness.log().contains("PopMgr:_pushLayer ID [PopDefine_PLAZA_MALL] lost its node, opening it again"));
+    EXPECT_TRUE(harness.log().contains("PopMgr:_pushLayer err ID [PopDefine_PLAZA_SIGN]"));
     EXPECT_TRUE(node(mall)->isVisible());
     popMgr.prePopAllLayer();
     EXPECT_EQ(journal().back(), "preExit PopDefine_PLAZA_MALL");

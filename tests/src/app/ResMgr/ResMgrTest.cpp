@@ -1,13 +1,19 @@
 #include "app/ResMgr/ResMgr.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
+#include "app/NetMgr/DownloadProxy.h"
+#include "native/download/DownloadUtil.h"
+#include "native/http/support/LoopbackHttpServer.h"
 #include "engine/base/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +161,75 @@ TEST_F(ResMgrRemote, ThreeFailuresDropEveryWaiterWithoutACall)
     res.onLoadedFailed("9.png", "");
     EXPECT_TRUE(log.contains("download failed times[1] strSzName[9.png],strLocalFullPath[]"));
     EXPECT_EQ(res.waitingCount("9.png"), 1u);
+}
+
+// The running client's route: the network manager's download service, this manager its sink,
+// the service looked up at each request (it does not exist yet when the manager is made).
+TEST(ResMgrDownloads, IconsComeThroughTheDownloadServiceWithTheManagerAsSink)
+{
+    testing_support::LoopbackHttpServer loopback;
+    std::mutex mutex;
+    std::map<std::string, int> hits;
+    loopback.server().Get(R"(/icon/(.*))", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1];
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++hits[name];
+        }
+        if (name != "41.png") {
+            res.status = 404;
+            return;
+        }
+        res.set_content("png", "image/png");
+    });
+    loopback.start();
+    auto hitsOf = [&](const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return hits[name];
+    };
+
+    ConfigMgr store;
+    ServerInfo entry;
+    entry.icon_url = loopback.url("/icon");
+    store.setAddrInfo(entry);
+    testing_support::TempDir dir;
+    DownloadProxy proxy{dir.path()};
+    DownloadProxy* service = nullptr;
+    ResMgr res(store, ResMgr::DownloadService([&] { return service; }));
+    auto pump = [&] {
+        proxy.downloadUtil().wait(5);
+        proxy.pump();
+    };
+
+    engine::LogCapture log;
+    std::vector<std::string> answers;
+    auto recorder = [&](std::string tag) {
+        return [&answers, tag](const std::string& fileName, const std::string& path, std::int64_t id) {
+            answers.push_back(tag + " " + fileName + " " + std::to_string(id) + " " +
+                              std::filesystem::path(path).filename().string());
+            return EventValue();
+        };
+    };
+    res.getRemoteRes(40, recorder("early"));
+    EXPECT_TRUE(log.contains("ResMgr:getRemoteRes no download service for 40.png"));
+
+    service = &proxy;
+    res.getRemoteRes(41, recorder("shop"));
+    res.getRemoteRes(41, recorder("mail"));
+    ASSERT_TRUE(testing_support::pumpUntil([&] { return answers.size() >= 2 && hitsOf("41.png") >= 2; }, pump));
+    for (int i = 0; i < 4; ++i) {
+        pump(); // the second fetch's report finds nobody waiting
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"shop 41.png 41 41.png", "mail 41.png 41 41.png"}));
+    ASSERT_TRUE(res.getCachedPath("41.png").has_value());
+    EXPECT_TRUE(std::filesystem::exists(*res.getCachedPath("41.png")));
+
+    // A picture the store does not have: asked three times, then given up without a call.
+    res.getRemoteRes(42, recorder("missing"));
+    ASSERT_TRUE(testing_support::pumpUntil([&] { return res.waitingCount("42.png") == 0; }, pump));
+    EXPECT_EQ(hitsOf("42.png"), ResMgr::kMaxFailures);
+    EXPECT_TRUE(log.contains("download failed times[3] strSzName[42.png]"));
+    EXPECT_EQ(answers.size(), 2U);
 }
 
 } // namespace

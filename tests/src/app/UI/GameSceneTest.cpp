@@ -204,4 +204,59 @@ TEST_F(GameSceneTest, GateNodeResetsTheHudAndJoinsTheGateLayer)
     EXPECT_EQ(scene->getUILayer()->reloadCount(), 1);
 }
 
+// One battle frame in order: a pending gate at the pre-update, then the HUD's update, then the
+// step with its contacts, then the curtain's update.
+TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
+{
+    std::vector<std::string> journal;
+    struct Recorder : Model {
+        Recorder(std::vector<std::string>& j, GameScene*& s, GameMgr& g) : journal(j), scene(s), gameMgr(g) {}
+        void onContactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::PhysicsContact* c,
+                            int sign) override
+        {
+            journal.push_back("begin hud=" + std::to_string(scene->getUILayer()->updateCount()) +
+                              " starts=" + std::to_string(gameMgr.getStartCount()));
+        }
+        std::vector<std::string>& journal;
+        GameScene*& scene;
+        GameMgr& gameMgr;
+    };
+    Recorder hero(journal, scene, world.gameMgr);
+    Model monster;
+    addView(hero, {300.0F, 300.0F});
+    addView(monster, {320.0F, 300.0F});
+    const int hudBefore = scene->getUILayer()->updateCount();
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TRANS::READY_OPEN,
+                                              {std::function<void()>([&] { journal.push_back("curtain opens"); })});
+
+    world.harness.runFrame();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin hud=" + std::to_string(hudBefore + 1) + " starts=1",
+                                                 "curtain opens"}));
+    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::State::opened);
+}
+
+// The enter-stage reply in the lobby: the gate waits for the battle scene's first pre-update.
+TEST(GameSceneChange, APendingGateStartsAtTheFirstPreUpdateOfTheNewBattleScene)
+{
+    SceneWorld world;
+    world.sceneMgr->gotoPlazaScene();
+    world.harness.runFrame();
+    std::vector<std::string> journal;
+    world.harness.director().addBeforeUpdateListener(
+        [&](double) { journal.push_back("pre starts=" + std::to_string(world.gameMgr.getStartCount())); }, 2);
+
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    world.sceneMgr->gotoGameScene();
+    world.harness.runFrame();
+    EXPECT_EQ(world.gameMgr.getStartCount(), 0) << "the lobby is current for the rest of that frame";
+    ASSERT_TRUE(world.sceneMgr->isInGameScene());
+
+    world.harness.runFrame();
+    EXPECT_EQ(world.gameMgr.getStartCount(), 1);
+    // The scene manager's pre-update (priority 1) ran before the later listener of that phase.
+    EXPECT_EQ(journal, (std::vector<std::string>{"pre starts=0", "pre starts=1"}));
+}
+
 } // namespace

@@ -90,6 +90,8 @@ TEST_F(SceneMgrTest, KindTestsLookAtTheSceneClassThroughItsBases)
         EXPECT_TRUE(isKindOf(scene, c.kind));
         EXPECT_TRUE(isKindOf(scene, "BaseScene"));
         EXPECT_EQ(scene->getName(), c.kind);
+        // Only the login scene is a connection sink (one that listens to no connection).
+        EXPECT_EQ(isKindOf(scene, "ISocketSink"), &c == &cases[0]);
         for (const Case& other : cases) {
             EXPECT_EQ((mgr().*other.isIn)(), &other == &c) << other.kind;
         }
@@ -295,6 +297,9 @@ TEST_F(SceneMgrTest, LobbyCurtainFollowsItsEvents)
                                               {std::function<void()>([&] { ++closed; })});
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(trans->getState(), TransLayer::State::closed);
+    // The played opening and closing queued their sounds.
+    EXPECT_EQ(world.audioMgr.getQueuedSounds().count("sounds/share_loading2.mp3"), 1u);
+    EXPECT_EQ(world.audioMgr.getQueuedSounds().count("sounds/share_loading1.mp3"), 1u);
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::OPEN);
     EXPECT_EQ(trans->getState(), TransLayer::State::opened);
 }

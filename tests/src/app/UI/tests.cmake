@@ -8,3 +8,9 @@ add_project_test(app_ui_scene_tests
     ${CMAKE_CURRENT_LIST_DIR}/SceneMgrTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameSceneTest.cpp
   LIBS client)
+
+add_project_test(app_ui_scene_look_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SceneLookTest.cpp
+  LIBS client)
+add_dependencies(app_ui_scene_look_tests generated_resources)

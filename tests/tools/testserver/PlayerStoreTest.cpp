@@ -1,0 +1,131 @@
+#include "testserver/PlayerStore.h"
+
+#include "app/ConfigMgr/ConfigMgr.h"
+#include "engine/base/Log.h"
+#include "native/crypto/Md5.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class PlayerStoreTest : public ::testing::Test {
+protected:
+    engine::LogCapture log;
+    ConfigMgr config;
+    testing_support::TempDir dir;
+};
+
+TEST_F(PlayerStoreTest, ActorIdsHaveNineteenDigitsAndCountUpInCreationOrder)
+{
+    testserver::PlayerStore store(config);
+    const auto first = store.createAccount("alice", native::getStringMd5("pw"), "account");
+    const auto second = store.createAccount("bob", native::getStringMd5("pw"), "account");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(std::to_string(first->actorId), "1000000000000000001");
+    EXPECT_EQ(second->actorId, first->actorId + 1);
+    EXPECT_FALSE(store.createAccount("alice", "other", "account"));
+    EXPECT_EQ(store.findAccount("alice")->passwordDigest, native::getStringMd5("pw"));
+}
+
+TEST_F(PlayerStoreTest, ANewPlayerStartsFromTheDesignTables)
+{
+    testserver::PlayerStore store(config);
+    const nlohmann::json player = store.newPlayer(testserver::PlayerStore::kFirstActorId);
+    // init: energy_limit 20, ini_hero_select "1001,1002"; stage 101 opens at battle 10101.
+    EXPECT_EQ(player["power"], 20);
+    EXPECT_EQ(player["heroes"], (nlohmann::json{1001, 1002}));
+    EXPECT_EQ(player["currentHero"], 1001);
+    ASSERT_EQ(player["chapters"].size(), 8u);
+    EXPECT_EQ(player["openChapter"], 0);
+    EXPECT_EQ(player["chapters"][0]["id"], 101);
+    EXPECT_EQ(player["chapters"][0]["subStage"], 10101);
+    EXPECT_EQ(player["weapons"][0]["id"], 5001);
+}
+
+TEST_F(PlayerStoreTest, LoginKeysAreFreshEachTimeAndUsedOnce)
+{
+    testserver::PlayerStore store(config);
+    const auto actor = store.createAccount("alice", "d", "account")->actorId;
+    const std::string key = store.issueLoginKey(actor);
+    EXPECT_EQ(key.size(), 32u);
+    const std::string next = store.issueLoginKey(actor);
+    EXPECT_NE(key, next);
+    EXPECT_FALSE(store.takeLoginKey(actor, key));
+    EXPECT_FALSE(store.takeLoginKey(actor + 1, next));
+    EXPECT_TRUE(store.takeLoginKey(actor, next));
+    EXPECT_FALSE(store.takeLoginKey(actor, next));
+    EXPECT_FALSE(store.takeLoginKey(actor, ""));
+}
+
+TEST_F(PlayerStoreTest, WeChatCodesGiveTheSameAccountEveryTime)
+{
+    testserver::PlayerStore store(config);
+    const testserver::WeChatAccount first = store.weChatAccount("code-1");
+    const testserver::WeChatAccount again = store.weChatAccount("code-1");
+    const testserver::WeChatAccount other = store.weChatAccount("code-2");
+    EXPECT_EQ(first.account, again.account);
+    EXPECT_EQ(first.password, again.password);
+    EXPECT_NE(first.account, other.account);
+    const auto record = store.findAccount(first.account);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->kind, "wechat");
+    // Only the digest is kept.
+    EXPECT_EQ(record->passwordDigest, native::getStringMd5(first.password));
+    EXPECT_EQ(store.snapshot().dump().find(first.password), std::string::npos);
+}
+
+TEST_F(PlayerStoreTest, StateSurvivesSaveAndReload)
+{
+    const auto file = dir.path() / "state.json";
+    std::int64_t actor = 0;
+    std::string key;
+    {
+        testserver::PlayerStore store(config);
+        ASSERT_TRUE(store.attachFile(file));
+        actor = store.createAccount("alice", "digest", "registered")->actorId;
+        nlohmann::json player = *store.player(actor);
+        player["gold"] = 4321;
+        store.setPlayer(actor, player);
+        key = store.issueLoginKey(actor);
+    }
+    testserver::PlayerStore reloaded(config);
+    ASSERT_TRUE(reloaded.attachFile(file));
+    const auto record = reloaded.findAccount("alice");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->actorId, actor);
+    EXPECT_EQ(record->kind, "registered");
+    EXPECT_EQ((*reloaded.player(actor))["gold"], 4321);
+    EXPECT_TRUE(reloaded.takeLoginKey(actor, key));
+    // Numbering goes on after the saved actors.
+    EXPECT_EQ(reloaded.createAccount("bob", "d", "account")->actorId, actor + 1);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST_F(PlayerStoreTest, AFileThatIsNotAStateFileIsRefusedAndLeftAlone)
+{
+    const std::vector<std::string> bad = {
+        "not json",
+        "[]",
+        R"({"format":"other","version":1})",
+        R"({"format":"testserver-state","version":1,"nextActor":0,"accounts":{},"wechat":{},"players":{}})",
+        R"({"format":"testserver-state","version":1,"nextActor":-1,"accounts":{},"wechat":{},"players":{},"loginKeys":{}})",
+        R"({"format":"testserver-state","version":1,"nextActor":0,"accounts":{"a":{"actorId":"x"}},"wechat":{},"players":{},"loginKeys":{}})",
+    };
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text);
+        const auto file = dir.path() / "bad.json";
+        std::ofstream(file) << text;
+        testserver::PlayerStore store(config);
+        log.clear();
+        EXPECT_FALSE(store.attachFile(file));
+        EXPECT_TRUE(log.contains("PlayerStore:attachFile failed"));
+        (void)store.createAccount("alice", "d", "account");
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+}
+
+} // namespace

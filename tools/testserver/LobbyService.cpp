@@ -1,0 +1,310 @@
+#include "testserver/LobbyService.h"
+
+#include "testserver/ServerLog.h"
+
+#include "app/ConfigMgr/ConfigMgr.h"
+#include "app/NetMgr/shareDefine.h"
+
+#include <stdexcept>
+
+namespace testserver {
+
+namespace {
+
+// The lobby's arrays of chapters hold this many entries.
+constexpr std::size_t kMaxStages = 32;
+constexpr std::size_t kMaxHeroes = 32;
+constexpr int kSignDays = 7;
+
+std::optional<std::string> initText(const ConfigMgr& config, std::string_view name)
+{
+    if (const ConfigTable* table = config.getServerTable("init")) {
+        for (const auto& [id, row] : *table) {
+            if (row.value("name", "") == name && row.contains("value")) {
+                return ConfigMgr::toText(&row["value"]);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+LobbyService::LobbyService(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store,
+                           const ConfigMgr& config)
+    : _router(router), _catalogue(catalogue), _store(store), _config(config)
+{
+}
+
+void LobbyService::bind()
+{
+    for (const MsgBinding& binding : MSG_BINDINGS) {
+        const native::MsgIds ids{binding.root, binding.main, binding.sub};
+        if (binding.direction == MsgDirection::ServerToClient) {
+            _router.reply(std::string(binding.name), ids);
+        } else if (binding.root == CMD_ROOT::CMDROOT_PLAZA_MSG) {
+            _router.handle(std::string(binding.name), ids, [name = std::string(binding.name)](Session& session,
+                                                                                              const nlohmann::json&) {
+                serverInfo("LobbyService: client %llu: %s is not played by this server yet",
+                           static_cast<unsigned long long>(session.id()), name.c_str());
+            });
+        }
+    }
+    const MsgBinding* login = findMsgBinding("GS_Login");
+    _router.handle("GS_Login", native::MsgIds{login->root, login->main, login->sub},
+                   [this](Session& session, const nlohmann::json& data) { onLobbyLogin(session, data); });
+}
+
+void LobbyService::send(Session& session, const std::string& name, const nlohmann::json& values)
+{
+    const std::optional<std::string> items = _catalogue.itemText(name, values);
+    if (!items || !_router.send(session, name, *items)) {
+        throw std::runtime_error("cannot send " + name);
+    }
+}
+
+void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
+{
+    const std::int64_t actorId = data.value("nactordbid", std::int64_t{0});
+    const std::string key = data.value("szloginkey", "");
+    const std::optional<nlohmann::json> player = _store.takeLoginKey(actorId, key) ? _store.player(actorId) : std::nullopt;
+    if (!player) {
+        serverError("LobbyService: client %llu: lobby login of actor %lld refused: not the key of its last login",
+                    static_cast<unsigned long long>(session.id()), static_cast<long long>(actorId));
+        send(session, "GS_Tips", {{"bttype", PLAZA_TIPS_ID::PLAZA_TIPS_ERROR_LOGIN}, {"szdes", "登录已失效，请重新登录"}});
+        session.closeAfterSend();
+        return;
+    }
+    session.values()["actor"] = actorId;
+    for (const auto& [name, values] : initialData(*player)) {
+        send(session, name, values);
+    }
+}
+
+std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(const nlohmann::json& player) const
+{
+    return {
+        {"GS_ActorPrivateInfo", accountInfo(player)},
+        {"GS_ActorGetPropertyInit", accountSettings()},
+        {"GS_PLAZA_PACKET_NOR_S2C_ALL_THINGS", bag(player)},
+        {"GS_PLAZA_HERO_ACK_S2C_GET_MY_HEAR_LIST", heroes(player)},
+        {"GS_PLAZA_EQUIP_NOR_S2C_EQUIPINFO", equipment(player)},
+        {"GS_StageConfig", stageConfig()},
+        {"GS_NOR_S2C_STAGE_INFO", stageInfo(player)},
+        {"GS_SignConfig", signConfig()},
+        {"GS_SignPrivateInfo",
+         {{"btsignstate", player["sign"].value("signedToday", false) ? 1 : 0},
+          {"btcheckindex", player["sign"].value("day", 0)}}},
+        {"GS_EmailViewReturn", mailList(player)},
+        {"GS_MallGoodsList", shop()},
+        {"GS_MallPrivateData", nlohmann::json::object()},
+        {"GS_Tips", {{"bttype", PLAZA_TIPS_ID::PLAZA_TIPS_NORMAL}, {"szdes", "欢迎回来，" + player.value("name", std::string())}}},
+        {"GS_NOR_S2C_INIT_COMPALTE", {{"btreson", 0}}},
+    };
+}
+
+nlohmann::json LobbyService::accountInfo(const nlohmann::json& player) const
+{
+    return {{"nactordbid", player["actorId"]},
+            {"szname", player["name"]},
+            {"i64gold", player["gold"]},
+            {"i64diamonds", player["diamonds"]},
+            {"i64level", player["level"]},
+            {"i64exp", player["exp"]},
+            {"i64power", player["power"]}};
+}
+
+nlohmann::json LobbyService::accountSettings() const
+{
+    // Account settings by their ids, each from its row of the start-up value table.
+    const std::vector<std::pair<int, const char*>> rows = {
+        {PROPERTY_INIT::PROPERTY_INIT_ACTORLEVELMAX, "level_limit"},
+        {PROPERTY_INIT::PROPERTY_INIT_BUYPOWERONECE, "energy_buy_gain"},
+        {PROPERTY_INIT::PROPERTY_INIT_BUYPOWERPRICENUM, "energy_buy_cost_num"},
+        {PROPERTY_INIT::PROPERTY_INIT_BUYPOWERPRICETYPE, "energy_buy_cost_type"},
+        {PROPERTY_INIT::PROPERTY_INIT_BUYPOWERTIMEMAX, "energy_buy_diamonds_limit"},
+        {PROPERTY_INIT::PROPERTY_INIT_RECOVERPOWERMAX, "energy_limit"},
+        {PROPERTY_INIT::PROPERTY_INIT_RECOVERPOWERONCE, "energy_recover_for_once"},
+        {PROPERTY_INIT::PROPERTY_INIT_RECOVERPOWERTIME, "energy_recover"},
+        {PROPERTY_INIT::PROPERTY_INIT_VIDEOPOWERMAX, "energy_buy_ad_limit"},
+        {PROPERTY_INIT::PROPERTY_INIT_VIDEOPOWERONCE, "energy_buy_ad_gain"},
+        {PROPERTY_INIT::PROPERTY_INIT_VIDEOPOWERTIME, "energy_buy_ad_recover"},
+    };
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [id, name] : rows) {
+        if (const std::optional<std::string> value = initText(_config, name)) {
+            list.push_back({{"nid", id}, {"bttype", 1}, {"szvalue", *value}});
+        }
+    }
+    return {{"configlist", list}};
+}
+
+nlohmann::json LobbyService::bag(const nlohmann::json& player) const
+{
+    nlohmann::json guns = nlohmann::json::array();
+    std::int64_t unique = 1;
+    for (const nlohmann::json& weapon : player["weapons"]) {
+        guns.push_back({{"nid", weapon["id"]}, {"nuniqueid", unique++}, {"nlevel", weapon.value("level", 1)}});
+    }
+    nlohmann::json equips = nlohmann::json::array();
+    for (const nlohmann::json& equip : player["equips"]) {
+        equips.push_back({{"nid", equip["id"]}, {"nuniqueid", unique++}, {"nlevel", equip.value("level", 1)},
+                          {"nquelity", equip.value("quality", 1)}});
+    }
+    nlohmann::json props = nlohmann::json::array();
+    for (const nlohmann::json& item : player["bag"]) {
+        props.push_back({{"nid", item["id"]}, {"ncounter", item.value("count", 1)}});
+    }
+    return {{"ndiamond", player["diamonds"]}, {"ncoin", player["gold"]}, {"data1", guns}, {"data2", equips},
+            {"data4", props}};
+}
+
+nlohmann::json LobbyService::heroes(const nlohmann::json& player) const
+{
+    nlohmann::json list = nlohmann::json::array();
+    std::int64_t current = 0;
+    std::int64_t unique = 1;
+    const nlohmann::json& weapons = player["weapons"];
+    for (const nlohmann::json& hero : player["heroes"]) {
+        if (list.size() == kMaxHeroes) {
+            break;
+        }
+        nlohmann::json record = {{"nid", hero}, {"nuniqueid", unique}};
+        if (!weapons.empty()) {
+            record["nweaponuniqueid"] = 1;
+            record["nnumweapon"] = 1;
+            record["nweapons"] = nlohmann::json::array(
+                {{{"nid", weapons[0]["id"]}, {"nuniqueid", 1}, {"nlevel", weapons[0].value("level", 1)}}});
+        }
+        if (hero == player["currentHero"]) {
+            current = unique;
+        }
+        list.push_back(record);
+        ++unique;
+    }
+    return {{"nherouniqueid", current}, {"nnumhero", list.size()}, {"nheros", list}};
+}
+
+nlohmann::json LobbyService::equipment(const nlohmann::json& player) const
+{
+    nlohmann::json values = nlohmann::json::object();
+    const nlohmann::json& weapons = player["weapons"];
+    if (!weapons.empty()) {
+        values["nguninfo"] = {{"nid", weapons[0]["id"]}, {"nuniqueid", 1}, {"nlevel", weapons[0].value("level", 1)}};
+    }
+    return values;
+}
+
+nlohmann::json LobbyService::stageConfig() const
+{
+    nlohmann::json list = nlohmann::json::array();
+    if (const ConfigTable* table = _config.getServerTable("stage")) {
+        for (const auto& [id, row] : *table) {
+            list.push_back({{"uid", id},
+                            {"upreid", row.value("pre_steage", 0)},
+                            {"unextid", row.value("next_stage", 0)},
+                            {"nsubstageid", row.value("start_battle", 0)},
+                            {"btcostenegy", row.value("cost_enegy", 0)}});
+        }
+    }
+    return {{"configlist", list}};
+}
+
+nlohmann::json LobbyService::stageInfo(const nlohmann::json& player) const
+{
+    nlohmann::json ids = nlohmann::json::array();
+    nlohmann::json subStages = nlohmann::json::array();
+    nlohmann::json chests = nlohmann::json::array();
+    nlohmann::json stars = nlohmann::json::array();
+    nlohmann::json counts = nlohmann::json::array();
+    const ConfigTable* battles = _config.getServerTable("stage_battle");
+    for (const nlohmann::json& chapter : player["chapters"]) {
+        if (ids.size() == kMaxStages) {
+            break;
+        }
+        int count = 0;
+        if (battles) {
+            for (const auto& [id, row] : *battles) {
+                count += row.value("stage_id", 0) == chapter["id"] ? 1 : 0;
+            }
+        }
+        ids.push_back(chapter["id"]);
+        subStages.push_back(chapter["subStage"]);
+        chests.push_back(chapter.value("chests", 0));
+        stars.push_back(chapter.value("stars", 0));
+        counts.push_back(count);
+    }
+    const nlohmann::json& guide = player["guide"];
+    return {{"nnumstage", ids.size()},
+            {"nopenstageindex", player.value("openChapter", 0)},
+            {"nlaststagepro", player.value("chapterProgress", 0)},
+            {"nstageids", ids},
+            {"nsubstageids", subStages},
+            {"nboxusetags", chests},
+            {"nstagestars", stars},
+            {"nnumsubstages", counts},
+            {"btnewuserstate", guide.value("novice", 0)},
+            {"btequipteachstate", guide.value("equip", 0)},
+            {"btchestteachstate", guide.value("chest", 0)}};
+}
+
+nlohmann::json LobbyService::signConfig() const
+{
+    // Seven days of gold, growing by the day; the design tables have no sign-in rewards.
+    nlohmann::json rewards = nlohmann::json::array();
+    for (int day = 1; day <= kSignDays; ++day) {
+        rewards.push_back({{"btgoodsidcount", 1},
+                           {"btgoodsnumcount", 1},
+                           {"ngoodsids", nlohmann::json::array({GOODSID_GLOD})},
+                           {"ngoodsnums", nlohmann::json::array({100 * day})}});
+    }
+    return {{"btupdatehour", 0}, {"btstate", 1}, {"reward", rewards}};
+}
+
+nlohmann::json LobbyService::mailList(const nlohmann::json& player) const
+{
+    nlohmann::json items = nlohmann::json::array();
+    int unread = 0;
+    for (const nlohmann::json& mail : player["mails"]) {
+        const bool attachment = mail.value("gold", 0) > 0 || !mail.value("goods", nlohmann::json::array()).empty();
+        unread += mail.value("state", 0) == EMAILSTATE::EMAILSTATE_NEW ? 1 : 0;
+        items.push_back({{"nemaillid", mail["id"]},
+                         {"btstate", mail.value("state", 0)},
+                         {"bttype", mail.value("type", 0)},
+                         {"nsendtime", mail.value("sendTime", 0)},
+                         {"sztitle", mail.value("title", "")},
+                         {"uattachment", attachment ? 1 : 0}});
+    }
+    return {{"nemallcount", items.size()}, {"nnewemallcount", unread}, {"viewitem", items}};
+}
+
+nlohmann::json LobbyService::shop() const
+{
+    // One tab of tools from the item table, sold for gold.
+    nlohmann::json goods = nlohmann::json::array();
+    if (const ConfigTable* items = _config.getServerTable("item")) {
+        int index = 0;
+        for (const auto& [id, row] : *items) {
+            const int type = row.value("type", 0);
+            if (type < 9 || type > 13) {
+                continue;
+            }
+            goods.push_back({{"utagid", 1},
+                             {"nrid", 100 + index},
+                             {"btquality", 1},
+                             {"ngoodsid", id},
+                             {"npicid", id},
+                             {"sindex", index},
+                             {"sboundcount", 1},
+                             {"btdiscount", 100},
+                             {"btpricetype", MALL_PRICETYPE::MALL_PRICETYPE_GOLD},
+                             {"npricenums", 100 * (index + 1)}});
+            if (++index == 4) {
+                break;
+            }
+        }
+    }
+    return {{"data1", nlohmann::json::array({{{"uid", 1}, {"usortid", 1}, {"szname", "道具"}}})}, {"data2", goods}};
+}
+
+} // namespace testserver

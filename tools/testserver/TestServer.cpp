@@ -1,0 +1,70 @@
+#include "testserver/TestServer.h"
+
+#include "testserver/ServerLog.h"
+
+#include <utility>
+
+namespace testserver {
+
+TestServer::TestServer(ServerOptions options)
+    : _options(std::move(options)), _config(std::make_unique<ConfigMgr>(_options.dataRoots)), _router(_codec),
+      _catalogue(_codec), _store(std::make_unique<PlayerStore>(*_config)),
+      _login(std::make_unique<LoginService>(_router, _catalogue, *_store, _options.verificationCode)),
+      _lobby(std::make_unique<LobbyService>(_router, _catalogue, *_store, *_config)), _game(std::make_unique<GameServer>(_router)),
+      _web(std::make_unique<WebServer>(_options.web, *_store))
+{
+}
+
+TestServer::~TestServer()
+{
+    stop();
+}
+
+bool TestServer::start()
+{
+    if (_started) {
+        return true;
+    }
+    if (!_catalogueLoaded) {
+        if (!_catalogue.load()) {
+            return false;
+        }
+        _lobby->bind();
+        _login->bind();
+        _catalogueLoaded = true;
+    }
+    if (!_options.stateFile.empty() && !_store->attachFile(_options.stateFile)) {
+        return false;
+    }
+    if (!_game->listen(_options.gamePort)) {
+        return false;
+    }
+    if (!_web->start(_options.httpPort)) {
+        _game->close();
+        return false;
+    }
+    _started = true;
+    serverInfo("TestServer: game protocol on 127.0.0.1:%d, web endpoints on %s", _game->port(),
+               _web->baseUrl().c_str());
+    return true;
+}
+
+void TestServer::pump(int timeoutMs)
+{
+    _game->pump(timeoutMs);
+}
+
+void TestServer::stop()
+{
+    if (!_started) {
+        return;
+    }
+    _started = false;
+    _web->stop();
+    _game->close();
+    if (!_options.stateFile.empty()) {
+        (void)_store->save();
+    }
+}
+
+} // namespace testserver
