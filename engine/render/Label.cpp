@@ -7,7 +7,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -81,32 +84,149 @@ Size Label::getTextSize() const
     return Size{static_cast<float>(_texture->width()), static_cast<float>(_texture->height())};
 }
 
+void Label::setLineHeight(float height)
+{
+    _lineHeight = height > 0 ? height : 0;
+    rebuild();
+}
+
+namespace {
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
+
+// Bytes taken by the first `count` characters of a UTF-8 text.
+std::size_t prefixBytes(const std::string& text, std::size_t count)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isContinuation(text[i]) && seen++ == count) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+// Text in one colour with an optional outline under it; `wrap` 0 breaks at new lines only.
+SDL_Surface* renderText(TTF_Font* font, const std::string& text, const SDL_Color& fg, const SDL_Color& outlineColor,
+                        int outlineWidth, Uint32 wrap)
+{
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, wrap);
+    if (surface != nullptr && outlineWidth > 0) {
+        TTF_SetFontOutline(font, outlineWidth);
+        SDL_Surface* outline = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), outlineColor, wrap);
+        TTF_SetFontOutline(font, 0);
+        if (outline != nullptr) {
+            SDL_Rect at{outlineWidth, outlineWidth, surface->w, surface->h};
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(surface, nullptr, outline, &at);
+            SDL_FreeSurface(surface);
+            surface = outline;
+        }
+    }
+    return surface;
+}
+
+// Breaks one paragraph into lines no wider than `width` pixels: after the last space that
+// fits, else after the last character that fits (texts without spaces, such as Chinese).
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& lines)
+{
+    std::string rest = paragraph;
+    while (true) {
+        int extent = 0;
+        int count = 0;
+        if (width <= 0 || rest.empty() || TTF_MeasureUTF8(font, rest.c_str(), width, &extent, &count) != 0 ||
+            prefixBytes(rest, static_cast<std::size_t>(std::max(count, 0))) >= rest.size()) {
+            lines.push_back(rest);
+            return;
+        }
+        const std::size_t cut = prefixBytes(rest, static_cast<std::size_t>(std::max(count, 1)));
+        const std::size_t space = rest.rfind(' ', cut);
+        if (space != std::string::npos && space > 0) {
+            lines.push_back(rest.substr(0, space));
+            rest.erase(0, space + 1);
+        } else {
+            lines.push_back(rest.substr(0, cut));
+            rest.erase(0, cut);
+        }
+        if (rest.empty()) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+SDL_Surface* Label::renderLines(TTF_Font* font)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = _text.find('\n', start);
+        std::string paragraph = _text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') {
+            paragraph.pop_back();
+        }
+        wrapParagraph(font, paragraph, _dimWidth > 0 ? static_cast<int>(std::lround(_dimWidth)) : 0, lines);
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    const SDL_Color fg{_textColor.r, _textColor.g, _textColor.b, _textColor.a};
+    const SDL_Color oc{_outlineColor.r, _outlineColor.g, _outlineColor.b, _outlineColor.a};
+    std::vector<SDL_Surface*> rendered;
+    int width = 1;
+    for (const std::string& line : lines) {
+        SDL_Surface* surface = line.empty() ? nullptr : renderText(font, line, fg, oc, _outlineWidth, 0);
+        if (surface != nullptr) {
+            width = std::max(width, surface->w);
+        }
+        rendered.push_back(surface);
+    }
+    const auto step = static_cast<int>(std::lround(_lineHeight));
+    const int height = std::max(1, step * static_cast<int>(lines.size()));
+    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* line = rendered[i];
+        if (line == nullptr) {
+            continue;
+        }
+        if (result != nullptr) {
+            // Each line centred in its own band, cut to it, so lines never overlap.
+            const int top = static_cast<int>(i) * step;
+            const int offset = (step - line->h) / 2;
+            SDL_Rect from{0, offset < 0 ? -offset : 0, line->w, std::min(line->h, step)};
+            int x = 0;
+            if (_hAlign == TextHAlign::Center) {
+                x = (width - line->w) / 2;
+            } else if (_hAlign == TextHAlign::Right) {
+                x = width - line->w;
+            }
+            SDL_Rect to{x, top + std::max(offset, 0), from.w, from.h};
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(line, &from, result, &to);
+        }
+        SDL_FreeSurface(line);
+    }
+    return result;
+}
+
 void Label::rebuild()
 {
     TTF_Font* font = _text.empty() ? nullptr
                                    : ResourceProvider::instance().font(_fontFile, static_cast<int>(std::lround(_fontSize)));
     SDL_Surface* surface = nullptr;
     if (font != nullptr) {
-        const auto wrap = static_cast<Uint32>(_dimWidth > 0 ? std::lround(_dimWidth) : 0);
         TTF_SetFontWrappedAlign(font, _hAlign == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                       : _hAlign == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                       : TTF_WRAPPED_ALIGN_RIGHT);
-        const SDL_Color fg{_textColor.r, _textColor.g, _textColor.b, _textColor.a};
-        SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), fg, wrap);
-        if (text != nullptr && _outlineWidth > 0) {
-            TTF_SetFontOutline(font, _outlineWidth);
+        if (_lineHeight > 0) {
+            surface = renderLines(font);
+        } else {
+            const auto wrap = static_cast<Uint32>(_dimWidth > 0 ? std::lround(_dimWidth) : 0);
+            const SDL_Color fg{_textColor.r, _textColor.g, _textColor.b, _textColor.a};
             const SDL_Color oc{_outlineColor.r, _outlineColor.g, _outlineColor.b, _outlineColor.a};
-            SDL_Surface* outline = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), oc, wrap);
-            TTF_SetFontOutline(font, 0);
-            if (outline != nullptr) {
-                SDL_Rect at{_outlineWidth, _outlineWidth, text->w, text->h};
-                SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(text, nullptr, outline, &at);
-                SDL_FreeSurface(text);
-                text = outline;
-            }
+            surface = renderText(font, _text, fg, oc, _outlineWidth, wrap);
         }
-        surface = text;
     }
     if (surface != nullptr) {
         if (_texture) {

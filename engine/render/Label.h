@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+
 namespace engine {
 
 enum class TextHAlign { Left, Center, Right };
@@ -38,6 +41,10 @@ public:
     // 0 for a free size; a width alone wraps.
     void setDimensions(float width, float height);
     Size getDimensions() const { return Size{_dimWidth, _dimHeight}; }
+    // Distance between the tops of successive lines (explicit or wrapped); 0 keeps the
+    // font's own line spacing. The text is then as high as its lines times this.
+    void setLineHeight(float height);
+    float getLineHeight() const { return _lineHeight; }
     // Size of the rendered text itself.
     Size getTextSize() const;
     const Texture* getTexture() const { return _texture.get(); }
@@ -46,6 +53,8 @@ public:
 
 private:
     void rebuild();
+    // The text with the line height applied, one line at a time.
+    SDL_Surface* renderLines(TTF_Font* font);
 
     std::string _text;
     std::string _fontFile;
@@ -57,6 +66,7 @@ private:
     TextVAlign _vAlign = TextVAlign::Top;
     float _dimWidth = 0.0F;
     float _dimHeight = 0.0F;
+    float _lineHeight = 0.0F;
     std::unique_ptr<Texture> _texture;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/input/SdlKeyboardInput.h"
 #include "engine/input/SdlTouchInput.h"
 #include "engine/render/SdlRenderBackend.h"
 
@@ -42,6 +43,8 @@ bool RenderHost::install(Application& application, const Options& options)
     if (options.window) {
         SdlRenderBackend* raw = _backend;
         _input = std::make_unique<SdlTouchInput>([raw](float x, float y) { return raw->screenToDesign(x, y); });
+        _keyboard = std::make_unique<SdlKeyboardInput>();
+        SdlKeyboardInput::installPlatformHooks();
         application.setEventPump([this] { return pumpEvents(); });
     }
     application.setRenderBackend(std::move(backend));
@@ -61,6 +64,9 @@ bool RenderHost::pumpEvents()
         }
         if (_input && _backend != nullptr) {
             _input->handle(event, _backend->canvasWidth(), _backend->canvasHeight());
+        }
+        if (_keyboard) {
+            _keyboard->handle(event);
         }
     }
     return true;

@@ -7,10 +7,11 @@ namespace engine {
 
 class Application;
 class SdlRenderBackend;
+class SdlKeyboardInput;
 class SdlTouchInput;
 
 // Plugs drawing and input into the game loop: a window (accelerated renderer when
-// available, else software) with mouse and finger input, or an offscreen software canvas
+// available, else software) with mouse, finger and keyboard input, or an offscreen software canvas
 // whose last frame can be written as a PNG. Headless runs without a screenshot need none.
 class RenderHost {
 public:
@@ -39,6 +40,7 @@ private:
 
     SdlRenderBackend* _backend = nullptr; // owned by the application
     std::unique_ptr<SdlTouchInput> _input;
+    std::unique_ptr<SdlKeyboardInput> _keyboard;
 };
 
 } // namespace engine

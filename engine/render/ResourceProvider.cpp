@@ -164,7 +164,10 @@ TTF_Font* ResourceProvider::font(const std::string& file, int size)
     }
     font = TTF_OpenFont(path.c_str(), size);
     if (font == nullptr && path != _defaultFont) {
-        logError("ResourceProvider:font cannot open %s: %s", wanted.c_str(), TTF_GetError());
+        // Once per file, not once per size.
+        if (_reported.insert("font-open:" + wanted).second) {
+            logError("ResourceProvider:font cannot open %s: %s", wanted.c_str(), TTF_GetError());
+        }
         font = TTF_OpenFont(_defaultFont.c_str(), size);
     }
     if (font == nullptr) {

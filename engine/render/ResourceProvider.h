@@ -50,7 +50,8 @@ public:
     std::size_t removeUnusedTextures();
     std::size_t textureCount() const { return _textures.size(); }
 
-    // The TrueType font of a file at a size; a missing file falls back to the default font.
+    // The TrueType font of a file at a size; a missing or unreadable file falls back to the
+    // default (CJK) font, logged once per file name.
     TTF_Font* font(const std::string& file, int size);
     void setDefaultFontFile(std::string path) { _defaultFont = std::move(path); }
     const std::string& defaultFontFile() const { return _defaultFont; }

@@ -277,6 +277,9 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         text->setTextHorizontalAlignment(align == "center"  ? TextHAlign::Center
                                          : align == "right" ? TextHAlign::Right
                                                             : TextHAlign::Left);
+        if (node.contains("lineHeight")) {
+            text->setLineHeight(std::clamp(num(node, "lineHeight", 0), 0.0F, 1024.0F));
+        }
         Vec2 size;
         if (flag(node, "wrap", false) && readVec2(node, "size", size)) {
             text->setTextAreaSize(Size{size.x, size.y});
@@ -290,6 +293,10 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         auto field = TextField::create(str(node, "placeholder"), str(node, "font"), fontSizeOf(node));
         field->setTextColor(color4(node, "textColor", Color4B{255, 255, 255, 255}));
         field->setMaxLength(whole(node, "maxLength", 0, 0, 100000));
+        field->setPasswordEnabled(flag(node, "passwordEnabled", false));
+        if (const std::string mask = str(node, "passwordStyleText"); !mask.empty()) {
+            field->setPasswordStyleText(mask);
+        }
         field->setString(str(node, "text"));
         return field;
     }

@@ -1,6 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/render/BitmapFont.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -55,6 +58,12 @@ void Text::setTextHorizontalAlignment(TextHAlign align)
 {
     _label->setHorizontalAlignment(align);
     fit();
+}
+
+void Text::setLineHeight(float height)
+{
+    _label->setLineHeight(height);
+    Node::setContentSize(_ignoreSize || _label->getDimensions().height == 0 ? _label->getContentSize() : getContentSize());
 }
 
 void Text::setTextAreaSize(const Size& size)
@@ -112,19 +121,60 @@ void TextBMFont::setFntFile(const std::string& fontFile)
     fit();
 }
 
+namespace {
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
+
+// Characters (code points) of a UTF-8 text.
+std::size_t codePoints(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !isContinuation(c); }));
+}
+
+// Bytes taken by the first `count` characters.
+std::size_t prefixBytes(const std::string& text, std::size_t count)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isContinuation(text[i]) && seen++ == count) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+// The first character of a UTF-8 text.
+std::string firstCharacter(const std::string& text) { return text.substr(0, prefixBytes(text, 1)); }
+
+constexpr int kOutsideWatchPriority = -1000;
+
+} // namespace
+
 TextField::TextField()
 {
     setAnchorPoint(Vec2{0.5F, 0.5F});
     _label = addChild(Label::create("", "", 24.0F), -1);
     _label->setAnchorPoint(Vec2{0, 0});
+    _caret = addChild(Label::create("|", "", 24.0F), -1);
+    _caret->setAnchorPoint(Vec2{0, 0});
+    _caret->setVisible(false);
     setTouchEnabled(true);
+}
+
+TextField::~TextField()
+{
+    // A field that goes while attached must not stay the keyboard's target.
+    TextInputDispatcher::instance().detach(this);
+    if (_outsideWatch != 0) {
+        TouchDispatcher::instance().removeListener(_outsideWatch);
+    }
 }
 
 std::unique_ptr<TextField> TextField::create(const std::string& placeholder, const std::string& font, float size)
 {
     auto field = std::make_unique<TextField>();
-    field->_label->setFontFile(font);
-    field->_label->setFontSize(size);
+    field->setFontName(font);
+    field->setFontSize(size);
     field->setPlaceHolder(placeholder);
     return field;
 }
@@ -133,19 +183,15 @@ void TextField::setString(const std::string& text)
 {
     _text = text;
     if (_maxLength > 0) {
-        const std::u32string cps = decodeUtf8(text);
-        if (cps.size() > static_cast<std::size_t>(_maxLength)) {
-            // Cut at a character boundary.
-            std::size_t bytes = 0;
-            for (std::size_t i = 0, n = 0; i < text.size() && n < static_cast<std::size_t>(_maxLength); ++n) {
-                const auto c = static_cast<unsigned char>(text[i]);
-                i += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-                bytes = std::min(i, text.size());
-            }
-            _text = text.substr(0, bytes);
-        }
+        _text.resize(prefixBytes(text, static_cast<std::size_t>(_maxLength)));
     }
     refresh();
+}
+
+void TextField::setMaxLength(int length)
+{
+    _maxLength = length > 0 ? length : 0;
+    setString(_text);
 }
 
 void TextField::setPlaceHolder(const std::string& text)
@@ -154,20 +200,184 @@ void TextField::setPlaceHolder(const std::string& text)
     refresh();
 }
 
+void TextField::setFontName(const std::string& font)
+{
+    _label->setFontFile(font);
+    _caret->setFontFile(font);
+    refresh();
+}
+
+void TextField::setFontSize(float size)
+{
+    _label->setFontSize(size);
+    _caret->setFontSize(size);
+    refresh();
+}
+
 void TextField::setTextColor(const Color4B& color)
 {
     _textColor = color;
+    _caret->setTextColor(color);
     refresh();
+}
+
+void TextField::setPasswordEnabled(bool enabled)
+{
+    _password = enabled;
+    refresh();
+}
+
+void TextField::setPasswordStyleText(const std::string& mask)
+{
+    if (!mask.empty()) {
+        _mask = firstCharacter(mask);
+        refresh();
+    }
 }
 
 void TextField::refresh()
 {
     const bool empty = _text.empty();
-    _label->setString(empty ? _placeholder : _text);
+    std::string shown;
+    if (empty) {
+        shown = _placeholder;
+    } else if (_password) {
+        const std::size_t count = codePoints(_text);
+        shown.reserve(count * _mask.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            shown += _mask;
+        }
+    } else {
+        shown = _text;
+    }
+    _label->setString(shown);
     _label->setTextColor(empty ? Color4B{160, 160, 160, 255} : _textColor);
+    // Before the placeholder while empty, after the text otherwise.
+    _caret->setPosition(empty ? 0.0F : _label->getContentSize().width, 0.0F);
     if (_ignoreSize) {
         Node::setContentSize(_label->getContentSize());
     }
+}
+
+void TextField::fire(EventType type)
+{
+    if (_callback) {
+        guardedCall("TextField:event", _callback, this, type);
+    }
+}
+
+void TextField::attachWithIME()
+{
+    if (_attached) {
+        return;
+    }
+    TextInputDispatcher::instance().attach(this);
+    _attached = true;
+    auto watch = std::make_unique<TouchListener>();
+    watch->onTouchBegan = [this](Touch& touch) {
+        if (!hitTest(touchInWorld(touch))) {
+            detachWithIME();
+        }
+        return false;
+    };
+    _outsideWatch = TouchDispatcher::instance().addListener(std::move(watch), kOutsideWatchPriority);
+    showCaret();
+    fire(EventType::AttachWithIme);
+}
+
+void TextField::showCaret()
+{
+    // Shown at once after each edit, then blinking from there.
+    _caret->setVisible(true);
+    unschedule("caret");
+    schedule([this](double) { _caret->setVisible(!_caret->isVisible()); }, kCaretBlink, "caret");
+}
+
+void TextField::release(bool report)
+{
+    if (!_attached) {
+        return;
+    }
+    _attached = false;
+    if (_outsideWatch != 0) {
+        TouchDispatcher::instance().removeListener(_outsideWatch);
+        _outsideWatch = 0;
+    }
+    unschedule("caret");
+    _caret->setVisible(false);
+    TextInputDispatcher::instance().detach(this);
+    if (report) {
+        fire(EventType::DetachWithIme);
+    }
+}
+
+void TextField::detachWithIME() { release(true); }
+
+void TextField::insertText(const std::string& utf8)
+{
+    if (!_attached || utf8.empty()) {
+        return;
+    }
+    std::size_t bytes = utf8.size();
+    if (_maxLength > 0) {
+        const std::size_t have = codePoints(_text);
+        const auto limit = static_cast<std::size_t>(_maxLength);
+        bytes = have >= limit ? 0 : prefixBytes(utf8, limit - have);
+    }
+    if (bytes == 0) {
+        return;
+    }
+    _text.append(utf8, 0, bytes);
+    refresh();
+    showCaret();
+    fire(EventType::InsertText);
+}
+
+void TextField::deleteBackward()
+{
+    if (!_attached || _text.empty()) {
+        return;
+    }
+    std::size_t at = _text.size() - 1;
+    while (at > 0 && isContinuation(_text[at])) {
+        --at;
+    }
+    _text.erase(at);
+    refresh();
+    showCaret();
+    fire(EventType::DeleteBackward);
+}
+
+void TextField::keyPressed(EditKey key)
+{
+    if (key == EditKey::Backspace) {
+        deleteBackward();
+    } else if (key == EditKey::Enter) {
+        detachWithIME();
+    }
+}
+
+void TextField::setEnabled(bool enabled)
+{
+    Widget::setEnabled(enabled);
+    if (!enabled) {
+        detachWithIME();
+    }
+}
+
+void TextField::onTouchEnded(Touch& touch)
+{
+    const bool tapped = isHighlighted();
+    Widget::onTouchEnded(touch);
+    if (tapped && isRunning() && isEnabled()) {
+        attachWithIME();
+    }
+}
+
+void TextField::onExit()
+{
+    // Out of the running scene: no keyboard, no caret (no event: the screen is going).
+    release(false);
 }
 
 } // namespace engine

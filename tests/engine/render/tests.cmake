@@ -1,5 +1,6 @@
 add_project_test(engine_render_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LabelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LayoutRenderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderTest.cpp
   LIBS engine)

@@ -1,6 +1,7 @@
 add_project_test(engine_ui_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextFieldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimelineTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WidgetTest.cpp
   LIBS engine)

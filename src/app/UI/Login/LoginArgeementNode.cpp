@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kFontSize = 22.0F;
 constexpr float kWrapWidth = 500.0F;
+constexpr float kLineHeight = 30.0F;
 constexpr engine::Color4B kTextColor{173, 216, 255, 255};
 constexpr engine::Color4B kOutlineColor{16, 40, 96, 255};
 constexpr int kOutlineWidth = 2;
@@ -82,6 +83,7 @@ void LoginArgeementNode::show(const std::vector<std::string>& paragraphs, bool s
         auto label = engine::Text::create(paragraph, login_ui::kFont, kFontSize);
         label->setTextColor(kTextColor);
         label->enableOutline(kOutlineColor, kOutlineWidth);
+        label->setLineHeight(kLineHeight);
         label->setTextAreaSize({kWrapWidth, 0});
         label->setAnchorPoint({0, 0});
         label->setPosition({0, 0});

@@ -6,6 +6,7 @@
 #include "app/UI/Login/LoginLayer.h"
 #include "app/UI/Login/LoginTipsLayer.h"
 #include "app/UI/Login/registLayer.h"
+#include "engine/input/TextInput.h"
 
 namespace login_test {
 namespace {
@@ -59,8 +60,19 @@ TEST_F(LoginScreensLookTest, LoginScreenAndItsPopUps)
     render("login_privacy");
     viewer->removeFromParent();
 
-    scene->addChild(std::make_unique<registLayer>(screens));
+    registLayer* regist = scene->addChild(std::make_unique<registLayer>(screens));
     render("login_regist");
+
+    // Typed in: the phone number as it is, the password masked, the caret after it.
+    engine::TextInjector keys;
+    tap(regist->getNameField());
+    keys.type("13912345678");
+    tap(regist->getPwdField());
+    keys.type("密码pass");
+    harness->runFrames(2);
+    frameView->render(*scene, "login_regist_typed");
+    EXPECT_TRUE(regist->getPwdField()->isCaretShown());
+    EXPECT_EQ(regist->getPwdField()->getShownString(), "******");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/UI/Login/LoginArgeementNode.h"
 #include "app/UI/Login/LoginLayer.h"
 #include "app/UI/Login/registLayer.h"
+#include "engine/input/TextInput.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
@@ -62,6 +63,28 @@ TEST_F(RegistLayerTest, InputChecksShowTheirTextsAndSendNothing)
     EXPECT_EQ(panel->getInfoLabel()->getOpacity(), 0);
     settle();
     EXPECT_TRUE(verifications(server).empty());
+}
+
+TEST_F(RegistLayerTest, TypedFieldsGoOutAndThePasswordShowsMasked)
+{
+    buildScreens("windows");
+    connect();
+    registLayer* panel = scene->addChild(std::make_unique<registLayer>(screens));
+    engine::TextInjector keys;
+    tap(panel->getNameField());
+    keys.type("139123456789"); // one digit past the limit of 11
+    tap(panel->getPwdField());  // takes the keyboard from the phone field
+    EXPECT_FALSE(panel->getNameField()->isAttachedWithIME());
+    keys.type("密码pass");
+    keys.backspace();
+    keys.enter();
+    EXPECT_EQ(engine::TextInputDispatcher::instance().attached(), nullptr);
+    EXPECT_EQ(panel->getNameField()->getString(), "13912345678");
+    EXPECT_EQ(panel->getPwdField()->getString(), "密码pas");
+    EXPECT_EQ(panel->getPwdField()->getShownString(), "*****");
+    tap(panel->getSureButton());
+    ASSERT_TRUE(frameUntil([&] { return !verifications(server).empty(); }));
+    EXPECT_EQ(verifications(server).front()["phone"], "13912345678");
 }
 
 TEST_F(RegistLayerTest, RegistersOnTheServersGoAheadAndKeepsTheAccountForTheAccountLogin)
@@ -183,6 +206,8 @@ TEST_F(LoginArgeementNodeTest, TabsSwitchTheTextsAndTheTabOnShowCannotBeTouched)
         auto* label = dynamic_cast<engine::Text*>(item->getChildren().front());
         ASSERT_NE(label, nullptr);
         EXPECT_LE(label->getContentSize().width, 500.0F);
+        EXPECT_EQ(label->getVirtualRenderer()->getLineHeight(), 30.0F);
+        EXPECT_EQ(static_cast<int>(label->getContentSize().height) % 30, 0);
         EXPECT_EQ(item->getContentSize(), label->getContentSize());
     }
 }

@@ -1,0 +1,138 @@
+#include "RenderTestSupport.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Label.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodePath.h"
+#include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using engine::Label;
+using render_test::OffscreenFrame;
+
+namespace {
+
+// Any bright pixel in the box (design units).
+bool inkIn(const OffscreenFrame& frame, int x0, int x1, int y0, int y1)
+{
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (frame.at(static_cast<float>(x), static_cast<float>(y)).r > 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(LabelTest, LineHeightSetsTheDistanceBetweenLines)
+{
+    OffscreenFrame frame;
+    struct Case {
+        const char* text;
+        float wrapWidth;
+        float lineHeight;
+        float height;
+    };
+    const Case cases[] = {
+        {"一\n二\n三", 0, 30, 90},
+        {"一\n二\n三", 0, 50, 150},
+        {"上\n\n下", 0, 40, 120}, // an empty line keeps its place
+        {"一行", 0, 12, 12},        // lower than the font: cut to its band
+    };
+    for (const Case& c : cases) {
+        auto label = Label::create(c.text, "", 22);
+        label->setDimensions(c.wrapWidth, 0);
+        label->setLineHeight(c.lineHeight);
+        EXPECT_EQ(label->getContentSize().height, c.height) << c.text << " " << c.lineHeight;
+    }
+
+    // Wrapped text: whole lines of 30, none wider than the wrap width; 0 gives the font's spacing back.
+    const std::string text = "用户协议的正文按宽度折成几行，每一行之间的距离由行高决定。";
+    auto label = Label::create(text, "", 22);
+    label->setDimensions(100, 0);
+    const float plain = label->getContentSize().height;
+    label->setLineHeight(30);
+    const float spaced = label->getContentSize().height;
+    EXPECT_EQ(label->getContentSize().width, 100.0F);
+    EXPECT_LE(label->getTextSize().width, 100.0F);
+    EXPECT_GE(spaced, 30.0F * 6);
+    EXPECT_EQ(static_cast<int>(spaced) % 30, 0);
+    label->setLineHeight(0);
+    EXPECT_EQ(label->getContentSize().height, plain);
+
+    // Words are not cut while they fit a line.
+    auto words = Label::create("alpha beta gamma", "", 22);
+    words->setDimensions(words->getContentSize().width - 1, 0);
+    words->setLineHeight(30);
+    EXPECT_EQ(words->getContentSize().height, 60.0F);
+
+    // A text widget with a text area takes the new height.
+    auto widget = engine::Text::create(text, "", 22);
+    widget->setTextAreaSize({100, 0});
+    widget->setLineHeight(30);
+    EXPECT_EQ(widget->getContentSize().height, spaced);
+}
+
+TEST(LabelTest, LinesAreDrawnOneLineHeightApart)
+{
+    OffscreenFrame frame;
+    auto scene = engine::Scene::create();
+    Label* label = scene->addChild(Label::create("一\n一", "", 40));
+    label->setLineHeight(100);
+    label->setAnchorPoint({0, 1});
+    label->setPosition(100, 600);
+    frame.render(*scene, "label_line_height");
+    EXPECT_TRUE(inkIn(frame, 100, 140, 535, 565));  // the first band's middle
+    EXPECT_TRUE(inkIn(frame, 100, 140, 435, 465));  // the second one, 100 lower
+    EXPECT_FALSE(inkIn(frame, 100, 140, 490, 510)); // nothing between
+}
+
+TEST(LabelTest, MissingFontFallsBackToTheCjkFontLoggedOncePerName)
+{
+    OffscreenFrame frame;
+    engine::LogCapture log;
+    for (float size : {20.0F, 24.0F, 30.0F, 24.0F}) {
+        auto label = Label::create("版本号", "font/not_shipped.ttf", size);
+        EXPECT_GT(label->getContentSize().width, 2 * size) << size;
+    }
+    auto other = Label::create("其他", "font/also_missing.ttf", 24);
+    EXPECT_EQ(log.count("font/not_shipped.ttf"), 1U);
+    EXPECT_EQ(log.count("font/also_missing.ttf"), 1U);
+    EXPECT_EQ(log.errors().size(), 2U);
+
+    // A file that is there but is no font: the same, one line for every size.
+    const std::string dir = testing::TempDir() + "/label_fonts";
+    std::filesystem::create_directories(dir + "/font");
+    std::ofstream(dir + "/font/broken.ttf") << "not a font";
+    engine::ResourceProvider::instance().addSearchPath(dir);
+    log.clear();
+    for (float size : {20.0F, 24.0F, 30.0F}) {
+        auto label = Label::create("版本号", "font/broken.ttf", size);
+        EXPECT_GT(label->getContentSize().width, 2 * size) << size;
+    }
+    EXPECT_EQ(log.count("font/broken.ttf"), 1U);
+    EXPECT_EQ(log.errors().size(), 1U);
+}
+
+TEST(LabelTest, LayoutLineHeightProperty)
+{
+    OffscreenFrame frame;
+    const auto doc = nlohmann::json::parse(R"({"size": [400, 300], "root": {"type": "Node", "children": [
+        {"type": "Text", "name": "plain", "text": "一\n二"},
+        {"type": "Text", "name": "spaced", "text": "一\n二", "lineHeight": 45},
+        {"type": "Text", "name": "wrapped", "text": "一二三四五六", "fontSize": 20, "lineHeight": 30,
+         "wrap": true, "size": [45, 0]}]}})");
+    std::unique_ptr<engine::Node> root = engine::LayoutLoader::loadFromJson(doc, "inline");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(engine::findNodeByPath(root.get(), "/plain")->getContentSize().height, 90.0F);
+    EXPECT_EQ(engine::findNodeByPath(root.get(), "/spaced")->getContentSize().height, 90.0F);
+    EXPECT_EQ(engine::findNodeByPath(root.get(), "/wrapped")->getContentSize().height, 90.0F); // two a line
+}
+
+} // namespace
