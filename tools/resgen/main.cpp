@@ -1,6 +1,7 @@
 // resgen: draws the placeholder pictures, bitmap fonts and skeletons listed in the art manifests.
-//   resgen --out DIR [--font FILE] MANIFEST.json...
-// Every output path is relative to DIR; absolute paths and ".." are refused.
+//   resgen --out DIR [--font FILE] [--tables DIR] MANIFEST.json...
+// Every output path is relative to DIR; absolute paths and ".." are refused. --tables is the
+// folder of the design tables' client halves that "table" entries expand over.
 #include "Canvas.h"
 #include "Skeleton.h"
 
@@ -12,7 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +30,8 @@ namespace {
 
 struct Context {
     fs::path out;
+    fs::path tables;
+    std::map<std::string, json> loadedTables;
     int written = 0;
     int failed = 0;
 };
@@ -74,6 +80,160 @@ std::vector<json> expand(const json& entry)
     return result;
 }
 
+// The rows of a design table's client half, read once; nullptr (with an error line) when the
+// file is missing or not a list of rows.
+const json* tableRows(Context& ctx, const std::string& name)
+{
+    if (auto found = ctx.loadedTables.find(name); found != ctx.loadedTables.end()) {
+        return found->second.is_array() ? &found->second : nullptr;
+    }
+    json rows;
+    if (name.empty() || !safeRelative(name) || ctx.tables.empty()) {
+        std::fprintf(stderr, "resgen: no design table %s (give --tables)\n", name.c_str());
+    } else {
+        std::ifstream in(ctx.tables / (name + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        rows = json::parse(text.str(), nullptr, false);
+        if (!rows.is_array()) {
+            std::fprintf(stderr, "resgen: design table %s is not a list of rows\n",
+                         (ctx.tables / (name + ".json")).string().c_str());
+        }
+    }
+    const json& kept = ctx.loadedTables[name] = rows.is_array() ? rows : json();
+    return kept.is_array() ? &kept : nullptr;
+}
+
+// A cell as text: texts as they are, whole numbers in decimal; "column.sub" reads a sub-record.
+std::optional<std::string> cellText(const json& row, const std::string& column)
+{
+    const json* cell = &row;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t dot = column.find('.', from);
+        const std::string name = column.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (!cell->is_object() || !cell->contains(name)) {
+            return std::nullopt;
+        }
+        cell = &(*cell)[name];
+        if (dot == std::string::npos) {
+            break;
+        }
+        from = dot + 1;
+    }
+    if (cell->is_string()) {
+        return cell->get<std::string>();
+    }
+    if (cell->is_number_integer()) {
+        return std::to_string(cell->get<long long>());
+    }
+    return std::nullopt;
+}
+
+std::string firstCharacters(const std::string& utf8, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < count && end < utf8.size(); ++n) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[end]);
+        end += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+    return utf8.substr(0, std::min(end, utf8.size()));
+}
+
+// "{column}", "{column.sub}" and "{column:n}" (its first n characters) replaced by the row's
+// cells; "{i}" stays for "range". A column the row lacks throws; `empty` tells that a cell used
+// was empty.
+std::string fillRow(const std::string& text, const json& row, bool& empty)
+{
+    std::string result;
+    std::size_t pos = 0;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', pos)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) {
+            break;
+        }
+        std::string key = text.substr(open + 1, close - open - 1);
+        result += text.substr(pos, open - pos);
+        pos = close + 1;
+        if (key == "i") {
+            result += "{i}";
+            continue;
+        }
+        std::size_t count = std::string::npos;
+        if (const std::size_t colon = key.find(':'); colon != std::string::npos) {
+            count = static_cast<std::size_t>(std::stoul(key.substr(colon + 1)));
+            key.resize(colon);
+        }
+        const std::optional<std::string> cell = cellText(row, key);
+        if (!cell) {
+            throw std::runtime_error("no cell " + key + " in row " + row.value("id", json()).dump());
+        }
+        empty = empty || cell->empty();
+        result += count == std::string::npos ? *cell : firstCharacters(*cell, count);
+    }
+    return result + text.substr(pos);
+}
+
+// Whether the row's cell of some column of `filter` ({"column": [values]}) is one of its values.
+bool matches(const json& row, const json& filter)
+{
+    for (const auto& [column, values] : filter.items()) {
+        const std::optional<std::string> cell = cellText(row, column);
+        for (const json& value : values) {
+            if (cell && cellText(json{{"v", value}}, "v") == cell) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Expands "table": NAME into one entry per row of that table (see docs/resources.md): "where"
+// keeps and "except" drops rows by their cells, "by" with "each" changes fields per cell value,
+// and a path that several rows give is drawn once.
+std::vector<json> expandRows(Context& ctx, const json& entry)
+{
+    if (!entry.contains("table")) {
+        return {entry};
+    }
+    const json* rows = tableRows(ctx, entry["table"].get<std::string>());
+    if (rows == nullptr) {
+        throw std::runtime_error("no rows");
+    }
+    std::vector<json> result;
+    std::set<std::string> paths;
+    for (const json& row : *rows) {
+        if ((entry.contains("where") && !matches(row, entry["where"])) ||
+            (entry.contains("except") && matches(row, entry["except"]))) {
+            continue;
+        }
+        json copy = entry;
+        for (const char* key : {"table", "where", "except", "by", "each"}) {
+            copy.erase(key);
+        }
+        if (entry.contains("by") && entry.contains("each")) {
+            const std::optional<std::string> value = cellText(row, entry["by"].get<std::string>());
+            if (value && entry["each"].contains(*value)) {
+                copy.merge_patch(entry["each"][*value]);
+            }
+        }
+        bool emptyPath = false;
+        for (auto& [key, value] : copy.items()) {
+            if (value.is_string()) {
+                bool empty = false;
+                value = fillRow(value.get<std::string>(), row, empty);
+                emptyPath = emptyPath || (key == "path" && empty);
+            }
+        }
+        // A row without a picture name names no picture.
+        if (emptyPath || !paths.insert(copy.value("path", std::string())).second) {
+            continue;
+        }
+        result.push_back(std::move(copy));
+    }
+    return result;
+}
+
 Rgba colorOf(const json& e, const char* key, const char* fallback)
 {
     return parseColor(e.value(key, std::string(fallback)));
@@ -85,7 +245,14 @@ void drawLabel(Canvas& c, const json& e, float cx, float cy, int defaultSize)
     if (text.empty()) {
         return;
     }
-    const int size = e.value("textSize", defaultSize);
+    int size = e.value("textSize", defaultSize);
+    // A long name shrinks to stay inside the picture.
+    int w = 0, h = 0;
+    Canvas::measure(text, size, w, h);
+    const float room = c.width() * 0.86f;
+    if (w > room && w > 0) {
+        size = std::max(8, static_cast<int>(size * room / w));
+    }
     c.text(text, cx, cy, size, colorOf(e, "textColor", "#ffffff"), std::max(1, size / 14), parseColor("#1b2631"));
 }
 
@@ -252,6 +419,15 @@ bool drawEntry(Canvas& c, const json& e)
         drawGun(c, e, base);
     } else if (kind == "tile") {
         drawTile(c, e, base);
+    } else if (kind == "hill") {
+        // A range of hills for the lobby's map: far peaks darker behind the near ones.
+        c.polygon({{0, h}, {0, h * 0.55f}, {w * 0.3f, h * 0.08f}, {w * 0.55f, h * 0.5f}, {w * 0.78f, h * 0.18f},
+                   {w, h * 0.6f}, {w, h}},
+                  shade(base, -0.25f));
+        c.polygon({{0, h}, {0, h * 0.8f}, {w * 0.18f, h * 0.42f}, {w * 0.42f, h * 0.78f}, {w * 0.66f, h * 0.46f},
+                   {w, h * 0.85f}, {w, h}},
+                  base);
+        c.polygon({{w * 0.24f, h * 0.2f}, {w * 0.3f, h * 0.08f}, {w * 0.36f, h * 0.2f}}, shade(base, 0.5f));
     } else if (kind == "text") {
         drawLabel(c, e, w / 2, h / 2, std::max(12, static_cast<int>(h * 0.6f)));
     } else {
@@ -295,7 +471,19 @@ bool writeCanvas(Context& ctx, const Canvas& canvas, const std::string& path)
 // An image entry may also ask for its pressed and disabled states.
 void writeImage(Context& ctx, const json& entry)
 {
-    for (const json& e : expand(entry)) {
+    std::vector<json> entries;
+    try {
+        for (const json& row : expandRows(ctx, entry)) {
+            for (json& e : expand(row)) {
+                entries.push_back(std::move(e));
+            }
+        }
+    } catch (const std::exception& error) { // a missing table or a cell the rows lack
+        std::fprintf(stderr, "resgen: image %s: %s\n", entry.value("path", std::string()).c_str(), error.what());
+        ++ctx.failed;
+        return;
+    }
+    for (const json& e : entries) {
         auto canvas = render(e);
         if (!canvas) {
             ++ctx.failed;
@@ -594,6 +782,8 @@ int main(int argc, char** argv)
             ctx.out = argv[++i];
         } else if (arg == "--font" && i + 1 < argc) {
             resgen::Canvas::setFontFile(argv[++i]);
+        } else if (arg == "--tables" && i + 1 < argc) {
+            ctx.tables = argv[++i];
         } else if (arg == "--stamp" && i + 1 < argc) {
             stamp = argv[++i];
         } else {
@@ -601,7 +791,7 @@ int main(int argc, char** argv)
         }
     }
     if (ctx.out.empty()) {
-        std::fprintf(stderr, "usage: resgen --out DIR [--font FILE] [--stamp FILE] MANIFEST.json...\n");
+        std::fprintf(stderr, "usage: resgen --out DIR [--font FILE] [--tables DIR] [--stamp FILE] MANIFEST.json...\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

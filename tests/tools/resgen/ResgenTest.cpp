@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,76 @@ TEST(ResgenTest, DrawsImagesStatesRangesSheetsAndFonts)
     ASSERT_TRUE(font.is_object());
     EXPECT_EQ(font["glyphs"].size(), 10U);
     EXPECT_GT(pngSize(out / "font/num.png").first, 50);
+}
+
+int runResgenWithTables(const fs::path& out, const fs::path& tables, const fs::path& manifest)
+{
+    const std::string command = std::string(RESGEN_EXE) + " --out '" + out.string() + "' --tables '" + tables.string() +
+                                "' '" + manifest.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+// The colour at the centre of a picture, as "#rrggbb".
+std::string centreColour(const fs::path& file)
+{
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr) {
+        return "";
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    // Just left of the middle and low, away from a centred glyph and the disc's highlight.
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + (s->h * 3 / 4) * s->pitch + (s->w / 4) * 4;
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", p[0], p[1], p[2]);
+    SDL_FreeSurface(s);
+    return text;
+}
+
+TEST(ResgenTest, TableEntriesExpandOverTheRowsOfADesignTable)
+{
+    testing_support::TempDir dir;
+    fs::create_directories(dir.path() / "tables");
+    std::ofstream(dir.path() / "tables/goods.json") << R"([
+      {"id": 1, "icon": "coin", "kind": 2, "name": "金币袋", "talk": {"face": "a"}},
+      {"id": 2, "icon": "coin", "kind": 3, "name": "另一个", "talk": {"face": "-1"}},
+      {"id": 3, "icon": "gem", "kind": 3, "name": "宝石", "talk": {"face": "b"}},
+      {"id": 4, "icon": "", "kind": 2, "name": "无图", "talk": {"face": "c"}},
+      {"id": 5, "icon": "hidden", "kind": 9, "name": "隐藏", "talk": {"face": "d"}}
+    ])";
+    const fs::path manifest = dir.path() / "art.json";
+    std::ofstream(manifest) << R"({"images": [
+      {"table": "goods", "path": "goods/{icon}_{id}.png", "except": {"kind": [9]}, "kind": "fill", "size": [40, 20],
+       "color": "#000000", "by": "kind", "each": {"2": {"color": "#f5b041"}, "3": {"color": "#5dade2"}}},
+      {"table": "goods", "path": "shared/{icon}.png", "kind": "fill", "size": [10, 10], "text": "{name:2}"},
+      {"table": "goods", "path": "face/{talk.face}.png", "where": {"talk.face": ["a", "b"]}, "kind": "fill", "size": [8, 8]}
+    ]})";
+    const fs::path out = dir.path() / "out";
+    ASSERT_EQ(runResgenWithTables(out, dir.path() / "tables", manifest), 0);
+    // One picture a row, coloured by the row's kind; the row without an icon and the excepted row give none.
+    EXPECT_EQ(centreColour(out / "goods/coin_1.png"), "#f5b041");
+    EXPECT_EQ(centreColour(out / "goods/coin_2.png"), "#5dade2");
+    EXPECT_EQ(centreColour(out / "goods/gem_3.png"), "#5dade2");
+    EXPECT_EQ(pngSize(out / "goods/gem_3.png"), std::make_pair(40, 20));
+    EXPECT_FALSE(fs::exists(out / "goods/_4.png"));
+    EXPECT_FALSE(fs::exists(out / "goods/hidden_5.png"));
+    // A path that two rows give is drawn once; sub-record cells and "where".
+    EXPECT_TRUE(fs::exists(out / "shared/coin.png"));
+    EXPECT_TRUE(fs::exists(out / "face/a.png"));
+    EXPECT_TRUE(fs::exists(out / "face/b.png"));
+    EXPECT_FALSE(fs::exists(out / "face/c.png"));
+    EXPECT_FALSE(fs::exists(out / "face/-1.png"));
+
+    // A column the rows lack, a missing table and a run without --tables fail the entry only.
+    std::ofstream(manifest) << R"({"images": [
+      {"table": "goods", "path": "bad/{nothing}.png", "kind": "fill"},
+      {"table": "absent", "path": "bad/{id}.png", "kind": "fill"},
+      {"path": "good.png", "kind": "fill", "size": [4, 4]}
+    ]})";
+    EXPECT_NE(runResgenWithTables(dir.path() / "out2", dir.path() / "tables", manifest), 0);
+    EXPECT_TRUE(fs::exists(dir.path() / "out2/good.png"));
+    EXPECT_FALSE(fs::exists(dir.path() / "out2/bad"));
+    EXPECT_NE(runResgen(dir.path() / "out3", manifest), 0);
 }
 
 TEST(ResgenTest, RefusesPathsOutsideTheOutputAndBadManifests)

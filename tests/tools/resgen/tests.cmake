@@ -22,3 +22,10 @@ add_project_test(tools_resgen_weapon_tests
     ${CMAKE_CURRENT_LIST_DIR}/WeaponArtTest.cpp
   LIBS client)
 add_dependencies(tools_resgen_weapon_tests generated_resources)
+
+# The icons and pictures the client names from table cells, against ResMgr and DEFINE's formats.
+add_project_test(tools_resgen_icon_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/IconArtTest.cpp
+  LIBS client)
+add_dependencies(tools_resgen_icon_tests generated_resources)
