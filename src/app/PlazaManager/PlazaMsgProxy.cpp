@@ -97,10 +97,7 @@ void PlazaMsgProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t
                            std::size_t length)
 {
     engine::logInfo(" PlazaMsgProxy:onRecv rootID %u , mainID:%u , msgid:%u ", root, main, sub);
-    const bool decoded = _proto.unEncode(root, main, sub, buffer, length, [](const nlohmann::json& message) {
-        engine::logPrint(message.dump());
-    });
-    if (!decoded) {
-        engine::logError("PlazaMsgProxy:onRecv cannot decode (%u, %u, %u)", root, main, sub);
-    }
+    // Only whether it decoded: the lobby login's record holds the login key.
+    const bool decoded = _proto.unEncode(root, main, sub, buffer, length, [](const nlohmann::json&) {});
+    engine::logPrint(decoded ? "PlazaMsgProxy:onRecv decoded" : "PlazaMsgProxy:onRecv not decoded");
 }
