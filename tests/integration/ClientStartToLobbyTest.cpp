@@ -13,8 +13,6 @@
 #include "app/LoginManager/LoginProxy.h"
 #include "app/NetMgr/NetMgr.h"
 #include "app/NetMgr/SocketProxy.h"
-#include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
-#include "app/PlazaManager/PlazaInitProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/SceneMgr.h"
 #include "config/StartupConfig.h"
@@ -93,7 +91,6 @@ TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOf
     // The update stage as the entry makes it. Two seams point the game at the test server:
     // the update's end unloads the server list, which would come back with the build's hosts,
     // and no setting names a game port (the live entry's is drawn from 2000..2010).
-    std::unique_ptr<PlazaInitProxy> initProxy;
     UpdateOptions options;
     options.startGame = [&] {
         ServerList::load(servers);
@@ -104,10 +101,6 @@ TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOf
         registry->getConfigMgr()->setAddrInfo(entry);
         // The login scene armed its first attempt with the drawn port: aim it at the server.
         registry->getNetMgr()->getSocketProxy().connect(entry.ipAddr, entry.port);
-        // The lobby's feature proxies are not there yet: the stand-in takes their initial data.
-        initProxy = std::make_unique<PlazaInitProxy>(registry->getNetMgr()->getSocketProxy(),
-                                                     ProtoAllMsgUtil::global(), *registry->getPlazaMgr(),
-                                                     *registry->getSceneMgr(), *registry->getEventMgr());
     };
     UpdateMgr update(std::move(options));
     const auto frameUntil = [&harness](const std::function<bool()>& done) {
@@ -125,7 +118,6 @@ TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOf
     GlobalMgr* registry = GlobalMgr::getInstance();
     ASSERT_NE(registry, nullptr);
     ASSERT_TRUE(registry->isInitDone());
-    ASSERT_NE(initProxy, nullptr);
     SocketProxy& socket = registry->getNetMgr()->getSocketProxy();
     EXPECT_TRUE(registry->getSceneMgr()->isInLoginScene());
     ASSERT_TRUE(frameUntil([&] { return socket.isConnected(); }));
