@@ -1,4 +1,7 @@
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameCacheData/MonstorCacheProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameDataModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameNetProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IGameMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IScript.cpp)

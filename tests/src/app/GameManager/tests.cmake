@@ -2,4 +2,12 @@ add_project_test(app_gamemanager_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/IGameMgrTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IScriptTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameCacheDataTest.cpp
+  LIBS client)
+
+add_project_test(app_battle_data_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SceneServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameDataModelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameNetProxyTest.cpp
   LIBS client)

@@ -1,0 +1,215 @@
+#include "app/GameManager/GameNetProxy.h"
+
+#include "app/Define/DEFINE.h"
+#include "app/Define/ServerInfo.h"
+#include "app/EventMgr/EventMgr.h"
+#include "app/EventMgr/MyEvent.h"
+#include "app/NetMgr/SocketProxy.h"
+#include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
+#include "app/NetMgr/shareDefine.h"
+#include "engine/base/Log.h"
+
+#include <string_view>
+
+KIND_DEFINE(GameNetProxy, IScript, ISocketSink)
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::uint32_t kRoot = CMD_ROOT::CMDROOT_PLAZA_MSG;
+constexpr std::uint32_t kMain = GS_PLAZA_MSGID::GS_PLAZA_MSGID_SCENE;
+
+constexpr std::string_view kEnterStageReq = "GS_REQ_C2S_ENTER_STAGE";
+constexpr std::string_view kEnterStageAck = "GS_ACK_S2C_ENTER_STAGE";
+constexpr std::string_view kWaveComplete = "GS_PLAZA_SCENE_NOR_C2S_WAVE_COMPLATE";
+constexpr std::string_view kPickItem = "GS_PLAZA_SCENE_NOR_C2S_PICK_ITEM";
+constexpr std::string_view kUseWarProp = "GS_PLAZA_SCENE_NOR_C2S_USE_WAR_PROP";
+constexpr std::string_view kStarComplete = "GS_PLAZA_SCENE_NOR_C2S_STAR_COMPLATE";
+constexpr std::string_view kJumpNewStage = "GS_PLAZA_SCENE_NOR_C2S_JUMP_NEW_STAGE";
+constexpr std::string_view kReconnectData = "GS_PLAZA_SCENE_NOR_C2S_RECONNECT_DATA";
+constexpr std::string_view kTips = "GS_PLAZA_SCENE_NOR_S2C_TIPS";
+
+constexpr std::string_view kMessages[] = {kEnterStageReq, kEnterStageAck, kWaveComplete, kPickItem,    kUseWarProp,
+                                          kStarComplete,  kJumpNewStage,  kReconnectData, kTips};
+constexpr std::string_view kRecords[] = {"sMonsterCfg",      "sWaveCfg",      "sGroupCfg",
+                                         "sFlushMonsterCfg", "sMonsterDropInfo", "sWaveDropInfo",
+                                         "sItemInfo",        "sItemInfo_RECONNECT_DATA", "sWaveInfo_RECONNECT_DATA"};
+// Sunk: the reply, the tips, and the leave-guide-stage ids (decoded, then ignored).
+constexpr std::uint32_t kSinks[] = {GS_PLAZA_SCENE_MSG::PLAZA_SCENE_ACK_S2C_ENTER_STAGE,
+                                    GS_PLAZA_SCENE_MSG::PLAZA_SCENE_NOR_S2C_TIPS,
+                                    GS_PLAZA_SCENE_MSG::PLAZA_SCENE_NOR_C2S_JUMP_NEW_STAGE};
+
+std::string text(std::string_view view) { return std::string(view); }
+
+} // namespace
+
+GameNetProxy::GameNetProxy(GameDataModel& model, SocketProxy& socket, ProtoMsgUtil& proto, EventMgr& eventMgr,
+                           Context& context)
+    : _model(model), _socket(socket), _proto(proto), _eventMgr(eventMgr), _context(context)
+{
+    _socket.regProxy(this, DEFINE::netProxySort::game);
+    for (std::string_view name : kMessages) {
+        const MsgBinding* binding = findMsgBinding(name);
+        if (binding == nullptr || !_proto.bind(name, binding->root, binding->main, binding->sub)) {
+            engine::logError("GameNetProxy cannot bind %s", text(name).c_str());
+        }
+    }
+    for (std::string_view record : kRecords) {
+        if (!_proto.buildRule(record)) {
+            engine::logError("GameNetProxy cannot build the record %s", text(record).c_str());
+        }
+    }
+    for (const MsgVariablePart& part : MSG_VARIABLE_PARTS) {
+        if (part.rule == kEnterStageAck || part.rule == kReconnectData) {
+            _proto.addDetail(part.rule, part.kind, part.key, part.countKey, part.sizeKey);
+        }
+    }
+    for (std::uint32_t sub : kSinks) {
+        _socket.addSink(kRoot, kMain, sub, this);
+    }
+}
+
+GameNetProxy::~GameNetProxy()
+{
+    for (std::uint32_t sub : kSinks) {
+        _socket.delSink(kRoot, kMain, sub, this);
+    }
+}
+
+void GameNetProxy::sendEnterStageReq(std::int64_t stageID)
+{
+    engine::logInfo("GameNetProxy:sendEnterStageReq %lld", static_cast<long long>(stageID));
+    _socket.sendMsg(text(kEnterStageReq), {{"nstageid", stageID}});
+}
+
+void GameNetProxy::sendWaveCompleteReq(std::int64_t stageID, std::int64_t waveIndex)
+{
+    _socket.sendMsg(text(kWaveComplete), {{"nstageid", stageID}, {"nwaveindex", waveIndex}});
+}
+
+void GameNetProxy::send2SvrPickItem(std::int64_t type, std::int64_t id, std::int64_t num, std::int64_t producerType,
+                                    std::int64_t waveID)
+{
+    _socket.sendMsg(text(kPickItem), {{"utype", type},
+                                      {"uid", id},
+                                      {"unum", num},
+                                      {"uproductertype", producerType},
+                                      {"uwaveid", waveID}});
+}
+
+void GameNetProxy::send2SvrUseTool(std::int64_t propID) { _socket.sendMsg(text(kUseWarProp), {{"upropid", propID}}); }
+
+void GameNetProxy::sendStarRule(std::int64_t index) { _socket.sendMsg(text(kStarComplete), {{"nstarindex", index}}); }
+
+void GameNetProxy::skillGuideStage() { _socket.sendMsg(text(kJumpNewStage), json::object()); }
+
+void GameNetProxy::requestReconnect()
+{
+    const std::array<bool, 3> stars = _context.getFinishedStars();
+    json waves = json::array();
+    for (std::int64_t index : _context.getFinishedWaves()) {
+        waves.push_back({{"btindex", index}});
+    }
+    json items = json::array();
+    for (const GameDataModel::PickItem& item : _context.getCollectedItems()) {
+        items.push_back({{"nid", item.id}, {"nnum", item.num}});
+    }
+    json values = {{"uiteminfosize", kItemInfoSize},
+                   {"uwaveinfosize", kWaveInfoSize},
+                   {"ntoken", _model.getCurGateToken()},
+                   {"btstar1", stars[0] ? 1 : 0},
+                   {"btstar2", stars[1] ? 1 : 0},
+                   {"btstar3", stars[2] ? 1 : 0},
+                   {"uitemarrcount", items.size()},
+                   {"uwavearrcount", waves.size()}};
+    if (!waves.empty()) {
+        values["data1"] = std::move(waves);
+    }
+    if (!items.empty()) {
+        values["data2"] = std::move(items);
+    }
+    engine::logPrint("GameNetProxy:requestReconnect");
+    _socket.sendMsg(text(kReconnectData), values);
+}
+
+void GameNetProxy::reRequest()
+{
+    if (_context.isHeroDead()) {
+        _context.sendDeadReq();
+    } else if (const std::optional<std::int64_t> stageID = _context.isEnterNextGate()) {
+        sendEnterStageReq(*stageID);
+    } else {
+        engine::logPrint("GameNetProxy:reRequest nothing to send again");
+    }
+}
+
+void GameNetProxy::onConnected()
+{
+    engine::logTagged("warning", "GameNetProxy:onConnected");
+    _errTimes = 0;
+    if (_context.isInGameScene()) {
+        _context.reLogin();
+    }
+}
+
+void GameNetProxy::onConnectedErr(const std::string& reason)
+{
+    engine::logTagged("warning", "GameNetProxy:onConnectedErr %s", reason.c_str());
+    connectAgain();
+}
+
+void GameNetProxy::onClosed()
+{
+    engine::logTagged("warning", "GameNetProxy:onClosed");
+    connectAgain();
+}
+
+void GameNetProxy::connectAgain()
+{
+    if (!_context.isInGameScene()) {
+        return;
+    }
+    ++_errTimes;
+    const ServerInfo* entry = _context.getAddrInfo();
+    if (entry == nullptr) {
+        engine::logError("GameNetProxy:connectAgain no server entry is selected");
+        return;
+    }
+    _socket.connect(entry->ipAddr, entry->port);
+}
+
+void GameNetProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const std::uint8_t* buffer,
+                          std::size_t length)
+{
+    engine::logInfo(" GameNetProxy:onRecv rootID %u , mainID:%u , msgid:%u ", root, main, sub);
+    json data;
+    const bool decoded = _proto.unEncode(root, main, sub, buffer, length, [&](const json& message) {
+        const auto found = message.find("data");
+        data = found != message.end() ? *found : json::object();
+    });
+    if (!decoded) {
+        engine::logError("GameNetProxy:onRecv cannot decode (%u, %u, %u); dropped", root, main, sub);
+        return;
+    }
+    if (root != kRoot || main != kMain) {
+        return;
+    }
+    if (sub == GS_PLAZA_SCENE_MSG::PLAZA_SCENE_ACK_S2C_ENTER_STAGE) {
+        onEnterStage(data);
+    } else if (sub == GS_PLAZA_SCENE_MSG::PLAZA_SCENE_NOR_S2C_TIPS) {
+        _eventMgr.fireEventByIDWithoutTarget(MyEvent::SCENE::GOTO_PLAZA);
+        _eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::OPEN);
+    }
+}
+
+void GameNetProxy::onEnterStage(const json& data)
+{
+    // A refused reply leaves the stage as it was and starts no gate.
+    if (!_model.genData(data)) {
+        engine::logError("GameNetProxy:onRecv the enter-stage reply was refused");
+        return;
+    }
+    _model.genRoleData();
+    _eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::ENTER_STAGE);
+}
