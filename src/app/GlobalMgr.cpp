@@ -19,6 +19,7 @@
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlatformManager/PlatformProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
+#include "app/PlazaManager/PlazaInitProxy.h"
 #include "app/PlazaManager/PlazaMsgProxy.h"
 #include "app/ResMgr/ResMgr.h"
 #include "app/UI/SceneMgr.h"
@@ -245,6 +246,9 @@ void GlobalMgr::initGame()
     // The lobby's message proxy, second in the connection's event list, belongs to the
     // lobby's initialisation.
     _plazaMsgProxy = adopt(std::make_unique<PlazaMsgProxy>(_netMgr->getSocketProxy(), proto));
+    // Until the lobby's feature proxies exist, one stand-in takes the lobby login's initial data
+    // and its init-complete message.
+    adopt(std::make_unique<PlazaInitProxy>(_netMgr->getSocketProxy(), proto, *_plazaMgr, *_sceneMgr, *_eventMgr));
     step("PlazaMgr.init");
     _gameMgr = create<GameMgr>("GameMgr", popParent);
     _gameMgr->init();

@@ -1,9 +1,14 @@
 #include "app/PlazaManager/PlazaMsgProxy.h"
 
+#include "app/ConfigMgr/ConfigMgr.h"
 #include "app/Define/DEFINE.h"
+#include "app/GlobalMgr.h"
+#include "app/LoginManager/LoginProxy.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"
+#include "app/UI/SceneMgr.h"
+#include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +19,12 @@ namespace {
 constexpr std::uint32_t kRoot = CMD_ROOT::CMDROOT_PLAZA_MSG;
 constexpr std::uint32_t kMain = GS_PLAZA_MSGID::GS_PLAZA_MSGID_LOGIN;
 constexpr std::uint32_t kSub = GS_PLAZA_LOGIN_MSG::PLAZA_LOGIN_CLIENTLOGIN;
+
+bool isInPlazaScene()
+{
+    const GlobalMgr* registry = GlobalMgr::getInstance();
+    return registry != nullptr && registry->getSceneMgr() != nullptr && registry->getSceneMgr()->isInPlazaScene();
+}
 
 } // namespace
 
@@ -37,4 +48,56 @@ void PlazaMsgProxy::sendPlazaLogin(const std::string& loginKey, std::int64_t act
                                    {"buffhd", "0"},          {"buffbios", "0"},
                                    {"buffcpu", "0"}};
     _socket.sendMsg("GS_Login", values);
+}
+
+void PlazaMsgProxy::reConnect()
+{
+    engine::logPrint("PlazaMsgProxy:reconnect");
+    const GlobalMgr* registry = GlobalMgr::getInstance();
+    const ServerInfo* entry = registry != nullptr && registry->getConfigMgr() != nullptr
+                                  ? registry->getConfigMgr()->getAddrInfo()
+                                  : nullptr;
+    if (entry == nullptr) {
+        engine::logError("PlazaMsgProxy:reConnect no server entry is selected");
+        return;
+    }
+    _socket.connect(entry->ipAddr, entry->port);
+}
+
+void PlazaMsgProxy::onConnected()
+{
+    engine::logTagged("warning", "PlazaMsgProxy:onConnected");
+    if (!isInPlazaScene()) {
+        return;
+    }
+    // The login server's accept leads to a new lobby login, whose init-complete finds the
+    // lobby shown and changes nothing.
+    if (LoginProxy* login = GlobalMgr::getInstance()->getLoginProxy()) {
+        login->reLogin();
+    }
+}
+
+void PlazaMsgProxy::onConnectedErr(const std::string& reason)
+{
+    engine::logTagged("warning", "PlazaMsgProxy:onConnectedErr %s", reason.c_str());
+    if (isInPlazaScene()) {
+        reConnect();
+    }
+}
+
+void PlazaMsgProxy::onClosed()
+{
+    engine::logTagged("warning", "PlazaMsgProxy:onClosed");
+    if (isInPlazaScene()) {
+        reConnect();
+    }
+}
+
+void PlazaMsgProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const std::uint8_t* buffer,
+                           std::size_t length)
+{
+    engine::logInfo(" PlazaMsgProxy:onRecv rootID %u , mainID:%u , msgid:%u ", root, main, sub);
+    // Only whether it decoded: the lobby login's record holds the login key.
+    const bool decoded = _proto.unEncode(root, main, sub, buffer, length, [](const nlohmann::json&) {});
+    engine::logPrint(decoded ? "PlazaMsgProxy:onRecv decoded" : "PlazaMsgProxy:onRecv not decoded");
 }

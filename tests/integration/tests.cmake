@@ -1,0 +1,6 @@
+# The whole client against the test server program: start, update, login, lobby, reconnect.
+# The registry starts once per process, so the run has a program of its own.
+add_project_test(integration_client_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ClientStartToLobbyTest.cpp
+  LIBS testserver_fixture client)
