@@ -118,9 +118,13 @@ ServerOptions::ServerOptions()
 std::string ServerOptions::usage()
 {
     return "usage: testserver [flags]\n"
-           "  --port N|A-B          game protocol port, or ports A to B, on 127.0.0.1 (repeatable, at most 64 ports in\n"
+           "  --port N|A-B          game protocol port, or ports A to B, on 127.0.0.1 (repeatable, at most " +
+           std::to_string(kMaxGamePorts) +
+           " ports in\n"
            "                        all; default: the localServer entry's, 1100; 0 = a free port)\n"
-           "  --online-range        also listen on the testSever_online entry's game ports (2000-2010)\n"
+           "  --online-range        also listen on the testSever_online entry's game ports (" +
+           std::to_string(ServerList::onlinePortLow) + "-" + std::to_string(ServerList::onlinePortHigh) +
+           ")\n"
            "  --http-port N         web endpoints port on 127.0.0.1 (default 8100; 0 = free)\n"
            "  --state FILE          load player state from FILE and save every change to it\n"
            "  --data DIR            a DataConfig folder searched before the shipped tables (repeatable)\n"
