@@ -313,3 +313,52 @@ TEST_F(GameDataModelTest, OfflineTheReplyBuildsNoWaveCaches)
 
 } // namespace
 } // namespace battle_test
+
+#include "app/GameManager/GameCacheData/Tmp/MonstorWaveTmpUtil.h"
+
+namespace battle_test {
+namespace {
+
+TEST(MonstorWaveTmpUtil, BuildsTheSubStagesWaveChainFromTheTables)
+{
+    MonstorCacheProxy proxy;
+    MonstorWaveTmpUtil util(shippedConfig(), proxy, engine::Random::getInstance());
+    util.genMonstorWaveByStageID(10101);
+    std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> next;
+    while (auto wave = proxy.getNextWaveData()) {
+        ids.push_back(wave->getID());
+        next.push_back(wave->getNextWaveID());
+        EXPECT_FALSE(wave->getFixMonstorCacheData().empty());
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1010101, 1010102, 1010103, 1010104}));
+    EXPECT_EQ(next, (std::vector<std::int64_t>{1010102, 1010103, 1010104, 0}));
+}
+
+TEST(MonstorWaveTmpUtil, AKillRewardOfCountOneDropsOnceInItsWave)
+{
+    // Wave 2010108: one group of two monsters and a sure kill reward of count 1.
+    engine::LogCapture log;
+    MonstorCacheProxy proxy;
+    MonstorWaveTmpUtil util(shippedConfig(), proxy, engine::Random::getInstance());
+    util.createCacheData(2010108);
+    auto wave = proxy.getNextWaveData();
+    ASSERT_TRUE(wave.has_value());
+    ASSERT_EQ(wave->getFixMonstorCacheData().size(), 1u);
+    const auto& members = wave->getFixMonstorCacheData()[0].getMonstorList();
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].getDropIDList(), (std::vector<DropEntry>{{2, 20001}}));
+    EXPECT_TRUE(members[1].getDropIDList().empty());
+
+    const ConfigMgr& config = shippedConfig();
+    const std::int64_t id = members[0].getMonstorID();
+    const std::int64_t hp = *config.getServerInt("unit_monster", id, "hp");
+    const std::int64_t fix = *config.getServerInt("stage_wave", 2010108, "hp_fix");
+    EXPECT_EQ(members[0].getAttribute().at(P::ATTRTYPE_BATTLE_HP), hp * fix / 100);
+    EXPECT_EQ(members[0].getAttribute().at(P::ATTRTYPE_BATTLE_SPD), *config.getServerInt("unit_monster", id, "spd"));
+    EXPECT_EQ(members[0].getAttribute().size(), static_cast<std::size_t>(P::count));
+    EXPECT_TRUE(log.errors().empty());
+}
+
+} // namespace
+} // namespace battle_test
