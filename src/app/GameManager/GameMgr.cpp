@@ -63,11 +63,13 @@ void GameMgr::init()
 
 void GameMgr::init(const Services& services)
 {
+    // Once only: the connection keeps the proxy at its event position for good.
+    if (_dataModel) {
+        return;
+    }
     _services = services;
-    _enterNextGateData.reset();
     _monstorCacheProxy = std::make_unique<MonstorCacheProxy>();
     _dataModel = std::make_unique<GameDataModel>(services.configMgr, _monstorCacheProxy.get());
-    _netProxy.reset();
     if (services.socket != nullptr && services.proto != nullptr && services.eventMgr != nullptr) {
         _netContext = std::make_unique<NetContext>(*this);
         _netProxy = std::make_unique<GameNetProxy>(*_dataModel, *services.socket, *services.proto,

@@ -37,9 +37,9 @@ public:
     GameMgr(const GameMgr&) = delete;
     GameMgr& operator=(const GameMgr&) = delete;
 
-    // Creates the stage data model and the message proxy on the registry's managers.
+    // Creates the stage data model and the message proxy on the registry's managers, once.
     void init();
-    // The same on the given services.
+    // The same on the given services; a second call of either changes nothing.
     void init(const Services& services);
 
     // Stores the gate to start; the battle scene starts it at its next pre-update.

@@ -316,6 +316,10 @@ TEST(GameMgrBattleData, OwnsTheModelAndTheProxy)
         ASSERT_NE(game.getMonstorCacheProxy(), nullptr);
         EXPECT_FALSE(game.isEnterNextGate().has_value());
         EXPECT_EQ(net.getSocketProxy().sinkCount(kRoot, kMain, S::PLAZA_SCENE_ACK_S2C_ENTER_STAGE), 1u);
+        GameNetProxy* first = game.getNetProxy();
+        game.init({&net.getSocketProxy(), proto.get(), &events, nullptr, nullptr, nullptr});
+        EXPECT_EQ(game.getNetProxy(), first);
+        EXPECT_EQ(net.getSocketProxy().sinkCount(kRoot, kMain, S::PLAZA_SCENE_ACK_S2C_ENTER_STAGE), 1u);
 
         // The reply's monsters reach the caches the battle manager holds.
         SceneServer server;
