@@ -251,7 +251,8 @@ void GlobalMgr::initGame()
     adopt(std::make_unique<PlazaInitProxy>(_netMgr->getSocketProxy(), proto, *_plazaMgr, *_sceneMgr, *_eventMgr));
     step("PlazaMgr.init");
     _gameMgr = create<GameMgr>("GameMgr", popParent);
-    _gameMgr->init();
+    _gameMgr->init(GameMgr::Services{&_netMgr->getSocketProxy(), &proto, _eventMgr, _configMgr, _sceneMgr,
+                                     _loginProxy});
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),
                                _netMgr->getDownloadProxy());
