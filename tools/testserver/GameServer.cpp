@@ -67,10 +67,6 @@ GameServer::~GameServer()
 
 bool GameServer::listen(int port)
 {
-    if (_listenFd >= 0) {
-        serverError("GameServer:listen failed: already listening on port %d", _port);
-        return false;
-    }
     if (port < 0 || port > 65535) {
         serverError("GameServer:listen failed: port %d is out of range", port);
         return false;
@@ -93,19 +89,22 @@ bool GameServer::listen(int port)
     }
     socklen_t size = sizeof(address);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    _listenFd = fd;
-    _port = ntohs(address.sin_port);
+    _listenFds.push_back(fd);
+    _ports.push_back(ntohs(address.sin_port));
     return true;
 }
 
 void GameServer::pump(int timeoutMs)
 {
-    if (_listenFd < 0) {
+    if (_listenFds.empty()) {
         return;
     }
+    const std::size_t listeners = _listenFds.size();
     std::vector<pollfd> fds;
-    fds.reserve(_clients.size() + 1);
-    fds.push_back({_listenFd, POLLIN, 0});
+    fds.reserve(_clients.size() + listeners);
+    for (const int fd : _listenFds) {
+        fds.push_back({fd, POLLIN, 0});
+    }
     for (const auto& client : _clients) {
         short events = POLLIN;
         if (!client->_out.empty()) {
@@ -124,7 +123,7 @@ void GameServer::pump(int timeoutMs)
     const std::size_t polled = _clients.size();
     for (std::size_t i = 0; i < polled; ++i) {
         Client& client = *_clients[i];
-        const short revents = fds[i + 1].revents;
+        const short revents = fds[i + listeners].revents;
         if (!client._dead && (revents & (POLLIN | POLLHUP | POLLERR))) {
             readClient(client);
         }
@@ -135,16 +134,18 @@ void GameServer::pump(int timeoutMs)
             drop(client);
         }
     }
-    if (fds[0].revents & POLLIN) {
-        acceptClients();
+    for (std::size_t i = 0; i < listeners; ++i) {
+        if (fds[i].revents & POLLIN) {
+            acceptClients(_listenFds[i], _ports[i]);
+        }
     }
     std::erase_if(_clients, [](const std::unique_ptr<Client>& client) { return client->_dead; });
 }
 
-void GameServer::acceptClients()
+void GameServer::acceptClients(int listenFd, int port)
 {
     for (;;) {
-        const int fd = ::accept4(_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
                 serverError("GameServer:accept failed: %s", errnoText().c_str());
@@ -155,7 +156,7 @@ void GameServer::acceptClients()
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
         const std::uint64_t id = _nextId++;
         _clients.push_back(std::make_unique<Client>(id, fd));
-        serverInfo("GameServer: client %llu connected", static_cast<unsigned long long>(id));
+        serverInfo("GameServer: client %llu connected on port %d", static_cast<unsigned long long>(id), port);
     }
 }
 
@@ -289,11 +290,11 @@ void GameServer::dropClients()
 void GameServer::close()
 {
     dropClients();
-    if (_listenFd >= 0) {
-        ::close(_listenFd);
-        _listenFd = -1;
+    for (const int fd : _listenFds) {
+        ::close(fd);
     }
-    _port = 0;
+    _listenFds.clear();
+    _ports.clear();
 }
 
 } // namespace testserver

@@ -25,11 +25,13 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Listens on 127.0.0.1; port 0 takes a free one. False with an error line when the port
-    // cannot be bound.
+    // Listens on one more port of 127.0.0.1; port 0 takes a free one. Clients of every port
+    // are one session space. False with an error line when the port cannot be bound.
     [[nodiscard]] bool listen(int port);
-    // The bound port, 0 before listen().
-    int port() const { return _port; }
+    // The first bound port, 0 before listen().
+    int port() const { return _ports.empty() ? 0 : _ports.front(); }
+    // Every bound port, in the order listen() bound them.
+    const std::vector<int>& ports() const { return _ports; }
 
     // One round: waits up to timeoutMs for socket work, then does all that is ready.
     void pump(int timeoutMs);
@@ -46,15 +48,15 @@ public:
 private:
     class Client;
 
-    void acceptClients();
+    void acceptClients(int listenFd, int port);
     void readClient(Client& client);
     void writeClient(Client& client);
     void frameMessages(Client& client);
     void drop(Client& client);
 
     MessageRouter& _router;
-    int _listenFd = -1;
-    int _port = 0;
+    std::vector<int> _listenFds; // one per entry of _ports
+    std::vector<int> _ports;
     std::uint64_t _nextId = 1;
     std::vector<std::unique_ptr<Client>> _clients;
     ClosedCallback _onClosed;

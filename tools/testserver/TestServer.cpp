@@ -36,7 +36,8 @@ bool TestServer::start()
     if (!_options.stateFile.empty() && !_store->attachFile(_options.stateFile)) {
         return false;
     }
-    if (!_game->listen(_options.gamePort)) {
+    if (!listenAll()) {
+        _game->close();
         return false;
     }
     if (!_web->start(_options.httpPort)) {
@@ -44,8 +45,24 @@ bool TestServer::start()
         return false;
     }
     _started = true;
-    serverInfo("TestServer: game protocol on 127.0.0.1:%d, web endpoints on %s", _game->port(),
-               _web->baseUrl().c_str());
+    serverInfo("TestServer: game protocol on 127.0.0.1 port(s) %s, web endpoints on %s",
+               describePorts(_game->ports()).c_str(), _web->baseUrl().c_str());
+    return true;
+}
+
+bool TestServer::listenAll()
+{
+    if (_options.gamePorts.empty()) {
+        serverError("TestServer:start failed: no game port");
+        return false;
+    }
+    for (const PortRange& range : _options.gamePorts) {
+        for (int port = range.low; port <= range.high; ++port) {
+            if (!_game->listen(port)) {
+                return false;
+            }
+        }
+    }
     return true;
 }
 

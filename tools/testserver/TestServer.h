@@ -13,6 +13,7 @@
 #include "native/codec/MsgCodec.h"
 
 #include <memory>
+#include <vector>
 
 namespace testserver {
 
@@ -33,7 +34,9 @@ public:
     // Closes the ports and saves the state when a state file is attached.
     void stop();
 
+    // The first game port, and all of them (in the order of the options' ranges).
     int gamePort() const { return _game->port(); }
+    const std::vector<int>& gamePorts() const { return _game->ports(); }
     int httpPort() const { return _web->port(); }
 
     const ServerOptions& options() const { return _options; }
@@ -46,6 +49,9 @@ public:
     GameServer& game() { return *_game; }
 
 private:
+    // Binds every game port of the options; false at the first that fails.
+    [[nodiscard]] bool listenAll();
+
     ServerOptions _options;
     std::unique_ptr<ConfigMgr> _config;
     native::MsgCodec _codec;

@@ -38,7 +38,11 @@ int main(int argc, char** argv)
     if (!server.start()) {
         return 1;
     }
+    // The first two lines keep one shape whatever the ports, for readers that take only them.
     std::printf("testserver: game port %d\ntestserver: http port %d\n", server.gamePort(), server.httpPort());
+    if (server.gamePorts().size() > 1) {
+        std::printf("testserver: game ports %s\n", testserver::describePorts(server.gamePorts()).c_str());
+    }
     std::fflush(stdout);
     while (!stopRequested) {
         server.pump(100);

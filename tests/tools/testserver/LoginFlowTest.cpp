@@ -86,8 +86,23 @@ protected:
         }
     }
 
+    // Further messages go to and come from `other` (a second connection).
+    void switchTo(RawClient* other)
+    {
+        client = other;
+        read = other->received.size();
+    }
+
+    static testserver::ServerOptions twoGamePorts()
+    {
+        testserver::ServerOptions options = testserver_test::ephemeralOptions();
+        options.gamePorts = {{0, 0}, {0, 0}};
+        return options;
+    }
+
     engine::LogCapture log;
-    ServerHarness harness;
+    // Two game ports, so a test can move a player from one to the other.
+    ServerHarness harness{twoGamePorts()};
     native::MsgCodec codec;
     testserver::Catalogue catalogue{codec};
     RawClient* client = nullptr;
@@ -134,6 +149,27 @@ TEST_F(LoginFlowTest, TheSameLoginGivesTheSameActorAndAFreshKey)
     EXPECT_EQ(first["nactordbid"], second["nactordbid"]);
     EXPECT_NE(first["szkey"], second["szkey"]);
     EXPECT_NE(login(0, "player-two", "123456")["nactordbid"], first["nactordbid"]);
+}
+
+TEST_F(LoginFlowTest, EveryGamePortServesOneSessionSpace)
+{
+    const std::vector<int>& ports = harness.server().gamePorts();
+    ASSERT_EQ(ports.size(), 2u);
+    ASSERT_NE(ports[0], ports[1]);
+    const nlohmann::json accepted = login(0, "player-one", "123456");
+
+    // The key issued on the first port serves the lobby login on the second, as after a
+    // reconnect to another port of the range.
+    RawClient* other = harness.connect(ports[1]);
+    ASSERT_TRUE(other);
+    switchTo(other);
+    const auto data = lobbyLogin(accepted);
+    EXPECT_EQ(data.at("GS_ActorPrivateInfo")["nactordbid"], accepted["nactordbid"]);
+    EXPECT_EQ(data.at("GS_NOR_S2C_INIT_COMPALTE")["btreson"], 0);
+
+    // The account logs in on the second port as the same actor.
+    EXPECT_EQ(login(0, "player-one", "123456")["nactordbid"], accepted["nactordbid"]);
+    EXPECT_FALSE(other->closed);
 }
 
 TEST_F(LoginFlowTest, RefusedLoginsGetTheLoginError)

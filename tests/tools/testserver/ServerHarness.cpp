@@ -7,7 +7,7 @@ namespace testserver_test {
 testserver::ServerOptions ephemeralOptions()
 {
     testserver::ServerOptions options;
-    options.gamePort = 0;
+    options.gamePorts = {{0, 0}};
     options.httpPort = 0;
     return options;
 }
@@ -17,7 +17,7 @@ ServerHarness::ServerHarness(testserver::ServerOptions options) : _server(std::m
     _started = _server.start();
 }
 
-RawClient* ServerHarness::connect()
+RawClient* ServerHarness::connect(int port)
 {
     auto client = std::make_unique<RawClient>();
     RawClient* raw = client.get();
@@ -27,7 +27,7 @@ RawClient* ServerHarness::connect()
     raw->socket->registerOnRecv(
         [raw](const std::uint8_t* data, std::size_t size) { raw->received.emplace_back(data, data + size); });
     raw->socket->registerOnClosed([raw] { raw->closed = true; });
-    raw->socket->connect("127.0.0.1", _server.gamePort());
+    raw->socket->connect("127.0.0.1", port != 0 ? port : _server.gamePort());
     _clients.push_back(std::move(client));
     if (!pumpUntil([raw] { return raw->connected || raw->closed; }) || !raw->connected) {
         return nullptr;

@@ -36,8 +36,9 @@ public:
     testserver::TestServer& server() { return _server; }
     bool started() const { return _started; }
 
-    // Connects a new client and pumps until it is connected; nullptr on failure.
-    RawClient* connect();
+    // Connects a new client (to the first game port unless given one) and pumps until it is
+    // connected; nullptr on failure.
+    RawClient* connect(int port = 0);
     // Pumps the server and the clients until done() holds (10 s wall-clock guard).
     bool pumpUntil(const std::function<bool()>& done);
     // Pumps the server and the clients a number of rounds.

@@ -19,6 +19,30 @@ namespace {
 // speed goal.
 constexpr auto kStartLimit = std::chrono::seconds(20);
 
+// The ports of a "testserver: game ports 1100 2000-2010" line; empty when it is not one.
+std::vector<int> portsOfLine(const std::string& line)
+{
+    const std::string prefix = "testserver: game ports ";
+    std::vector<int> ports;
+    if (line.rfind(prefix, 0) != 0) {
+        return ports;
+    }
+    std::istringstream words(line.substr(prefix.size()));
+    std::string word;
+    while (words >> word) {
+        int low = 0;
+        int high = 0;
+        const int read = std::sscanf(word.c_str(), "%d-%d", &low, &high);
+        if (read < 1) {
+            return {};
+        }
+        for (int port = low; port <= (read == 2 ? high : low); ++port) {
+            ports.push_back(port);
+        }
+    }
+    return ports;
+}
+
 } // namespace
 
 nlohmann::json readStateFile(const std::filesystem::path& file)
@@ -51,7 +75,7 @@ bool InProcessTestServer::start()
         return true;
     }
     testserver::ServerOptions options;
-    options.gamePort = _gamePort;
+    options.gamePorts = {{_gamePort, _gamePort}};
     options.httpPort = _httpPort;
     options.stateFile = stateFile();
     if (_configure) {
@@ -62,6 +86,7 @@ bool InProcessTestServer::start()
         return false;
     }
     _gamePort = server->gamePort();
+    _gamePorts = server->gamePorts();
     _httpPort = server->httpPort();
     _server = std::move(server);
     return true;
@@ -123,6 +148,20 @@ bool TestServerProcess::start()
                                      "--http-port",           std::to_string(_httpPort),
                                      "--state",               stateFile().string()};
     args.insert(args.end(), _args.begin(), _args.end());
+    // With several game ports the program prints a third line listing them.
+    std::size_t portCount = 1;
+    {
+        std::string error;
+        bool help = false;
+        const std::vector<std::string> flags(args.begin() + 1, args.end());
+        if (const auto options = testserver::ServerOptions::parse(flags, error, help)) {
+            portCount = 0;
+            for (const testserver::PortRange& range : options->gamePorts) {
+                portCount += static_cast<std::size_t>(range.size());
+            }
+        }
+    }
+    const int expectedLines = portCount > 1 ? 3 : 2;
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         _lastError = "pipe failed";
@@ -155,11 +194,11 @@ bool TestServerProcess::start()
     ::close(out[1]);
     _pid = pid;
 
-    // The two port lines, read byte by byte so nothing after them is swallowed.
+    // The port lines, read byte by byte so nothing after them is swallowed.
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     int lines = 0;
-    while (lines < 2) {
+    while (lines < expectedLines) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd fd{out[0], POLLIN, 0};
         if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
@@ -177,14 +216,25 @@ bool TestServerProcess::start()
     _out = ::fdopen(out[0], "r");
     int game = 0;
     int http = 0;
-    if (lines < 2 || std::sscanf(text.c_str(), "testserver: game port %d\ntestserver: http port %d", &game, &http) != 2) {
+    if (lines < expectedLines || std::sscanf(text.c_str(), "testserver: game port %d\ntestserver: http port %d", &game, &http) != 2) {
         if (_lastError.empty()) {
             _lastError = "unexpected start lines: " + text;
         }
         stop();
         return false;
     }
+    std::vector<int> ports = {game};
+    if (expectedLines == 3) {
+        const std::size_t third = text.find('\n', text.find('\n') + 1) + 1;
+        ports = portsOfLine(text.substr(third, text.size() - third - 1));
+        if (ports.size() != portCount) {
+            _lastError = "unexpected game ports line: " + text.substr(third);
+            stop();
+            return false;
+        }
+    }
     _gamePort = game;
+    _gamePorts = std::move(ports);
     _httpPort = http;
     _lastError.clear();
     return true;

@@ -46,7 +46,9 @@ public:
     void dropClients();
 
     testserver::TestServer& server() { return *_server; }
+    // The first game port, and every one (several when `configure` gives more).
     int gamePort() const { return _gamePort; }
+    const std::vector<int>& gamePorts() const { return _gamePorts; }
     int httpPort() const { return _httpPort; }
     // "http://127.0.0.1:<http port>", the base of every web endpoint.
     std::string webBase() const;
@@ -59,6 +61,7 @@ private:
     std::function<void(testserver::ServerOptions&)> _configure;
     std::unique_ptr<testserver::TestServer> _server;
     int _gamePort = 0;
+    std::vector<int> _gamePorts;
     int _httpPort = 0;
 };
 
@@ -68,7 +71,8 @@ private:
 class TestServerProcess {
 public:
     // `args` are further flags (--update-state 1, --resources DIR, ...); the fixture sets
-    // --port, --http-port and --state itself.
+    // --port (one free port), --http-port and --state itself. A --port or --online-range in
+    // `args` adds game ports beside the fixture's.
     explicit TestServerProcess(std::vector<std::string> args = {});
     ~TestServerProcess();
     TestServerProcess(const TestServerProcess&) = delete;
@@ -84,7 +88,9 @@ public:
     [[nodiscard]] bool restart();
     bool running() const { return _pid > 0; }
 
+    // The first game port (the fixture's own), and every one the program printed (ascending).
     int gamePort() const { return _gamePort; }
+    const std::vector<int>& gamePorts() const { return _gamePorts; }
     int httpPort() const { return _httpPort; }
     std::string webBase() const;
     const std::filesystem::path& folder() const { return _folder.path(); }
@@ -101,6 +107,7 @@ private:
     pid_t _pid = -1;
     std::FILE* _out = nullptr;
     int _gamePort = 0;
+    std::vector<int> _gamePorts;
     int _httpPort = 0;
     std::string _lastError;
 };

@@ -7,13 +7,58 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
 using testserver_test::TestServerProcess;
+
+// The first of `count` neighbouring loopback ports that were all free a moment ago, or 0.
+int freePortRun(int count)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::vector<int> fds;
+        int first = 0;
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<std::uint16_t>(first == 0 ? 0 : first + i));
+            if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+                break;
+            }
+            fds.push_back(fd);
+            if (first == 0) {
+                socklen_t size = sizeof(address);
+                ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+                first = ntohs(address.sin_port);
+                if (first + count - 1 > 65535) {
+                    break;
+                }
+            }
+        }
+        for (const int fd : fds) {
+            ::close(fd);
+        }
+        if (static_cast<int>(fds.size()) == count) {
+            return first;
+        }
+    }
+    return 0;
+}
 
 TEST(TestServerProgram, PrintsItsFreePortsServesAndSavesTheStateWhenStopped)
 {
@@ -22,6 +67,7 @@ TEST(TestServerProgram, PrintsItsFreePortsServesAndSavesTheStateWhenStopped)
     EXPECT_GT(program.gamePort(), 0);
     EXPECT_GT(program.httpPort(), 0);
     EXPECT_NE(program.gamePort(), 1100);
+    EXPECT_EQ(program.gamePorts(), std::vector<int>{program.gamePort()});
 
     httplib::Client web("127.0.0.1", program.httpPort());
     const httplib::Result reply =
@@ -45,9 +91,32 @@ TEST(TestServerProgram, PrintsItsFreePortsServesAndSavesTheStateWhenStopped)
     EXPECT_EQ(nlohmann::json::parse(again->body)["account"], answer["account"]);
 }
 
+TEST(TestServerProgram, ListensOnEveryPortOfARangeAndPrintsThem)
+{
+    const int low = freePortRun(3);
+    ASSERT_GT(low, 0);
+    const std::string range = std::to_string(low) + "-" + std::to_string(low + 2);
+    TestServerProcess program({"--port", range});
+    ASSERT_TRUE(program.start()) << program.lastError();
+    std::vector<int> expected = {program.gamePort(), low, low + 1, low + 2};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(program.gamePorts(), expected);
+    for (const int port : expected) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << port;
+        ::close(fd);
+    }
+    EXPECT_EQ(program.stop(), 0);
+}
+
 TEST(TestServerProgram, RefusesBadFlagsWithUsage)
 {
-    for (const char* flags : {"--update-state 5", "--port 70000", "--no-such-flag 1", "--state"}) {
+    for (const char* flags : {"--update-state 5", "--port 70000", "--port 2010-2000", "--port 1000-1100",
+                              "--no-such-flag 1", "--state"}) {
         const std::string command = TestServerProcess::binary().string() + " " + flags + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << flags;
