@@ -1,5 +1,6 @@
 #include "engine/render/Label.h"
 
+#include "engine/base/Utf8.h"
 #include "engine/render/DrawSurface.h"
 #include "engine/render/ResourceProvider.h"
 #include "engine/render/Sprite.h"
@@ -92,19 +93,7 @@ void Label::setLineHeight(float height)
 
 namespace {
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
-
-// Bytes taken by the first `count` characters of a UTF-8 text.
-std::size_t prefixBytes(const std::string& text, std::size_t count)
-{
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isContinuation(text[i]) && seen++ == count) {
-            return i;
-        }
-    }
-    return text.size();
-}
+using utf8::prefixBytes;
 
 // Text in one colour with an optional outline under it; `wrap` 0 breaks at new lines only.
 SDL_Surface* renderText(TTF_Font* font, const std::string& text, const SDL_Color& fg, const SDL_Color& outlineColor,

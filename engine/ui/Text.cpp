@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/base/Utf8.h"
 #include "engine/render/BitmapFont.h"
 
 #include <algorithm>
@@ -123,25 +124,9 @@ void TextBMFont::setFntFile(const std::string& fontFile)
 
 namespace {
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
-
-// Characters (code points) of a UTF-8 text.
-std::size_t codePoints(const std::string& text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !isContinuation(c); }));
-}
-
-// Bytes taken by the first `count` characters.
-std::size_t prefixBytes(const std::string& text, std::size_t count)
-{
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isContinuation(text[i]) && seen++ == count) {
-            return i;
-        }
-    }
-    return text.size();
-}
+using utf8::codePoints;
+using utf8::isContinuation;
+using utf8::prefixBytes;
 
 // The first character of a UTF-8 text.
 std::string firstCharacter(const std::string& text) { return text.substr(0, prefixBytes(text, 1)); }
