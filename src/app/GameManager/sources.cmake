@@ -6,3 +6,6 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameNetProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IGameMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IScript.cpp)
+
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/IDamage.cpp)

@@ -11,3 +11,8 @@ add_project_test(app_battle_data_tests
     ${CMAKE_CURRENT_LIST_DIR}/GameDataModelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameNetProxyTest.cpp
   LIBS client)
+
+add_project_test(app_gamemanager_damage_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/IDamageTest.cpp
+  LIBS client)
