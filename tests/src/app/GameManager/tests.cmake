@@ -8,6 +8,7 @@ add_project_test(app_gamemanager_tests
 add_project_test(app_battle_data_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SceneServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameDataModelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameNetProxyTest.cpp
   LIBS client)

@@ -43,9 +43,13 @@ std::unique_ptr<ProtoMsgUtil> loginFacade()
     return ProtoAllMsgUtil::create(std::move(options));
 }
 
-FakeGameServer::FakeGameServer() : _facade(loginFacade())
+FakeGameServer::FakeGameServer() : FakeGameServer(loginFacade())
 {
     bindServerSide(*_facade);
+}
+
+FakeGameServer::FakeGameServer(std::unique_ptr<ProtoMsgUtil> facade) : _facade(std::move(facade))
+{
     _listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -118,6 +122,16 @@ void FakeGameServer::send(const std::string& name, const nlohmann::json& values)
         bytes.assign(buffer, buffer + length);
     }));
     ASSERT_EQ(::send(_conn, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+}
+
+std::vector<std::uint8_t> FakeGameServer::encode(const std::string& name, const nlohmann::json& values)
+{
+    std::vector<std::uint8_t> bytes;
+    const bool ok = _facade->encode(name, values, [&](const std::uint8_t* buffer, std::size_t length) {
+        bytes.assign(buffer, buffer + length);
+    });
+    EXPECT_TRUE(ok) << name;
+    return ok ? bytes : std::vector<std::uint8_t>{};
 }
 
 std::vector<nlohmann::json> FakeGameServer::receivedOf(std::uint32_t root, std::uint32_t main, std::uint32_t sub) const

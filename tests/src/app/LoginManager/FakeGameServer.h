@@ -25,7 +25,9 @@ public:
         nlohmann::json data;
     };
 
+    // With the login facade (login and lobby-login messages bound) or the given one.
     FakeGameServer();
+    explicit FakeGameServer(std::unique_ptr<ProtoMsgUtil> facade);
     ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
@@ -35,10 +37,12 @@ public:
     // Accepts, reads and decodes what has arrived.
     void pump();
     void send(const std::string& name, const nlohmann::json& values);
+    // The whole message, head included, as this end encodes it; empty when it cannot.
+    std::vector<std::uint8_t> encode(const std::string& name, const nlohmann::json& values);
     void closeConnection();
 
     const std::vector<Received>& received() const { return _received; }
-    // The records of every received message of that sub id under the login root.
+    // The records of every received message of those ids.
     std::vector<nlohmann::json> receivedOf(std::uint32_t root, std::uint32_t main, std::uint32_t sub) const;
     ProtoMsgUtil& facade() { return *_facade; }
 
