@@ -69,4 +69,16 @@ std::string resourceFolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+std::filesystem::path asideName(const std::filesystem::path& file)
+{
+    std::error_code error;
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    for (int n = 1; std::filesystem::exists(aside, error) && n < 1000; ++n) {
+        aside = file;
+        aside += ".damaged." + std::to_string(n);
+    }
+    return aside;
+}
+
 } // namespace engine

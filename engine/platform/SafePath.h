@@ -27,4 +27,8 @@ std::optional<std::string> joinResourcePath(const std::string& baseDir, const st
 // The folder part of a resource path ("map/a/b.tmx" -> "map/a").
 std::string resourceFolderOf(const std::string& path);
 
+// A free name beside a damaged file ("x.damaged", then "x.damaged.1", ...), so an earlier
+// damaged copy is never overwritten.
+std::filesystem::path asideName(const std::filesystem::path& file);
+
 } // namespace engine

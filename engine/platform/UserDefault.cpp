@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SafePath.h"
 
 #include <cmath>
 #include <limits>
@@ -9,23 +10,6 @@
 
 namespace engine {
 namespace fs = std::filesystem;
-
-namespace {
-
-// A free name beside the damaged file, so an earlier damaged copy is never overwritten.
-fs::path asideName(const fs::path& file)
-{
-    std::error_code error;
-    fs::path aside = file;
-    aside += ".damaged";
-    for (int n = 1; fs::exists(aside, error) && n < 1000; ++n) {
-        aside = file;
-        aside += formatText(".damaged.%d", n);
-    }
-    return aside;
-}
-
-} // namespace
 
 UserDefault::UserDefault(fs::path file) : _file(std::move(file)) { load(); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SafePath.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -89,18 +90,6 @@ bool writePrivateFile(const fs::path& file, const unsigned char* data, std::size
         return false;
     }
     return true;
-}
-
-fs::path asideName(const fs::path& file)
-{
-    std::error_code error;
-    fs::path aside = file;
-    aside += ".damaged";
-    for (int n = 1; fs::exists(aside, error) && n < 1000; ++n) {
-        aside = file;
-        aside += ".damaged." + std::to_string(n);
-    }
-    return aside;
 }
 
 } // namespace
@@ -230,11 +219,11 @@ void ProtectedStorage::load()
         reason = "its key file is missing";
     } else if (keyState == KeyState::Damaged) {
         reason = "its key file is damaged";
-        fs::rename(_keyFile, asideName(_keyFile), error);
+        fs::rename(_keyFile, engine::asideName(_keyFile), error);
     } else {
         reason = "it cannot be read";
     }
-    const fs::path aside = asideName(_dataFile);
+    const fs::path aside = engine::asideName(_dataFile);
     fs::rename(_dataFile, aside, error);
     engine::logError("ProtectedStorage:load credentials file \"%s\" cannot be opened (%s); kept as \"%s\", "
                      "starting with no stored credentials",
@@ -251,7 +240,7 @@ bool ProtectedStorage::save(const std::map<std::string, std::string>& values)
     case KeyState::Ready: break;
     case KeyState::Damaged: {
         std::error_code error;
-        fs::rename(_keyFile, asideName(_keyFile), error);
+        fs::rename(_keyFile, engine::asideName(_keyFile), error);
         engine::logError("ProtectedStorage:save key file \"%s\" is damaged; a new key seals the credentials",
                          _keyFile.c_str());
         [[fallthrough]];
