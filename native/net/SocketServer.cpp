@@ -2,14 +2,56 @@
 
 #include "native/net/SocketUtil.h"
 
+#include <netdb.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace native {
 
-SocketServer::SocketServer() = default;
+SocketServer::SocketServer() : SocketServer(Options{}) {}
+
+SocketServer::SocketServer(Options options) : _options(std::move(options))
+{
+    if (_options.deliveryBudget == 0) {
+        _options.deliveryBudget = 1;
+    }
+}
+
+std::chrono::steady_clock::time_point SocketServer::now() const
+{
+    return _options.clock ? _options.clock() : std::chrono::steady_clock::now();
+}
+
+ResolveResult SocketServer::systemResolve(const std::string& host, int port)
+{
+    ResolveResult result;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    const int resolved = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    if (resolved != 0 || found == nullptr) {
+        result.error = resolved != 0 ? ::gai_strerror(resolved) : "the name has no address";
+        return result;
+    }
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_addrlen > sizeof(sockaddr_storage)) {
+            continue;
+        }
+        ResolvedAddress address;
+        std::memcpy(&address.address, entry->ai_addr, entry->ai_addrlen);
+        address.length = static_cast<socklen_t>(entry->ai_addrlen);
+        address.family = entry->ai_family;
+        result.addresses.push_back(address);
+    }
+    ::freeaddrinfo(found);
+    return result;
+}
 
 SocketServer::~SocketServer()
 {
@@ -48,7 +90,11 @@ void SocketServer::pump()
         return;
     }
     _pumping = true;
+    const auto now = this->now();
     // Socket work first: nothing here calls back, so the list cannot change under it.
+    for (SocketUtil* socket : _sockets) {
+        socket->checkLookup(now);
+    }
     std::vector<pollfd> fds;
     std::vector<SocketUtil*> polled;
     for (SocketUtil* socket : _sockets) {
@@ -67,7 +113,6 @@ void SocketServer::pump()
                 fd.revents = 0;
             }
         }
-        const auto now = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < polled.size(); ++i) {
             polled[i]->handle(fds[i].revents, now);
         }
@@ -89,10 +134,18 @@ void SocketServer::pump()
         }
         const std::uint64_t generation = socket->_generation;
         std::size_t due = socket->_events.size();
+        // A flood of messages is handed over across several frames, in order, none dropped.
+        std::size_t budget = _options.deliveryBudget;
         while (due-- > 0) {
             socket = find(id);
             if (socket == nullptr || socket->_generation != generation || socket->_events.empty()) {
                 break;
+            }
+            if (socket->_events.front().kind == SocketUtil::EventKind::Received) {
+                if (budget == 0) {
+                    break;
+                }
+                --budget;
             }
             SocketUtil::Event event = std::move(socket->_events.front());
             socket->_events.pop_front();

@@ -12,8 +12,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace native {
@@ -22,10 +26,27 @@ namespace {
 // Reading stops after this much in one pump, so one busy peer cannot hold up a frame.
 constexpr std::size_t kReadChunk = 65536;
 constexpr std::size_t kMaxReadPerPump = 4 * 1024 * 1024;
+// Received messages waiting for delivery beyond which nothing more is read: the peer is held
+// back by TCP instead of filling memory.
+constexpr std::size_t kMaxQueuedBytes = 8 * 1024 * 1024;
+constexpr std::size_t kMaxQueuedMessages = 16384;
 
 std::string errnoText(int error) { return std::strerror(error); }
 
+bool isNumericHost(const std::string& host)
+{
+    in6_addr any{};
+    return ::inet_pton(AF_INET, host.c_str(), &any) == 1 || ::inet_pton(AF_INET6, host.c_str(), &any) == 1;
+}
+
 } // namespace
+
+// A lookup under way on its own thread; the thread holds it too, so the connection may go.
+struct SocketUtil::Lookup {
+    std::mutex mutex;
+    bool done = false;
+    ResolveResult result;
+};
 
 SocketUtil::SocketUtil(SocketServer* server, std::uint64_t id) : _server(server), _id(id) {}
 
@@ -46,6 +67,8 @@ void SocketUtil::dropSocket()
         _fd = -1;
     }
     _state = State::Idle;
+    _lookup.reset();
+    _partial = false;
     _in.clear();
     _out.clear();
     _outSent = 0;
@@ -63,11 +86,18 @@ void SocketUtil::forgetEvents(bool keepClosed)
         }
     }
     _events = std::move(kept);
+    _queuedBytes = 0;
 }
 
 void SocketUtil::queue(EventKind kind, std::string reason, std::vector<std::uint8_t> bytes)
 {
+    _queuedBytes += bytes.size();
     _events.push_back(Event{kind, std::move(reason), std::move(bytes)});
+}
+
+bool SocketUtil::inboxFull() const
+{
+    return _queuedBytes >= kMaxQueuedBytes || _events.size() >= kMaxQueuedMessages;
 }
 
 void SocketUtil::connect(const std::string& host, int port, int timeoutMs)
@@ -90,35 +120,87 @@ void SocketUtil::connect(const std::string& host, int port, int timeoutMs)
         return;
     }
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    const int resolved = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
-    if (resolved != 0 || found == nullptr) {
-        queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + ::gai_strerror(resolved));
+    _deadline = _server->now() + std::chrono::milliseconds(timeoutMs);
+    if (isNumericHost(host)) {
+        const ResolveResult found = SocketServer::systemResolve(host, port);
+        if (found.addresses.empty()) {
+            queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + found.error);
+            return;
+        }
+        startConnect(found.addresses.front());
         return;
     }
-    _fd = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    // The lookup may take seconds: it runs on a thread of its own and the pumps look for it.
+    auto lookup = std::make_shared<Lookup>();
+    SocketServer::Resolver resolver = _server->options().resolver;
+    if (!resolver) {
+        resolver = &SocketServer::systemResolve;
+    }
+    try {
+        std::thread([lookup, resolver = std::move(resolver), host, port] {
+            ResolveResult result;
+            try {
+                result = resolver(host, port);
+            } catch (const std::exception& error) {
+                result.error = error.what();
+            }
+            const std::lock_guard<std::mutex> lock(lookup->mutex);
+            lookup->result = std::move(result);
+            lookup->done = true;
+        }).detach();
+    } catch (const std::system_error& error) {
+        queue(EventKind::ConnectError, "connect to " + peer() + " failed: no thread for the name lookup: " + error.what());
+        return;
+    }
+    _lookup = std::move(lookup);
+    _state = State::Resolving;
+}
+
+void SocketUtil::checkLookup(std::chrono::steady_clock::time_point now)
+{
+    if (_state != State::Resolving || !_lookup) {
+        return;
+    }
+    ResolveResult result;
+    {
+        const std::lock_guard<std::mutex> lock(_lookup->mutex);
+        if (!_lookup->done) {
+            if (now >= _deadline) {
+                dropSocket();
+                queue(EventKind::ConnectError, "connect to " + peer() + " timed out after "
+                                                   + std::to_string(_timeoutMs) + " ms looking the name up");
+            }
+            return;
+        }
+        result = std::move(_lookup->result);
+    }
+    _lookup.reset();
+    _state = State::Idle;
+    if (result.addresses.empty()) {
+        queue(EventKind::ConnectError, "connect to " + peer() + " failed: "
+                                           + (result.error.empty() ? std::string("the name has no address") : result.error));
+        return;
+    }
+    startConnect(result.addresses.front());
+}
+
+void SocketUtil::startConnect(const ResolvedAddress& address)
+{
+    _fd = ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (_fd < 0) {
         const int error = errno;
-        ::freeaddrinfo(found);
         queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + errnoText(error));
         return;
     }
     const int noDelay = 1;
     ::setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    const int started = ::connect(_fd, found->ai_addr, found->ai_addrlen);
+    const int started = ::connect(_fd, reinterpret_cast<const sockaddr*>(&address.address), address.length);
     const int error = errno;
-    ::freeaddrinfo(found);
     if (started == 0) {
         _state = State::Connected;
         queue(EventKind::Connected);
     } else if (error == EINPROGRESS) {
         _state = State::Connecting;
-        _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     } else {
         dropSocket();
         queue(EventKind::ConnectError, "connect to " + peer() + " failed: " + errnoText(error));
@@ -159,7 +241,8 @@ short SocketUtil::pollEvents() const
     if (_state == State::Connecting) {
         return POLLOUT;
     }
-    return static_cast<short>(POLLIN | (pendingSendBytes() > 0 ? POLLOUT : 0));
+    const short in = inboxFull() ? 0 : POLLIN;
+    return static_cast<short>(in | (pendingSendBytes() > 0 ? POLLOUT : 0));
 }
 
 void SocketUtil::lose(const std::string& reason)
@@ -171,6 +254,7 @@ void SocketUtil::lose(const std::string& reason)
 
 void SocketUtil::handle(short revents, std::chrono::steady_clock::time_point now)
 {
+    _now = now;
     if (_state == State::Connecting) {
         finishConnect(revents, now);
         return;
@@ -181,8 +265,14 @@ void SocketUtil::handle(short revents, std::chrono::steady_clock::time_point now
     if ((revents & POLLOUT) != 0 && pendingSendBytes() > 0 && !flush()) {
         return;
     }
-    if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !inboxFull()) {
         readAvailable();
+    }
+    if (_state == State::Connected && !_in.empty()
+        && now - _messageStartedAt >= _server->options().messageTimeout) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(_server->options().messageTimeout);
+        lose("receive failed for " + peer() + ": a message stayed incomplete for " + std::to_string(waited.count())
+             + " ms (" + std::to_string(_in.size()) + " bytes of it arrived); the connection is closed");
     }
 }
 
@@ -240,7 +330,7 @@ bool SocketUtil::flush()
 void SocketUtil::readAvailable()
 {
     std::size_t total = 0;
-    while (total < kMaxReadPerPump) {
+    while (total < kMaxReadPerPump && !inboxFull()) {
         const std::size_t before = _in.size();
         _in.resize(before + kReadChunk);
         const ssize_t got = ::recv(_fd, _in.data() + before, kReadChunk, MSG_DONTWAIT);
@@ -264,6 +354,7 @@ void SocketUtil::readAvailable()
                 lose("receive failed for " + peer() + ": the peer closed the connection in the middle of a message ("
                     + std::to_string(_in.size()) + " bytes of it arrived)");
             } else {
+                engine::logInfo("SocketUtil:the peer closed the connection to %s", peer().c_str());
                 dropSocket();
                 queue(EventKind::Closed);
             }
@@ -293,6 +384,11 @@ bool SocketUtil::frameMessages()
         offset += length;
     }
     _in.erase(_in.begin(), _in.begin() + static_cast<std::ptrdiff_t>(offset));
+    // The time-out counts from the first byte of the message still incomplete.
+    if (!_in.empty() && (offset > 0 || !_partial)) {
+        _messageStartedAt = _now;
+    }
+    _partial = !_in.empty();
     return true;
 }
 
@@ -311,6 +407,7 @@ void SocketUtil::deliver(Event& event)
         }
         break;
     case EventKind::Received:
+        _queuedBytes -= std::min(_queuedBytes, event.bytes.size());
         if (RecvCallback callback = _onRecv) {
             engine::guardedCall("SocketUtil:onRecv", callback, event.bytes.data(), event.bytes.size());
         }

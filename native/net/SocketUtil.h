@@ -5,17 +5,21 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace native {
 
 class SocketServer;
+struct ResolvedAddress;
 
 // One TCP connection to the game server, made on a SocketServer. Non-blocking: connect,
 // send and close return at once; outcomes arrive as callbacks from SocketServer::pump().
 // Received data is framed by the total length in each message's head (docs/protocol.md):
-// each received callback carries exactly one whole message, head included.
+// each received callback carries exactly one whole message, head included. A message that stays
+// incomplete longer than the service's message time-out closes the connection with a logged
+// reason; while too much received data waits for delivery, nothing more is read.
 class SocketUtil {
 public:
     using ConnectedCallback = std::function<void()>;
@@ -31,8 +35,8 @@ public:
 
     // Starts an attempt; it reports connected or connect error. A connection that is up
     // is replaced (and reports closed); an attempt under way is abandoned silently.
-    // Numeric addresses connect without waiting; a host name is looked up first, which
-    // may wait on the resolver.
+    // Numeric addresses connect at once; a host name is looked up on the service's resolver
+    // thread first, within the same time-out.
     void connect(const std::string& host, int port, int timeoutMs = kDefaultConnectTimeoutMs);
     // Queues the bytes behind any not yet written; false when not connected.
     [[nodiscard]] bool send(const std::uint8_t* buffer, std::size_t length);
@@ -51,7 +55,8 @@ public:
 
 private:
     friend class SocketServer;
-    enum class State { Idle, Connecting, Connected };
+    enum class State { Idle, Resolving, Connecting, Connected };
+    struct Lookup;
     enum class EventKind { Connected, ConnectError, Received, Closed };
     struct Event {
         EventKind kind = EventKind::Closed;
@@ -62,6 +67,9 @@ private:
     SocketUtil(SocketServer* server, std::uint64_t id);
 
     short pollEvents() const;
+    bool inboxFull() const;
+    void checkLookup(std::chrono::steady_clock::time_point now);
+    void startConnect(const ResolvedAddress& address);
     void handle(short revents, std::chrono::steady_clock::time_point now);
     void finishConnect(short revents, std::chrono::steady_clock::time_point now);
     void readAvailable();
@@ -86,7 +94,12 @@ private:
     std::vector<std::uint8_t> _out;
     std::size_t _outSent = 0;
     std::deque<Event> _events;
+    std::size_t _queuedBytes = 0; // of received messages not yet delivered
     std::uint64_t _generation = 0; // changes whenever pending events are forgotten
+    std::shared_ptr<Lookup> _lookup;
+    std::chrono::steady_clock::time_point _now;
+    std::chrono::steady_clock::time_point _messageStartedAt; // of the incomplete message in _in
+    bool _partial = false;
 
     ConnectedCallback _onConnected;
     ConnectErrorCallback _onConnectedError;

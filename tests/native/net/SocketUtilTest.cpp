@@ -224,6 +224,7 @@ TEST_F(SocketUtilTest, APeerClosingBetweenMessagesClosesQuietly)
     ASSERT_TRUE(pumpUntil([&] { return count("closed") == 1; }));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"received", "closed"}));
     EXPECT_TRUE(capture.errors().empty());
+    EXPECT_TRUE(capture.contains("SocketUtil:the peer closed the connection to 127.0.0.1:" + std::to_string(peer.port())));
     EXPECT_TRUE(socket->isClose());
 }
 
@@ -247,9 +248,9 @@ TEST_F(SocketUtilTest, BadAddressesReportAConnectError)
     ASSERT_EQ(recorder.reasons.size(), 1u);
     EXPECT_EQ(recorder.reasons[0], "connect to 127.0.0.1:0 failed: the port is out of range");
 
+    // A name is looked up off the frame: its failure arrives in a later pump.
     socket->connect("not an address", 5000);
-    service.pump();
-    ASSERT_EQ(recorder.reasons.size(), 2u);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.reasons.size() == 2; }));
     EXPECT_TRUE(recorder.reasons[1].starts_with("connect to not an address:5000 failed: ")) << recorder.reasons[1];
 }
 
