@@ -44,9 +44,14 @@ public:
     std::uint64_t id() const override { return _id; }
     void send(std::vector<std::uint8_t> message) override
     {
-        if (!_dead) {
-            _out.insert(_out.end(), message.begin(), message.end());
+        if (_dead) {
+            return;
         }
+        if (_out.size() + message.size() > kMaxUnsentBytes) {
+            _overflowed = true;
+            return;
+        }
+        _out.insert(_out.end(), message.begin(), message.end());
     }
     void closeAfterSend() override { _closing = true; }
 
@@ -56,6 +61,7 @@ public:
     std::vector<std::uint8_t> _out;
     bool _closing = false; // close once _out is written
     bool _dead = false;    // closed; forgotten at the end of the round
+    bool _overflowed = false; // a reply did not fit beside the unread ones
 };
 
 GameServer::GameServer(MessageRouter& router) : _router(router) {}
@@ -100,10 +106,18 @@ void GameServer::pump(int timeoutMs)
         return;
     }
     const std::size_t listeners = _listenFds.size();
+    const auto now = std::chrono::steady_clock::now();
+    const bool paused = acceptPaused(now);
+    if (paused) {
+        // Wait no longer than the pause, so accepting resumes on time.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(_acceptPausedUntil - now).count() + 1;
+        timeoutMs = std::min<int>(std::max(timeoutMs, 0), static_cast<int>(left));
+    }
     std::vector<pollfd> fds;
     fds.reserve(_clients.size() + listeners);
     for (const int fd : _listenFds) {
-        fds.push_back({fd, POLLIN, 0});
+        // A negative descriptor is skipped by poll: no accept while paused.
+        fds.push_back({paused ? -1 : fd, POLLIN, 0});
     }
     for (const auto& client : _clients) {
         short events = POLLIN;
@@ -127,6 +141,12 @@ void GameServer::pump(int timeoutMs)
         if (!client._dead && (revents & (POLLIN | POLLHUP | POLLERR))) {
             readClient(client);
         }
+        if (!client._dead && client._overflowed) {
+            serverError("GameServer: client %llu leaves more than %zu bytes of replies unread; the connection is "
+                        "closed",
+                        static_cast<unsigned long long>(client._id), kMaxUnsentBytes);
+            drop(client);
+        }
         if (!client._dead && !client._out.empty()) {
             writeClient(client);
         }
@@ -134,12 +154,12 @@ void GameServer::pump(int timeoutMs)
             drop(client);
         }
     }
+    std::erase_if(_clients, [](const std::unique_ptr<Client>& client) { return client->_dead; });
     for (std::size_t i = 0; i < listeners; ++i) {
         if (fds[i].revents & POLLIN) {
             acceptClients(_listenFds[i], _ports[i]);
         }
     }
-    std::erase_if(_clients, [](const std::unique_ptr<Client>& client) { return client->_dead; });
 }
 
 void GameServer::acceptClients(int listenFd, int port)
@@ -147,10 +167,29 @@ void GameServer::acceptClients(int listenFd, int port)
     for (;;) {
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-                serverError("GameServer:accept failed: %s", errnoText().c_str());
+            const int error = errno;
+            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+                // The pending connection stays readable: polling on would spin. Pause instead.
+                if (!_outOfDescriptors) {
+                    serverError("GameServer:accept failed: %s; new connections wait until descriptors are free",
+                                std::strerror(error));
+                }
+                _outOfDescriptors = true;
+                _acceptPausedUntil = std::chrono::steady_clock::now() + kAcceptPause;
+            } else if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) {
+                serverError("GameServer:accept failed: %s", std::strerror(error));
             }
             return;
+        }
+        if (_outOfDescriptors) {
+            _outOfDescriptors = false;
+            serverInfo("GameServer: accepting again");
+        }
+        if (_clients.size() >= _maxClients) {
+            serverError("GameServer: refused a connection on port %d: %zu clients are connected, the limit", port,
+                        _clients.size());
+            ::close(fd);
+            continue;
         }
         const int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));

@@ -100,7 +100,30 @@ AccountRecord toRecord(const std::string& account, const nlohmann::json& entry)
 
 } // namespace
 
-PlayerStore::PlayerStore(const ConfigMgr& config) : _config(config), _data(emptyData()) {}
+PlayerStore::PlayerStore(const ConfigMgr& config, std::chrono::milliseconds saveDelay)
+    : _config(config), _data(emptyData()), _saveDelay(saveDelay)
+{
+}
+
+PlayerStore::~PlayerStore()
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_saver.joinable()) {
+        _saver.join();
+    }
+    bool dirty = false;
+    {
+        const std::lock_guard lock(_mutex);
+        dirty = _dirty && _file.has_value();
+    }
+    if (dirty) {
+        (void)save();
+    }
+}
 
 bool PlayerStore::attachFile(const std::filesystem::path& file)
 {
@@ -124,40 +147,86 @@ bool PlayerStore::attachFile(const std::filesystem::path& file)
 
 bool PlayerStore::save()
 {
-    const std::lock_guard lock(_mutex);
-    return saveLocked();
+    std::string text;
+    std::uint64_t generation = 0;
+    {
+        const std::lock_guard lock(_mutex);
+        if (!_file) {
+            serverError("PlayerStore:save failed: no state file");
+            return false;
+        }
+        text = _data.dump(2);
+        generation = _generation;
+        _dirty = false;
+    }
+    return writeFile(text, generation);
 }
 
-bool PlayerStore::saveLocked()
+bool PlayerStore::writeFile(const std::string& text, std::uint64_t generation)
 {
-    if (!_file) {
-        serverError("PlayerStore:save failed: no state file");
-        return false;
+    const std::lock_guard fileLock(_fileMutex);
+    if (generation < _writtenGeneration) {
+        return true; // a newer state is on disk already; an older one must not replace it
     }
-    std::filesystem::path temporary = *_file;
+    std::filesystem::path file;
+    {
+        const std::lock_guard lock(_mutex);
+        file = *_file;
+    }
+    std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << _data.dump(2) << '\n';
+        out << text << '\n';
+        out.flush();
         if (!out) {
             serverError("PlayerStore:save failed: cannot write %s", temporary.string().c_str());
             return false;
         }
     }
     std::error_code error;
-    std::filesystem::rename(temporary, *_file, error);
+    std::filesystem::rename(temporary, file, error);
     if (error) {
-        serverError("PlayerStore:save failed: cannot replace %s: %s", _file->string().c_str(),
-                    error.message().c_str());
+        serverError("PlayerStore:save failed: cannot replace %s: %s", file.string().c_str(), error.message().c_str());
         return false;
     }
+    _writtenGeneration = generation;
     return true;
 }
 
 void PlayerStore::changed()
 {
-    if (_file) {
-        (void)saveLocked();
+    // Called with _mutex held.
+    if (!_file) {
+        return;
+    }
+    _dirty = true;
+    ++_generation;
+    if (!_saver.joinable() && !_stopping) {
+        _saver = std::thread([this] { saverLoop(); });
+    }
+    _wake.notify_one();
+}
+
+void PlayerStore::saverLoop()
+{
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _dirty || _stopping; });
+        if (_stopping) {
+            return; // the destructor writes what is left
+        }
+        // Gather the changes of a short while into one write.
+        _wake.wait_for(lock, _saveDelay, [this] { return _stopping; });
+        if (_stopping) {
+            return;
+        }
+        std::string text = _data.dump(2);
+        const std::uint64_t generation = _generation;
+        _dirty = false;
+        lock.unlock();
+        (void)writeFile(text, generation);
+        lock.lock();
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <string>
 #include <string_view>
 
@@ -35,13 +38,19 @@ class PlayerStore {
 public:
     static constexpr std::int64_t kFirstActorId = 1000000000000000001;
 
-    explicit PlayerStore(const ConfigMgr& config);
+    // Changes reach the file at most this long after they were made, several in one write.
+    static constexpr std::chrono::milliseconds kSaveDelay{200};
+
+    explicit PlayerStore(const ConfigMgr& config, std::chrono::milliseconds saveDelay = kSaveDelay);
+    // Writes what is not saved yet.
+    ~PlayerStore();
     PlayerStore(const PlayerStore&) = delete;
     PlayerStore& operator=(const PlayerStore&) = delete;
 
     // Reads the state file (a missing file starts empty) and saves every change to it from now
-    // on. False with one error line when the file exists but is not a state file; the store
-    // then keeps what it had and saves nothing.
+    // on, on a thread of its own and batched, so no message waits for the disk. False with one
+    // error line when the file exists but is not a state file; the store then keeps what it
+    // had and saves nothing.
     [[nodiscard]] bool attachFile(const std::filesystem::path& file);
     // Writes the state to the attached file (through a temporary file, so a crash leaves the
     // old one). False with one error line on failure or without a file.
@@ -75,13 +84,23 @@ public:
 
 private:
     void changed();
-    bool saveLocked();
+    // Writes the text through a temporary file, so a crash leaves the old state whole.
+    bool writeFile(const std::string& text, std::uint64_t generation);
+    void saverLoop();
     const nlohmann::json* accountLocked(std::string_view account) const;
 
     const ConfigMgr& _config;
     mutable std::mutex _mutex;
     nlohmann::json _data;
     std::optional<std::filesystem::path> _file;
+    std::chrono::milliseconds _saveDelay;
+    std::mutex _fileMutex; // one writer of the file at a time
+    std::condition_variable _wake;
+    std::thread _saver;
+    bool _dirty = false;
+    bool _stopping = false;
+    std::uint64_t _generation = 0;        // counts changes; guarded by _mutex
+    std::uint64_t _writtenGeneration = 0; // the change on disk; guarded by _fileMutex
 };
 
 } // namespace testserver

@@ -42,6 +42,15 @@ std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& r
             return std::nullopt;
         }
     }
+    // No link is served, wherever it points: what the folder holds is what it lists.
+    std::error_code linkError;
+    std::filesystem::path walked = root;
+    for (const auto& part : relative) {
+        walked /= part;
+        if (std::filesystem::is_symlink(walked, linkError)) {
+            return std::nullopt;
+        }
+    }
     // A link inside the folder may still point outside it.
     std::error_code error;
     const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
@@ -96,6 +105,12 @@ std::string ResourceFolder::buildManifest(const std::filesystem::path& root, con
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(root, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_symlink(error)) {
+            serverError("ResourceFolder: %s is a link and is left out of the update; put the file itself there",
+                        it->path().string().c_str());
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file(error)) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "app/Define/ServerList.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <charconv>
 
 namespace testserver {
@@ -137,6 +138,8 @@ std::string ServerOptions::usage()
            "  --icons DIR           icon store files (<id>.png); missing ones are drawn\n"
            "  --wx-appid ID         WeChat application id the login endpoint requires\n"
            "  --verification CODE   registration verification code\n"
+           "  --max-clients N       game clients served at once, 1.." + std::to_string(kMaxMaxClients) + " (default " +
+           std::to_string(GameServer::kDefaultMaxClients) + "); more are refused\n"
            "Prints \"testserver: game port N\" (the first game port) and \"testserver: http port N\" once\n"
            "listening; with several game ports a third line \"testserver: game ports 1100 2000-2010\" lists them all.\n";
 }
@@ -209,6 +212,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.web.weChatAppId = value;
         } else if (flag == "--verification") {
             options.verificationCode = value;
+        } else if (flag == "--max-clients") {
+            char* end = nullptr;
+            const unsigned long long limit = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value.size() > 6 || *end != '\0' || value[0] == '-' || limit < 1 || limit > kMaxMaxClients) {
+                error = "flag --max-clients takes a number from 1 to " + std::to_string(kMaxMaxClients);
+                return std::nullopt;
+            }
+            options.maxClients = static_cast<std::size_t>(limit);
         } else {
             error = "unknown flag " + flag;
             return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testserver/GameServer.h"
 #include "testserver/WebServer.h"
 
 #include <filesystem>
@@ -17,6 +18,8 @@ inline constexpr const char* kDefaultVerificationCode = TESTSERVER_VERIFICATION_
 inline constexpr int kDefaultHttpPort = 8100;
 // Most game ports one server listens on, so a typo in a range cannot open thousands.
 inline constexpr int kMaxGamePorts = 64;
+// The most game clients --max-clients takes.
+inline constexpr std::size_t kMaxMaxClients = 100000;
 
 // Game ports low to high, both included; {0, 0} is one free port.
 struct PortRange {
@@ -43,6 +46,8 @@ struct ServerOptions {
     std::filesystem::path stateFile;            // empty: state in memory only
     std::vector<std::filesystem::path> dataRoots; // empty: the shipped design tables
     std::string verificationCode = kDefaultVerificationCode;
+    // Game clients served at once; more are refused with a log line.
+    std::size_t maxClients = GameServer::kDefaultMaxClients;
 
     ServerOptions();
 

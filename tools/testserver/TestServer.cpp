@@ -36,6 +36,7 @@ bool TestServer::start()
     if (!_options.stateFile.empty() && !_store->attachFile(_options.stateFile)) {
         return false;
     }
+    _game->setMaxClients(_options.maxClients);
     if (!listenAll()) {
         _game->close();
         return false;

@@ -60,6 +60,10 @@ bool WebServer::start(int port)
         }
     }
     routes();
+    const auto timeout = std::max<long long>(_config.requestTimeout.count(), 1);
+    _server->set_read_timeout(static_cast<time_t>(timeout / 1000), static_cast<time_t>((timeout % 1000) * 1000));
+    _server->set_write_timeout(static_cast<time_t>(timeout / 1000), static_cast<time_t>((timeout % 1000) * 1000));
+    _server->set_keep_alive_timeout(static_cast<time_t>(std::max<long long>(timeout / 1000, 1)));
     if (port == 0) {
         _port = _server->bind_to_any_port("127.0.0.1");
         if (_port <= 0) {

@@ -4,6 +4,7 @@
 #include "testserver/VersionCheck.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ struct WebConfig {
     std::filesystem::path appPackage;  // served under /app/; empty: no package
     std::filesystem::path iconDir;     // icons by id; missing ones are drawn
     std::string weChatAppId;           // when set, the WeChat endpoint checks it
+    // A request that is not whole by then (or an idle kept-alive connection) is closed, so
+    // half-sent requests cannot hold the serving threads.
+    std::chrono::milliseconds requestTimeout{2000};
 };
 
 // The web services of a server entry on a loopback HTTP port, answered on the server's own

@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 
 namespace {
 
@@ -102,6 +109,45 @@ TEST_F(PlayerStoreTest, StateSurvivesSaveAndReload)
     // Numbering goes on after the saved actors.
     EXPECT_EQ(reloaded.createAccount("bob", "d", "account")->actorId, actor + 1);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST_F(PlayerStoreTest, AStalledDiskHoldsNoChangeUpAndTheLastChangeIsSaved)
+{
+    const auto file = dir.path() / "state.json";
+    const auto temporary = dir.path() / "state.json.tmp";
+    std::int64_t actor = 0;
+    {
+        testserver::PlayerStore store(config, std::chrono::milliseconds(1));
+        ASSERT_TRUE(store.attachFile(file));
+        // A pipe in place of the temporary file: writing it blocks until the test reads it.
+        ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0);
+        actor = store.createAccount("alice", "digest", "registered")->actorId;
+        auto changes = std::async(std::launch::async, [&] {
+            for (int gold = 1; gold <= 200; ++gold) {
+                nlohmann::json player = *store.player(actor);
+                player["gold"] = gold;
+                store.setPlayer(actor, player);
+            }
+        });
+        EXPECT_EQ(changes.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "changes waited for the disk";
+        // Let the stalled write finish: it holds a state from before or during the changes.
+        const int pipe = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(pipe, 0);
+        std::string written;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(pipe, buffer, sizeof buffer)) > 0;) {
+            written.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(pipe);
+        EXPECT_NE(written.find("alice"), std::string::npos);
+        changes.wait();
+    }
+    // Whatever the saver had not written yet, the store wrote on its way out.
+    testserver::PlayerStore reloaded(config);
+    ASSERT_TRUE(reloaded.attachFile(file));
+    EXPECT_EQ((*reloaded.player(actor))["gold"], 200);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 TEST_F(PlayerStoreTest, AFileThatIsNotAStateFileIsRefusedAndLeftAlone)
