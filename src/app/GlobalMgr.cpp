@@ -137,6 +137,7 @@ public:
     {
         _registry._plazaMsgProxy->sendPlazaLogin(loginKey, actorId);
     }
+    std::optional<std::string> getChannel() const override { return channel(); }
 
 private:
     GlobalMgr& _registry;
@@ -245,7 +246,11 @@ void GlobalMgr::initGame()
     _plazaMgr->init(popParent);
     // The lobby's message proxy, second in the connection's event list, belongs to the
     // lobby's initialisation.
-    _plazaMsgProxy = adopt(std::make_unique<PlazaMsgProxy>(_netMgr->getSocketProxy(), proto));
+    _plazaMsgProxy = adopt(std::make_unique<PlazaMsgProxy>(
+        _netMgr->getSocketProxy(), proto,
+        ReconnectPolicy::Hooks{[this] { return _sceneMgr != nullptr && _sceneMgr->isInPlazaScene(); },
+                               [this] { return _configMgr->getAddrInfo(); },
+                               [this] { _loginProxy->reLogin(); }}));
     // Until the lobby's feature proxies exist, one stand-in takes the lobby login's initial data
     // and its init-complete message.
     adopt(std::make_unique<PlazaInitProxy>(_netMgr->getSocketProxy(), proto, *_plazaMgr, *_sceneMgr, *_eventMgr));
