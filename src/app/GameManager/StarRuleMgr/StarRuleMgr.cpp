@@ -1,10 +1,23 @@
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 
+#include "app/GameManager/BattleContext.h"
+#include "app/GameManager/GameMgr.h"
+#include "app/GameManager/GameNetProxy.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
 
 KIND_DEFINE(StarRuleMgr, IGameMgr)
+
+StarRuleMgr::StarRuleMgr(BattleContext& ctx)
+    : StarRuleMgr(ctx.getEventMgr(), ctx.getConfigMgr(), [&ctx](std::int64_t slot) {
+          ctx.getProgress().finishStar(static_cast<int>(slot));
+          if (GameNetProxy* proxy = ctx.getGameMgr().getNetProxy()) {
+              proxy->sendStarRule(slot);
+          }
+      })
+{
+}
 
 StarRuleMgr::StarRuleMgr(EventMgr& events, const ConfigMgr& config, StarRule::StarSender sender)
     : _factory(events, config, std::move(sender))
@@ -15,6 +28,7 @@ StarRuleMgr::~StarRuleMgr() = default;
 
 void StarRuleMgr::addRule(std::int64_t id, int index)
 {
+    _rules.emplace_back(id, index);
     std::unique_ptr<StarRule> rule = _factory.createRuleByID(id, index);
     if (!rule) {
         engine::logError("StarRuleMgr:addRule rule id is %lld", static_cast<long long>(id));
@@ -93,6 +107,7 @@ void StarRuleMgr::exit()
         rule->exit();
     }
     _ruleDict.clear();
+    _rules.clear();
     _notFinishList.clear();
     _finishList.clear();
 }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class BattleContext;
 class ConfigMgr;
 class EventMgr;
 
@@ -18,6 +20,8 @@ class EventMgr;
 class StarRuleMgr : public IGameMgr {
     KIND_CLASS(StarRuleMgr)
 public:
+    // A reached slot goes into the battle's progress and to the server.
+    explicit StarRuleMgr(BattleContext& ctx);
     StarRuleMgr(EventMgr& events, const ConfigMgr& config, StarRule::StarSender sender);
     ~StarRuleMgr() override;
 
@@ -38,6 +42,8 @@ public:
     const std::vector<std::int64_t>& getFinishedRule() const { return _finishList; }
     const std::vector<std::int64_t>& getNotFinishedRule() const { return _notFinishList; }
     StarRule* getRuleInfoByID(std::int64_t id) const;
+    // (goal id, slot) as the battle manager added them, made or not.
+    const std::vector<std::pair<std::int64_t, int>>& getRules() const { return _rules; }
     // Whether the goal in each slot 1..3 is reached (the reconnect report).
     std::array<bool, 3> getFinishedSlots() const;
 
@@ -46,4 +52,5 @@ private:
     std::vector<std::int64_t> _notFinishList;
     std::vector<std::int64_t> _finishList;
     StarRuleFactory _factory;
+    std::vector<std::pair<std::int64_t, int>> _rules;
 };
