@@ -486,14 +486,15 @@ void GameMgr::onUpdate(double dt)
 
 void GameMgr::onLateUpdate(double dt)
 {
-    if (!isInGameScene()) {
-        return;
+    if (isInGameScene()) {
+        forEachMgr([dt](IGameMgr& mgr) {
+            if (mgr.canUpdate()) {
+                mgr.onLateUpdate(dt);
+            }
+        });
     }
-    forEachMgr([dt](IGameMgr& mgr) {
-        if (mgr.canUpdate()) {
-            mgr.onLateUpdate(dt);
-        }
-    });
+    // The end of the frame: objects ended during it are freed now.
+    _context.getObjects().flush();
 }
 
 void GameMgr::pauseGameWithoutPop()
