@@ -255,9 +255,14 @@ void GlobalMgr::initGame()
     // and its init-complete message.
     adopt(std::make_unique<PlazaInitProxy>(_netMgr->getSocketProxy(), proto, *_plazaMgr, *_sceneMgr, *_eventMgr));
     step("PlazaMgr.init");
-    _gameMgr = create<GameMgr>("GameMgr", popParent);
-    _gameMgr->init(GameMgr::Services{&_netMgr->getSocketProxy(), &proto, _eventMgr, _configMgr, _sceneMgr,
-                                     _loginProxy});
+    _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
+                                                             .configMgr = *_configMgr,
+                                                             .popParent = popParent,
+                                                             .socket = &_netMgr->getSocketProxy(),
+                                                             .proto = &proto,
+                                                             .sceneMgr = _sceneMgr,
+                                                             .loginProxy = _loginProxy});
+    _gameMgr->init();
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),
                                _netMgr->getDownloadProxy());
