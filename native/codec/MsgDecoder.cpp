@@ -123,15 +123,12 @@ bool MsgDecoder::decodeField(const LayoutField& field, const std::vector<std::in
     if (field.type == FieldType::StChar) {
         nlohmann::json text;
         if (field.variable == VariableKind::Text) {
-            const std::int64_t length = counts[field.countIndex];
-            if (length < 0) {
-                return fail(": the length field holds a negative length");
+            std::string reason;
+            const std::optional<std::uint64_t> length = variableCount(field, counts[field.countIndex], reason);
+            if (!length) {
+                return fail(": " + reason);
             }
-            if (static_cast<std::uint64_t>(length) > field.maxCount) {
-                return fail(": the length " + std::to_string(length) + " is above the maximum of "
-                    + std::to_string(field.maxCount));
-            }
-            if (!decodeText(static_cast<std::size_t>(length), text)) {
+            if (!decodeText(static_cast<std::size_t>(*length), text)) {
                 return false;
             }
         } else if (!decodeText(field.count, text)) {
@@ -147,15 +144,12 @@ bool MsgDecoder::decodeField(const LayoutField& field, const std::vector<std::in
 
     std::uint64_t elements = field.count;
     if (field.variable == VariableKind::List) {
-        const std::int64_t count = counts[field.countIndex];
-        if (count < 0) {
-            return fail(": the count field holds a negative count");
+        std::string reason;
+        const std::optional<std::uint64_t> count = variableCount(field, counts[field.countIndex], reason);
+        if (!count) {
+            return fail(": " + reason);
         }
-        if (static_cast<std::uint64_t>(count) > field.maxCount) {
-            return fail(": the count " + std::to_string(count) + " is above the maximum of "
-                + std::to_string(field.maxCount));
-        }
-        elements = static_cast<std::uint64_t>(count);
+        elements = *count;
     }
     // Every element takes at least one byte, so this bounds the work by the buffer.
     if (elements > (_size - _pos) / field.elementMinSize) {

@@ -97,18 +97,18 @@ bool MsgEncoder::encodeField(const LayoutField& field, const std::vector<std::in
 {
     if (field.type == FieldType::StChar) {
         if (field.variable == VariableKind::Text) {
-            const std::int64_t length = counts[field.countIndex];
+            std::string reason;
+            const std::optional<std::uint64_t> length = variableCount(field, counts[field.countIndex], reason);
+            if (!length) {
+                return fail(": " + reason);
+            }
             std::string_view value;
             if (!nextItem(value)) {
                 return false;
             }
-            if (length < 0 || static_cast<std::uint64_t>(value.size()) != static_cast<std::uint64_t>(length)) {
+            if (value.size() != *length) {
                 return fail(": the text has " + std::to_string(value.size()) + " bytes, its length field says "
-                    + std::to_string(length));
-            }
-            if (value.size() > field.maxCount) {
-                return fail(": the text has " + std::to_string(value.size()) + " bytes, above the maximum of "
-                    + std::to_string(field.maxCount));
+                    + std::to_string(*length));
             }
             if (value.find('\0') != std::string_view::npos) {
                 return fail(": the text holds a zero byte");
@@ -121,18 +121,12 @@ bool MsgEncoder::encodeField(const LayoutField& field, const std::vector<std::in
 
     std::uint64_t elements = field.count;
     if (field.variable == VariableKind::List) {
-        const std::int64_t count = counts[field.countIndex];
-        if (count < 0) {
-            return fail(": the count field holds a negative count");
+        std::string reason;
+        const std::optional<std::uint64_t> count = variableCount(field, counts[field.countIndex], reason);
+        if (!count) {
+            return fail(": " + reason);
         }
-        if (static_cast<std::uint64_t>(count) > field.maxCount) {
-            return fail(": the count " + std::to_string(count) + " is above the maximum of "
-                + std::to_string(field.maxCount));
-        }
-        if (static_cast<std::uint64_t>(count) > kMaxMessageSize) {
-            return fail(": the count " + std::to_string(count) + " cannot fit in a message");
-        }
-        elements = static_cast<std::uint64_t>(count);
+        elements = *count;
     }
     if (elements == 1 && field.variable == VariableKind::None) {
         return encodeElement(field);

@@ -1,5 +1,7 @@
 #include "native/codec/MsgLayout.h"
 
+#include "native/codec/WireFormat.h"
+
 #include <array>
 #include <utility>
 
@@ -176,6 +178,25 @@ std::optional<std::vector<RuleField>> parseRuleText(std::string_view text, std::
         fields.push_back(std::move(field));
     }
     return fields;
+}
+
+std::optional<std::uint64_t> variableCount(const LayoutField& field, std::int64_t value, std::string& reason)
+{
+    const std::string what = field.variable == VariableKind::Text ? "length" : "count";
+    if (value < 0) {
+        reason = "the " + what + " field holds a negative " + what;
+        return std::nullopt;
+    }
+    const auto count = static_cast<std::uint64_t>(value);
+    if (count > field.maxCount) {
+        reason = "the " + what + " " + std::to_string(count) + " is above the maximum of " + std::to_string(field.maxCount);
+        return std::nullopt;
+    }
+    if (count > kMaxMessageSize) {
+        reason = "the " + what + " " + std::to_string(count) + " cannot fit in a message";
+        return std::nullopt;
+    }
+    return count;
 }
 
 } // namespace native

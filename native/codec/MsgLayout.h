@@ -55,6 +55,11 @@ struct LayoutField {
     std::size_t elementMinSize = 0;    // fewest bytes one element takes
 };
 
+// The elements (for a text: the bytes) of the variable part field when its count or length
+// field holds value; nothing, with the reason, when value is negative, above the part's maximum
+// or more than one message can carry. The encoder and the decoder both check counts here.
+std::optional<std::uint64_t> variableCount(const LayoutField& field, std::int64_t value, std::string& reason);
+
 // A rule resolved into a layout that the encoder and decoder walk.
 struct MsgLayout {
     std::string name;

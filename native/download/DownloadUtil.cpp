@@ -251,17 +251,7 @@ bool DownloadUtil::prepare(Transfer& transfer)
         return false;
     }
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedCurlProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedCurlProtocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, _caFile.c_str());
-    }
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    applyTransferPolicy(easy, transfer.url, _caFile);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _stallSeconds);

@@ -117,17 +117,7 @@ bool HttpRequest::send(std::string_view body)
     clearResponse();
     _body = _post ? std::string(body) : std::string();
 
-    curl_easy_setopt(_easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, kAllowedCurlProtocols);
-    curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedCurlProtocols);
-    curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_client->caFile().empty()) {
-        curl_easy_setopt(_easy, CURLOPT_CAINFO, _client->caFile().c_str());
-    }
-    curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+    applyTransferPolicy(_easy, _url, _client->caFile());
     curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, _timeoutMs);
     curl_easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _curlError);

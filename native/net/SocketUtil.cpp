@@ -69,7 +69,7 @@ void SocketUtil::dropSocket()
     _state = State::Idle;
     _lookup.reset();
     _partial = false;
-    _in.clear();
+    _framer.clear();
     _out.clear();
     _outSent = 0;
 }
@@ -268,11 +268,11 @@ void SocketUtil::handle(short revents, std::chrono::steady_clock::time_point now
     if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !inboxFull()) {
         readAvailable();
     }
-    if (_state == State::Connected && !_in.empty()
+    if (_state == State::Connected && _framer.pendingBytes() > 0
         && now - _messageStartedAt >= _server->options().messageTimeout) {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(_server->options().messageTimeout);
         lose("receive failed for " + peer() + ": a message stayed incomplete for " + std::to_string(waited.count())
-             + " ms (" + std::to_string(_in.size()) + " bytes of it arrived); the connection is closed");
+             + " ms (" + std::to_string(_framer.pendingBytes()) + " bytes of it arrived); the connection is closed");
     }
 }
 
@@ -331,12 +331,11 @@ void SocketUtil::readAvailable()
 {
     std::size_t total = 0;
     while (total < kMaxReadPerPump && !inboxFull()) {
-        const std::size_t before = _in.size();
-        _in.resize(before + kReadChunk);
-        const ssize_t got = ::recv(_fd, _in.data() + before, kReadChunk, MSG_DONTWAIT);
+        _chunk.resize(kReadChunk);
+        const ssize_t got = ::recv(_fd, _chunk.data(), _chunk.size(), MSG_DONTWAIT);
         const int error = errno;
-        _in.resize(before + (got > 0 ? static_cast<std::size_t>(got) : 0));
         if (got > 0) {
+            _framer.append(_chunk.data(), static_cast<std::size_t>(got));
             total += static_cast<std::size_t>(got);
             if (!frameMessages()) {
                 return;
@@ -350,9 +349,9 @@ void SocketUtil::readAvailable()
             return;
         }
         if (got == 0) {
-            if (!_in.empty()) {
+            if (_framer.pendingBytes() > 0) {
                 lose("receive failed for " + peer() + ": the peer closed the connection in the middle of a message ("
-                    + std::to_string(_in.size()) + " bytes of it arrived)");
+                    + std::to_string(_framer.pendingBytes()) + " bytes of it arrived)");
             } else {
                 engine::logInfo("SocketUtil:the peer closed the connection to %s", peer().c_str());
                 dropSocket();
@@ -367,28 +366,28 @@ void SocketUtil::readAvailable()
 
 bool SocketUtil::frameMessages()
 {
-    std::size_t offset = 0;
-    while (_in.size() - offset >= 4) {
-        const std::uint32_t length = readU32Le(_in.data() + offset);
-        if (length < kMsgHeadSize || length > kMaxMessageSize) {
-            lose("receive failed for " + peer() + ": a message head declares " + std::to_string(length)
+    std::size_t framed = 0;
+    for (;;) {
+        std::vector<std::uint8_t> message;
+        const MessageFramer::Status status = _framer.next(message);
+        if (status == MessageFramer::Status::BadLength) {
+            lose("receive failed for " + peer() + ": a message head declares " + std::to_string(_framer.badLength())
                 + " bytes, outside " + std::to_string(kMsgHeadSize) + ".." + std::to_string(kMaxMessageSize)
                 + "; the connection is closed");
             return false;
         }
-        if (_in.size() - offset < length) {
+        if (status == MessageFramer::Status::Incomplete) {
             break;
         }
-        const auto begin = _in.begin() + static_cast<std::ptrdiff_t>(offset);
-        queue(EventKind::Received, {}, std::vector<std::uint8_t>(begin, begin + length));
-        offset += length;
+        queue(EventKind::Received, {}, std::move(message));
+        ++framed;
     }
-    _in.erase(_in.begin(), _in.begin() + static_cast<std::ptrdiff_t>(offset));
     // The time-out counts from the first byte of the message still incomplete.
-    if (!_in.empty() && (offset > 0 || !_partial)) {
+    const bool pending = _framer.pendingBytes() > 0;
+    if (pending && (framed > 0 || !_partial)) {
         _messageStartedAt = _now;
     }
-    _partial = !_in.empty();
+    _partial = pending;
     return true;
 }
 

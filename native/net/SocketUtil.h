@@ -1,5 +1,7 @@
 #pragma once
 
+#include "native/net/MessageFramer.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -90,7 +92,8 @@ private:
     int _port = 0;
     int _timeoutMs = kDefaultConnectTimeoutMs;
     std::chrono::steady_clock::time_point _deadline;
-    std::vector<std::uint8_t> _in;
+    MessageFramer _framer;
+    std::vector<std::uint8_t> _chunk; // one read's bytes on their way to the framer
     std::vector<std::uint8_t> _out;
     std::size_t _outSent = 0;
     std::deque<Event> _events;

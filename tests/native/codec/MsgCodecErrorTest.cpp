@@ -1,9 +1,13 @@
 #include "native/codec/MsgCodec.h"
+#include "native/codec/MsgLayout.h"
 
 #include "CodecTestUtil.h"
 #include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
 
 using codec_test::fromHex;
 using codec_test::item;
@@ -153,6 +157,9 @@ TEST_F(MsgCodecErrors, BadItemTextsFailToEncode)
         {"count above the maximum", head + item("13") + item("0") + "0,|", "field data1: the count 13 is above the maximum of 12"},
         {"fewer records than the count", head + item("2") + item("0") + item("1") + item("1"),
          "field data1[1].ngoodsid: the item text ends before this field"},
+        // The same words as the decoder's: both ask one count check.
+        {"text length above the maximum", head + item("0") + item("1001") + item(std::string(1001, 'A')),
+         "field data2: the length 1001 is above the maximum of 1000"},
         {"text length differs from its field", head + item("0") + item("4") + item("邮件"),
          "field data2: the text has 6 bytes, its length field says 4"},
         {"negative into an unsigned field", head + item("0") + item("-1") + "0,|",
@@ -168,6 +175,40 @@ TEST_F(MsgCodecErrors, BadItemTextsFailToEncode)
         EXPECT_TRUE(capture.errors()[0].starts_with("MsgCodec:encodeData failed for 2,15,4 (GS_EmailViewTextReturn): "))
             << capture.errors()[0];
         EXPECT_NE(capture.errors()[0].find(c.reason), std::string::npos) << capture.errors()[0];
+    }
+}
+
+TEST(MsgCodecCounts, OneCheckForListCountsAndTextLengths)
+{
+    native::LayoutField list;
+    list.variable = native::VariableKind::List;
+    list.maxCount = 12;
+    native::LayoutField text;
+    text.variable = native::VariableKind::Text;
+    native::LayoutField unbounded;
+    unbounded.variable = native::VariableKind::List;
+    struct Case {
+        const native::LayoutField* field;
+        std::int64_t value;
+        std::optional<std::uint64_t> count;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {&list, 0, 0, ""},
+        {&list, 12, 12, ""},
+        {&list, 13, std::nullopt, "the count 13 is above the maximum of 12"},
+        {&list, -1, std::nullopt, "the count field holds a negative count"},
+        {&text, -5, std::nullopt, "the length field holds a negative length"},
+        {&text, 65536, 65536, ""},
+        {&text, 65537, std::nullopt, "the length 65537 cannot fit in a message"},
+        {&unbounded, 70000, std::nullopt, "the count 70000 cannot fit in a message"},
+        {&unbounded, std::numeric_limits<std::int64_t>::max(), std::nullopt, "is above the maximum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::string reason;
+        EXPECT_EQ(native::variableCount(*c.field, c.value, reason), c.count);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "native/http/support/LoopbackHttpServer.h"
+#include "native/http/support/SelfSignedCertificate.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +272,33 @@ TEST_F(DownloadUtilTest, DroppingTheServiceMidTransferLeavesNoPartialFile)
     }
     EXPECT_TRUE(partialFolderEmpty());
     EXPECT_FALSE(fs::exists(writable() / "x" / "big.bin"));
+}
+
+TEST_F(DownloadUtilTest, AnHttpsDownloadIsNeverRedirectedToHttp)
+{
+    const auto certificate = testing_support::writeSelfSignedCertificate(temp.path());
+    httplib::SSLServer tls(certificate.certificateFile.c_str(), certificate.keyFile.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/secure/a.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("tls", "text/plain"); });
+    tls.Get("/moved/a.txt", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure/a.txt"); });
+    tls.Get("/down/a.txt", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(base() + "/a.txt");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    const std::string secure = "https://127.0.0.1:" + std::to_string(port);
+    util.setCaFile(certificate.certificateFile.string());
+
+    util.requestAsyLoad("a.txt", secure + "/moved/", true, "up");
+    util.requestAsyLoad("a.txt", secure + "/down/", true, "down");
+    const bool finished = pumpAll();
+    tls.stop();
+    thread.join();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(slurp(writable() / "up" / "a.txt"), "tls");
+    EXPECT_EQ(reports.failed.count("a.txt"), 1U);
+    EXPECT_FALSE(fs::exists(writable() / "down" / "a.txt")) << "the plain-HTTP copy is never fetched";
+    EXPECT_EQ(hits.load(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "native/http/CurlGlobal.h"
 #include "native/http/HttpClient.h"
 #include "native/http/UrlEscape.h"
 #include "native/http/support/LoopbackHttpServer.h"
@@ -296,6 +297,75 @@ TEST(HttpsRequest, CertificatesAreVerified)
     }
     server.stop();
     thread.join();
+}
+
+TEST(TransferPolicy, AnHttpsTransferMayOnlyBeRedirectedToHttps)
+{
+    struct Case {
+        const char* url;
+        std::string_view redirects;
+    };
+    const Case cases[] = {
+        {"https://example.test/a", "https"},
+        {"HTTPS://example.test/a", "https"},
+        {"http://example.test/a", "http,https"},
+        {"https:/", "http,https"}, // not an https address; curl refuses it anyway
+        {"", "http,https"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(native::redirectProtocolsFor(c.url), c.redirects) << c.url;
+    }
+}
+
+// A TLS server that redirects to itself and to a plain-HTTP server.
+class HttpsRedirect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plain.server().Get("/plain", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("in the clear", "text/plain");
+        });
+        plain.start();
+        ASSERT_TRUE(tls.is_valid());
+        tls.Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("tls", "text/plain"); });
+        tls.Get("/to-secure", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure"); });
+        tls.Get("/to-plain", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(plain.url("/plain"));
+        });
+        port = tls.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { tls.listen_after_bind(); });
+    }
+    void TearDown() override
+    {
+        tls.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port) + path; }
+
+    testing_support::TempDir temp;
+    testing_support::CertificateFiles certificate = testing_support::writeSelfSignedCertificate(temp.path());
+    testing_support::LoopbackHttpServer plain;
+    httplib::SSLServer tls{certificate.certificateFile.c_str(), certificate.keyFile.c_str()};
+    int port = 0;
+    std::thread thread;
+};
+
+TEST_F(HttpsRedirect, IsFollowedToHttpsAndRefusedToHttp)
+{
+    native::HttpClient client;
+    client.setCaFile(certificate.certificateFile.string());
+    auto fetch = [&](const std::string& path) {
+        HttpRequest request(client);
+        bool done = false;
+        EXPECT_TRUE(request.open("GET", url(path)));
+        request.setTimeout(5000);
+        request.registerScriptHandler([&] { done = true; });
+        EXPECT_TRUE(request.send());
+        EXPECT_TRUE(pumpUntil([&] { return done; }, [&] { client.pump(); }));
+        return std::make_pair(request.status(), request.responseText());
+    };
+    EXPECT_EQ(fetch("/to-secure"), std::make_pair(200L, std::string("tls")));
+    EXPECT_EQ(fetch("/to-plain"), std::make_pair(0L, std::string())) << "https never steps down to http";
 }
 
 } // namespace
