@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -26,10 +28,12 @@ using testserver_test::ServerHarness;
 
 namespace {
 
-// A blocking loopback connection made with plain sockets; -1 when it cannot be made.
-int rawConnect(int port)
+// A loopback connection made with plain sockets, blocking once made; -1 when it cannot be
+// made within 5 s. The server runs on this thread: while the connect is under way it is
+// pumped, so a full listen queue drains instead of holding the connect (and the test) up.
+int rawConnect(int port, const std::function<void()>& pump = {})
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         return -1;
     }
@@ -37,10 +41,27 @@ int rawConnect(int port)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    bool made = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!made && errno == EINPROGRESS) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{fd, POLLOUT, 0};
+            if (::poll(&ready, 1, 1) == 1) {
+                int error = 0;
+                socklen_t length = sizeof error;
+                made = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+                break;
+            }
+            if (pump) {
+                pump();
+            }
+        }
+    }
+    if (!made) {
         ::close(fd);
         return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -344,7 +365,7 @@ TEST(TestServerSoak, HundredsOfGarbageConnectionsWhileAPlayerLogsInAgainAndAgain
             return;
         }
         for (int i = 0; i < 8; ++i, ++opened) {
-            const int fd = rawConnect(port);
+            const int fd = rawConnect(port, [&] { harness.pumpRounds(1); });
             if (fd < 0) {
                 continue;
             }

@@ -142,12 +142,17 @@ TEST_F(PlayerStoreTest, AStalledDiskHoldsNoChangeUpAndTheLastChangeIsSaved)
         ::close(pipe);
         EXPECT_NE(written.find("alice"), std::string::npos);
         changes.wait();
+        // The stalled write went through the pipe, which now stands in the file's place; the
+        // next change must land in a real file again.
+        nlohmann::json player = *store.player(actor);
+        player["gold"] = 201;
+        store.setPlayer(actor, player);
     }
     // Whatever the saver had not written yet, the store wrote on its way out.
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
     testserver::PlayerStore reloaded(config);
     ASSERT_TRUE(reloaded.attachFile(file));
-    EXPECT_EQ((*reloaded.player(actor))["gold"], 200);
-    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ((*reloaded.player(actor))["gold"], 201);
 }
 
 TEST_F(PlayerStoreTest, AFileThatIsNotAStateFileIsRefusedAndLeftAlone)
