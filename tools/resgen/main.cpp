@@ -3,6 +3,7 @@
 // Every output path is relative to DIR; absolute paths and ".." are refused. --tables is the
 // folder of the design tables' client halves that "table" entries expand over.
 #include "Canvas.h"
+#include "MapArt.h"
 #include "Skeleton.h"
 
 #include <SDL.h>
@@ -419,6 +420,10 @@ bool drawEntry(Canvas& c, const json& e)
         drawGun(c, e, base);
     } else if (kind == "tile") {
         drawTile(c, e, base);
+    } else if (kind == "tileset") {
+        drawTileset(c, e);
+    } else if (kind == "decor") {
+        drawDecor(c, e);
     } else if (kind == "hill") {
         // A range of hills for the lobby's map: far peaks darker behind the near ones.
         c.polygon({{0, h}, {0, h * 0.55f}, {w * 0.3f, h * 0.08f}, {w * 0.55f, h * 0.5f}, {w * 0.78f, h * 0.18f},
@@ -594,7 +599,8 @@ void writeSheet(Context& ctx, const json& sheet)
         return;
     }
     json doc = {{"image", fs::path(imagePath).filename().string()}, {"frames", frames}};
-    std::ofstream(ctx.out / (base + ".json")) << doc.dump(1) << '\n';
+    // The battle maps name their decoration sheets with the ".plist" ending.
+    std::ofstream(ctx.out / (base + sheet.value("extension", std::string(".json")))) << doc.dump(1) << '\n';
 }
 
 // "{i}" replaced everywhere inside an entry, keys excepted.
