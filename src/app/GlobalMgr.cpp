@@ -137,6 +137,7 @@ public:
     {
         _registry._plazaMsgProxy->sendPlazaLogin(loginKey, actorId);
     }
+    std::optional<std::string> getChannel() const override { return channel(); }
 
 private:
     GlobalMgr& _registry;
@@ -245,14 +246,23 @@ void GlobalMgr::initGame()
     _plazaMgr->init(popParent);
     // The lobby's message proxy, second in the connection's event list, belongs to the
     // lobby's initialisation.
-    _plazaMsgProxy = adopt(std::make_unique<PlazaMsgProxy>(_netMgr->getSocketProxy(), proto));
+    _plazaMsgProxy = adopt(std::make_unique<PlazaMsgProxy>(
+        _netMgr->getSocketProxy(), proto,
+        ReconnectPolicy::Hooks{[this] { return _sceneMgr != nullptr && _sceneMgr->isInPlazaScene(); },
+                               [this] { return _configMgr->getAddrInfo(); },
+                               [this] { _loginProxy->reLogin(); }}));
     // Until the lobby's feature proxies exist, one stand-in takes the lobby login's initial data
     // and its init-complete message.
     adopt(std::make_unique<PlazaInitProxy>(_netMgr->getSocketProxy(), proto, *_plazaMgr, *_sceneMgr, *_eventMgr));
     step("PlazaMgr.init");
-    _gameMgr = create<GameMgr>("GameMgr", popParent);
-    _gameMgr->init(GameMgr::Services{&_netMgr->getSocketProxy(), &proto, _eventMgr, _configMgr, _sceneMgr,
-                                     _loginProxy});
+    _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
+                                                             .configMgr = *_configMgr,
+                                                             .popParent = popParent,
+                                                             .socket = &_netMgr->getSocketProxy(),
+                                                             .proto = &proto,
+                                                             .sceneMgr = _sceneMgr,
+                                                             .loginProxy = _loginProxy});
+    _gameMgr->init();
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),
                                _netMgr->getDownloadProxy());

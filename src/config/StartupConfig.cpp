@@ -116,6 +116,7 @@ const std::vector<Field>& fields()
         {"SHOW_FPS", boolField(&StartupConfig::SHOW_FPS)},
         {"MAX_NUMBER", intField(&StartupConfig::MAX_NUMBER)},
         {"OFFLINE_GAME", intField(&StartupConfig::OFFLINE_GAME)},
+        {"BATTLE_SEED", intField(&StartupConfig::BATTLE_SEED)},
         {"MONSTOR_TIP_BODER", intField(&StartupConfig::MONSTOR_TIP_BODER)},
         {"PRIVATE_KEY", textField(&StartupConfig::PRIVATE_KEY)},
         {"OUT_PRIVATE_KEY", textField(&StartupConfig::OUT_PRIVATE_KEY)},

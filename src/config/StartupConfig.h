@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ public:
     bool SHOW_FPS = false;
     long long MAX_NUMBER = 1000000000;
     int OFFLINE_GAME = 0;
+    // Seed of every battle's random source; 0 mixes one from the enter-stage reply.
+    std::uint32_t BATTLE_SEED = 0;
     int MONSTOR_TIP_BODER = 30;
     // Request keys of the version check: the test server's and the live one's (build settings).
     std::string PRIVATE_KEY = buildPrivateKey();

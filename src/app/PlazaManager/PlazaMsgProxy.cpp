@@ -1,13 +1,8 @@
 #include "app/PlazaManager/PlazaMsgProxy.h"
 
-#include "app/ConfigMgr/ConfigMgr.h"
 #include "app/Define/DEFINE.h"
-#include "app/GlobalMgr.h"
-#include "app/LoginManager/LoginProxy.h"
-#include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"
-#include "app/UI/SceneMgr.h"
 #include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -20,22 +15,19 @@ constexpr std::uint32_t kRoot = CMD_ROOT::CMDROOT_PLAZA_MSG;
 constexpr std::uint32_t kMain = GS_PLAZA_MSGID::GS_PLAZA_MSGID_LOGIN;
 constexpr std::uint32_t kSub = GS_PLAZA_LOGIN_MSG::PLAZA_LOGIN_CLIENTLOGIN;
 
-bool isInPlazaScene()
-{
-    const GlobalMgr* registry = GlobalMgr::getInstance();
-    return registry != nullptr && registry->getSceneMgr() != nullptr && registry->getSceneMgr()->isInPlazaScene();
-}
-
 } // namespace
 
-PlazaMsgProxy::PlazaMsgProxy(SocketProxy& socket, ProtoMsgUtil& proto) : _socket(socket), _proto(proto)
+PlazaMsgProxy::PlazaMsgProxy(SocketProxy& socket, ProtoMsgUtil& proto, ReconnectPolicy::Hooks hooks)
+    : _socket(socket), _proto(proto), _reconnect(socket, "PlazaMsgProxy", std::move(hooks))
 {
-    _socket.regProxy(this, DEFINE::netProxySort::plaza);
+    _registrations.push_back(_socket.attach(*this, DEFINE::netProxySort::plaza));
     _proto.bind("GS_Login", kRoot, kMain, kSub);
-    _socket.addSink(kRoot, kMain, kSub, this);
+    _registrations.push_back(_socket.listen(kRoot, kMain, kSub, *this));
+    // Lobby and battle messages mean nothing before the lobby login.
+    _socket.requireSession(kRoot);
 }
 
-PlazaMsgProxy::~PlazaMsgProxy() { _socket.delSink(kRoot, kMain, kSub, this); }
+PlazaMsgProxy::~PlazaMsgProxy() = default;
 
 void PlazaMsgProxy::sendPlazaLogin(const std::string& loginKey, std::int64_t actorId)
 {
@@ -47,50 +39,30 @@ void PlazaMsgProxy::sendPlazaLogin(const std::string& loginKey, std::int64_t act
                                    {"sysversion", "0"},      {"mac", "0"},
                                    {"buffhd", "0"},          {"buffbios", "0"},
                                    {"buffcpu", "0"}};
+    _socket.openSession(kRoot);
     _socket.sendMsg("GS_Login", values);
 }
 
-void PlazaMsgProxy::reConnect()
-{
-    engine::logPrint("PlazaMsgProxy:reconnect");
-    const GlobalMgr* registry = GlobalMgr::getInstance();
-    const ServerInfo* entry = registry != nullptr && registry->getConfigMgr() != nullptr
-                                  ? registry->getConfigMgr()->getAddrInfo()
-                                  : nullptr;
-    if (entry == nullptr) {
-        engine::logError("PlazaMsgProxy:reConnect no server entry is selected");
-        return;
-    }
-    _socket.connect(entry->ipAddr, entry->port);
-}
+void PlazaMsgProxy::reConnect() { _reconnect.reConnect(); }
 
 void PlazaMsgProxy::onConnected()
 {
     engine::logTagged("warning", "PlazaMsgProxy:onConnected");
-    if (!isInPlazaScene()) {
-        return;
-    }
     // The login server's accept leads to a new lobby login, whose init-complete finds the
     // lobby shown and changes nothing.
-    if (LoginProxy* login = GlobalMgr::getInstance()->getLoginProxy()) {
-        login->reLogin();
-    }
+    _reconnect.onUp();
 }
 
 void PlazaMsgProxy::onConnectedErr(const std::string& reason)
 {
     engine::logTagged("warning", "PlazaMsgProxy:onConnectedErr %s", reason.c_str());
-    if (isInPlazaScene()) {
-        reConnect();
-    }
+    _reconnect.onLost();
 }
 
 void PlazaMsgProxy::onClosed()
 {
     engine::logTagged("warning", "PlazaMsgProxy:onClosed");
-    if (isInPlazaScene()) {
-        reConnect();
-    }
+    _reconnect.onLost();
 }
 
 void PlazaMsgProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const std::uint8_t* buffer,

@@ -1,21 +1,25 @@
 #pragma once
 
 #include "app/NetMgr/ISocketSink.h"
+#include "app/NetMgr/ReconnectPolicy.h"
+#include "app/NetMgr/SocketProxy.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ProtoMsgUtil;
-class SocketProxy;
 
 // The lobby's message proxy: takes the connection's event position 2, sends the lobby login
 // with the key and actor id that the login server returned and, while the lobby scene is
-// current, connects again after a lost connection and logs in again once it is back. It
-// reaches the scene, the server entry and the login through the registry.
+// current, connects again after a lost connection and logs in again once it is back. The
+// lobby's messages pass the connection only after the lobby login went out on it.
 class PlazaMsgProxy : public ISocketSink {
     KIND_CLASS(PlazaMsgProxy)
 public:
-    PlazaMsgProxy(SocketProxy& socket, ProtoMsgUtil& proto);
+    // The hooks give the lobby scene test, the server entry and the re-login. The connection
+    // and the facade must outlive the proxy; its registrations end with it.
+    PlazaMsgProxy(SocketProxy& socket, ProtoMsgUtil& proto, ReconnectPolicy::Hooks hooks);
     ~PlazaMsgProxy() override;
     PlazaMsgProxy(const PlazaMsgProxy&) = delete;
     PlazaMsgProxy& operator=(const PlazaMsgProxy&) = delete;
@@ -33,4 +37,6 @@ public:
 private:
     SocketProxy& _socket;
     ProtoMsgUtil& _proto;
+    ReconnectPolicy _reconnect;
+    std::vector<SocketProxy::Registration> _registrations;
 };

@@ -17,3 +17,8 @@ add_project_test(app_gamemanager_damage_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/IDamageTest.cpp
   LIBS client)
+
+add_project_test(app_gamemanager_battle_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BattleContextTest.cpp
+  LIBS client)

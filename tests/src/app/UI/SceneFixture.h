@@ -3,6 +3,7 @@
 #include "app/AudioMgr/AudioMgr.h"
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/EventMgr/EventMgr.h"
+#include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/SceneMgr.h"
@@ -78,7 +79,11 @@ public:
     SceneWorld()
         : settings(harness.writableDir() / engine::UserDefault::kFileName),
           audioMgr(audio, settings),
-          gameMgr([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; })
+          sceneMgr(std::make_unique<SceneMgr>(eventMgr, context)),
+          gameMgr(GameMgr::Services{.eventMgr = eventMgr,
+                                    .configMgr = sharedConfig(),
+                                    .popParent = [this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
+                                    .sceneMgr = sceneMgr.get()})
     {
         audioMgr.init(sharedConfig());
         plazaMgr.init([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; });
@@ -87,7 +92,11 @@ public:
         context.audioMgr = &audioMgr;
         context.plazaMgr = &plazaMgr;
         context.gameMgr = &gameMgr;
-        sceneMgr = std::make_unique<SceneMgr>(eventMgr, context);
+        gameMgr.init();
+        // Every gate start makes the hero born, which resets the HUD's monster counter.
+        eventMgr.registerEventByID(
+            MyEvent::GAME_CTL_INFO_EVENT::UPDATE_MONSTOR_NUM,
+            [this](const EventTarget&, const EventArgs&) { ++gateStarts; }, this);
         engine::Director& director = harness.director();
         director.addBeforeUpdateListener(
             [this](double dt) {
@@ -123,9 +132,11 @@ public:
     engine::UserDefault settings;
     AudioMgr audioMgr;
     PlazaMgr plazaMgr;
-    GameMgr gameMgr;
     FakeSceneContext context;
     std::unique_ptr<SceneMgr> sceneMgr;
+    GameMgr gameMgr;
+    // Gates the battle manager has started.
+    int gateStarts = 0;
 };
 
 } // namespace scene_testing
