@@ -62,13 +62,31 @@ void Map::setObjectLayerData(const std::string& groupName, int drawOrder)
     }
 }
 
-MapPos Map::getRoleBornPos(std::optional<int> index) const { return _mapData.getRoleBornPos(index, *_context.random); }
+namespace {
 
-MapPos Map::getBossBornPos(std::optional<int> index) const { return _mapData.getBossBornPos(index, *_context.random); }
+engine::Vec2 vec(const MapPos& pos) { return {static_cast<float>(pos.x), static_cast<float>(pos.y)}; }
 
-MapPos Map::getMonstorBornPos(std::optional<int> index) const
+} // namespace
+
+engine::Vec2 Map::getRoleBornPos(std::optional<int> index) const
 {
-    return _mapData.getMonstorBornPos(index, *_context.random);
+    return vec(_mapData.getRoleBornPos(index, *_context.random));
+}
+
+engine::Vec2 Map::getBossBornPos(std::optional<int> index) const
+{
+    return vec(_mapData.getBossBornPos(index, *_context.random));
+}
+
+engine::Vec2 Map::getMonstorBornPos(std::optional<int> index) const
+{
+    return vec(_mapData.getMonstorBornPos(index, *_context.random));
+}
+
+std::optional<engine::Vec2> Map::getNextMissionPos(int slot) const
+{
+    const auto pos = _mapData.getNextMissionPos(slot);
+    return pos ? std::optional<engine::Vec2>(vec(*pos)) : std::nullopt;
 }
 
 std::optional<engine::Size> Map::getSize() const
@@ -131,6 +149,9 @@ void Map::exit()
     IScript::exit();
     if (engine::Node* view = getNode(); view != nullptr && view->getParent() != nullptr) {
         view->removeFromParent();
+    } else {
+        // A view no tree holds goes at once, with the network's view inside it.
+        setNode(nullptr);
     }
     if (_gps) {
         _gps->exit();

@@ -47,6 +47,7 @@ public:
     void addBossBornPos(const MapPos& pos) { _mapData.addBossBornPos(pos); }
     void addMonstorBornPos(const MapPos& pos) { _mapData.addMonstorBornPos(pos); }
     void addNextMissionPos(const MapPos& pos) { _mapData.addNextMissionPos(pos); }
+    void addNextMissionPos(engine::Vec2 position) { _mapData.addNextMissionPos({position.x, position.y}); }
     void addWallBlockRect(const WallBlockRect& rect, int flag) { _mapData.addWallBlockRect(rect, flag); }
     bool addWallBlockPolygon(const WallBlockPolygon& polygon, int flag)
     {
@@ -55,10 +56,13 @@ public:
     // Records the group's draw order and has the view make that object layer.
     void setObjectLayerData(const std::string& groupName, int drawOrder);
 
-    MapPos getRoleBornPos(std::optional<int> index = std::nullopt) const;
-    MapPos getBossBornPos(std::optional<int> index = std::nullopt) const;
-    MapPos getMonstorBornPos(std::optional<int> index = std::nullopt) const;
-    std::optional<MapPos> getNextMissionPos(int slot) const { return _mapData.getNextMissionPos(slot); }
+    // Born points: no index draws a random one; an index outside 1..count, or none
+    // recorded, gives (0, 0).
+    engine::Vec2 getRoleBornPos(std::optional<int> index = std::nullopt) const;
+    engine::Vec2 getBossBornPos(std::optional<int> index = std::nullopt) const;
+    engine::Vec2 getMonstorBornPos(std::optional<int> index = std::nullopt) const;
+    // Door slots are 1-based; none outside 1..count.
+    std::optional<engine::Vec2> getNextMissionPos(int slot) const;
     int getNextMissionPosCount() const { return _mapData.getNextMissionPosCount(); }
     const std::vector<WallBlockRect>& getWallBlockRects() const { return _mapData.getWallBlockRects(); }
     const std::vector<WallBlockPolygon>& getWallBlockPolygon() const { return _mapData.getWallBlockPolygon(); }

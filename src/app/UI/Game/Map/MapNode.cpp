@@ -266,8 +266,7 @@ bool MapNode::placeActor(IScript& actor, const engine::Vec2& pos, int order, con
 bool MapNode::addRole(IScript& hero, std::optional<int> bornIndex)
 {
     const Map* map = model();
-    const MapPos pos = map != nullptr ? map->getRoleBornPos(bornIndex) : MapPos{};
-    const engine::Vec2 at{static_cast<float>(pos.x), static_cast<float>(pos.y)};
+    const engine::Vec2 at = map != nullptr ? map->getRoleBornPos(bornIndex) : engine::Vec2{};
     return placeActor(hero, at, static_cast<int>(-at.y));
 }
 
@@ -280,8 +279,7 @@ bool MapNode::addMonstor(IScript& monstor, const MonstorPlace& place, const std:
         const Map* map = model();
         const std::optional<int> index =
             std::holds_alternative<int>(place) ? std::optional<int>(std::get<int>(place)) : std::nullopt;
-        const MapPos point = map != nullptr ? map->getMonstorBornPos(index) : MapPos{};
-        at = {static_cast<float>(point.x), static_cast<float>(point.y)};
+        at = map != nullptr ? map->getMonstorBornPos(index) : engine::Vec2{};
     }
     return placeActor(monstor, at, static_cast<int>(-at.y), born);
 }
@@ -294,7 +292,7 @@ bool MapNode::addDoor(IScript& door, int slot)
         engine::logError("MapNode:addDoor the map has no door slot %d", slot);
         return false;
     }
-    return placeActor(door, {static_cast<float>(pos->x), static_cast<float>(pos->y)}, kDoorOrder);
+    return placeActor(door, *pos, kDoorOrder);
 }
 
 void MapNode::addBullet(IScript& bullet, const engine::Vec2& scenePos)

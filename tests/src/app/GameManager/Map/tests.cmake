@@ -9,4 +9,5 @@ add_project_test(app_map_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MapFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GpsGeneratorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MapMgrTest.cpp
   LIBS client)
