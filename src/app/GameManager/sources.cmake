@@ -10,3 +10,5 @@ target_sources(client PRIVATE
 
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IDamage.cpp)
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/IActor.cpp)
