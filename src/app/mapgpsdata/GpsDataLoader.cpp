@@ -20,7 +20,6 @@ std::vector<std::filesystem::path> GpsDataLoader::defaultRoots()
             roots.push_back(root);
         }
     }
-    roots.emplace_back(PROJECT_SRC_DIR "/app");
     return roots;
 }
 

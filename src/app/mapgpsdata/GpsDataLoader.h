@@ -13,7 +13,7 @@
 class GpsDataLoader {
 public:
     // The default roots: the resource search roots (downloaded resources first, then the
-    // shipped resources), then the shipped networks' home, src/app.
+    // shipped resources, where the networks live in res/mapgpsdata/).
     GpsDataLoader();
     explicit GpsDataLoader(std::vector<std::filesystem::path> roots);
 

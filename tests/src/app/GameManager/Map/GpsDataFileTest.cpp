@@ -3,6 +3,7 @@
 
 #include "support/TempDir.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -148,11 +149,16 @@ TEST(GpsDataLoader, MissingBadOrUnsafeNamesGiveOneLine)
     }
 }
 
-TEST(GpsDataLoader, DefaultRootsEndWithTheShippedNetworks)
+TEST(GpsDataLoader, DefaultRootsAreTheResourceRoots)
 {
+    testing_support::TempDir shipped;
+    auto& files = engine::FileUtils::getInstance();
+    const std::filesystem::path previous = files.getResourceRoot();
+    files.setResourceRoot(shipped.path());
     const auto roots = GpsDataLoader::defaultRoots();
+    files.setResourceRoot(previous);
     ASSERT_FALSE(roots.empty());
-    EXPECT_EQ(roots.back(), std::filesystem::path(PROJECT_SRC_DIR "/app"));
+    EXPECT_EQ(roots.back(), shipped.path());
     EXPECT_EQ(GpsDataLoader::relativePath("mission1-1"), "mapgpsdata/mission1-1.gps");
 }
 
