@@ -24,7 +24,7 @@
 #include "app/GameManager/StandIns/RoleData.h"
 #include "app/GameManager/StandIns/RoleMgr.h"
 #include "app/GameManager/StandIns/SkillMgr.h"
-#include "app/GameManager/StandIns/StarRuleMgr.h"
+#include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/GameManager/StandIns/WeaponMgr.h"
 #include "app/LoginManager/LoginProxy.h"
 #include "app/PopMgr/PopDefine.h"
