@@ -119,8 +119,22 @@ void BattleService::bind()
             throw std::runtime_error(std::string("BattleService: no ids for ") + name);
         }
         _router.handle(name, native::MsgIds{binding->root, binding->main, binding->sub},
-                       [this, method](Session& session, const json& data) { (this->*method)(session, data); });
+                       [this, name, method](Session& session, const json& data) {
+                           _requests.push_back({name, data});
+                           (this->*method)(session, data);
+                       });
     }
+}
+
+std::vector<json> BattleService::requestsOf(std::string_view name) const
+{
+    std::vector<json> out;
+    for (const Request& request : _requests) {
+        if (request.name == name) {
+            out.push_back(request.data);
+        }
+    }
+    return out;
 }
 
 void BattleService::send(Session& session, const char* name, const json& values)

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class ConfigMgr;
 
@@ -39,6 +42,16 @@ public:
     // The balance-accounts reply of the player's battle record.
     nlohmann::json balanceReply(const nlohmann::json& battle, bool win) const;
 
+    // Every battle request received since the start, in arrival order: for tests that check
+    // what was sent and how often.
+    struct Request {
+        std::string name;
+        nlohmann::json data;
+    };
+    const std::vector<Request>& requests() const { return _requests; }
+    // The received requests of that name, in arrival order.
+    std::vector<nlohmann::json> requestsOf(std::string_view name) const;
+
 private:
     std::optional<nlohmann::json> playerOf(Session& session, const char* what) const;
     void save(Session& session, nlohmann::json player);
@@ -60,6 +73,7 @@ private:
     const Catalogue& _catalogue;
     PlayerStore& _store;
     const ConfigMgr& _config;
+    std::vector<Request> _requests;
 };
 
 } // namespace testserver

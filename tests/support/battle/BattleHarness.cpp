@@ -39,6 +39,7 @@ std::unique_ptr<ProtoMsgUtil> clientFacade()
 ClientMessages::ClientMessages(SocketProxy& socket, ProtoMsgUtil& facade) : _facade(facade)
 {
     _registrations.push_back(socket.attach(*this, 1));
+    _registrations.push_back(socket.attach(_lobbyPlace, 2));
     for (const MsgBinding& binding : MSG_BINDINGS) {
         if (binding.direction == MsgDirection::ServerToClient) {
             _registrations.push_back(socket.listen(binding.root, binding.main, binding.sub, *this));
@@ -204,9 +205,16 @@ bool BattleHarness::start()
     entry.port = server.gamePort();
     config->setAddrInfo(entry);
     net->getSocketProxy().connect("127.0.0.1", server.gamePort());
-    if (!runUntil([this] { return net->getSocketProxy().isConnected(); })) {
+    if (!runUntil([this] { return net->getSocketProxy().isConnected(); }) || !login()) {
         return false;
     }
+    sceneMgr->gotoPlazaScene();
+    runFrame();
+    return sceneMgr->isInPlazaScene();
+}
+
+bool BattleHarness::login()
+{
     const json accepted = request("CLogin_Login",
                                   {{"btLoginType", 0},
                                    {"loginAccount", options.account},
@@ -223,12 +231,7 @@ bool BattleHarness::start()
     const json done =
         request("GS_Login", {{"btLoginType", 0}, {"nActorDBID", _actorId}, {"szLoginKey", accepted["szkey"]}},
                 "GS_NOR_S2C_INIT_COMPALTE");
-    if (done.is_null()) {
-        return false;
-    }
-    sceneMgr->gotoPlazaScene();
-    runFrame();
-    return sceneMgr->isInPlazaScene();
+    return !done.is_null();
 }
 
 bool BattleHarness::enterStage(std::int64_t subStageID, int maxFrames)
@@ -265,6 +268,22 @@ json BattleHarness::serverPlayer()
     }
     const std::optional<json> player = server.server().store().player(_actorId);
     return player ? *player : json(nullptr);
+}
+
+std::vector<json> BattleHarness::serverRequests(std::string_view name)
+{
+    return server.running() ? server.server().battle().requestsOf(name) : std::vector<json>{};
+}
+
+std::vector<std::string> BattleHarness::serverRequestNames()
+{
+    std::vector<std::string> names;
+    if (server.running()) {
+        for (const testserver::BattleService::Request& request : server.server().battle().requests()) {
+            names.push_back(request.name);
+        }
+    }
+    return names;
 }
 
 json BattleHarness::serverBattle()

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,15 @@ public:
     int closes = 0;
 
 private:
+    // Holds the lobby's place (2) in the connection's proxy list: events reach the proxies up
+    // to the first empty place, so without it the battle's proxy (3) would hear none.
+    class LobbyPlace : public ISocketSink {
+    public:
+        void onRecv(std::uint32_t, std::uint32_t, std::uint32_t, const std::uint8_t*, std::size_t) override {}
+    };
+
     ProtoMsgUtil& _facade;
+    LobbyPlace _lobbyPlace;
     std::vector<SocketProxy::Registration> _registrations;
 };
 
@@ -62,7 +71,7 @@ private:
 //   EXPECT_EQ(battle.serverBattle()["waves"], ...);
 class BattleHarness {
 public:
-    static constexpr double kFrame = testing_support::FrameHarness::kFrame;
+    static constexpr double kFrame = testing_support::FrameHarness::kFrameTime;
 
     struct Options {
         // The battle's seed (BATTLE_SEED) for the harness's lifetime.
@@ -81,6 +90,9 @@ public:
 
     // Server up, connected, account login and lobby login done, lobby scene current.
     [[nodiscard]] bool start();
+    // The account login and the lobby login again on the current connection, as a reconnect
+    // does; the scenes stay as they are.
+    [[nodiscard]] bool login();
     // Sends the enter-stage request and runs frames until the reply's gate has started.
     [[nodiscard]] bool enterStage(std::int64_t subStageID, int maxFrames = 600);
 
@@ -98,6 +110,10 @@ public:
     nlohmann::json serverPlayer();
     nlohmann::json serverBattle();
     std::int64_t actorId() const { return _actorId; }
+    // The battle requests the server has received of that name, in arrival order.
+    std::vector<nlohmann::json> serverRequests(std::string_view name);
+    // Names of every battle request the server has received, in arrival order.
+    std::vector<std::string> serverRequestNames();
 
     GameMgr& game() { return *gameMgr; }
     BattleContext& ctx() { return gameMgr->getContext(); }
