@@ -8,8 +8,8 @@
 #include "app/GameManager/GameNetProxy.h"
 #include "app/GameManager/StandIns/DoorMgr.h"
 #include "app/GameManager/StandIns/Gate.h"
-#include "app/GameManager/StandIns/Map.h"
-#include "app/GameManager/StandIns/MapMgr.h"
+#include "app/GameManager/Map/Map.h"
+#include "app/GameManager/Map/MapMgr.h"
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/PopMgr/PopDefine.h"
 
@@ -125,6 +125,33 @@ TEST(GameMgrFlow, AWaveFinishedInALateUpdateIsReportedOnceAtTheNextPreUpdate)
     battle.runFrames(8);
     EXPECT_EQ(battle.serverRequests(kWaveReport), (std::vector<json>{{{"nstageid", 10101}, {"nwaveindex", 0}}}));
     EXPECT_EQ(battle.serverBattle()["waves"], json::array({0}));
+}
+
+TEST(GameMgrFlow, ALastGateWhoseReplyHasNoWavesIsFinishedAsItStarts)
+{
+    BattleHarness battle;
+    ASSERT_TRUE(battle.start());
+    ASSERT_TRUE(battle.enterStage(10101));
+    GameMgr& game = battle.game();
+    int finished = 0;
+    battle.events.registerEventByID(
+        MyEvent::GAME_STAR_EVENT::RULE_GAME_FINISH, [&](const EventTarget&, const EventArgs&) { ++finished; },
+        &finished);
+    // The server's own reply, made the last gate of its stage and emptied of waves.
+    json reply = battle.received("GS_ACK_S2C_ENTER_STAGE").back();
+    reply["nsubstageid"] = 10105;
+    reply["nnextid"] = 0;
+    reply["unumwave"] = 0;
+    reply["nwavearr"] = json::array();
+    reply["unummonsterdrop"] = 0;
+    reply["nmonsterdroparr"] = json::array();
+    ASSERT_TRUE(game.getDataModel()->genData(reply));
+    battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::ENTER_STAGE);
+    EXPECT_EQ(finished, 0);
+    battle.runFrame();
+    EXPECT_EQ(gateId(battle), 10105);
+    EXPECT_TRUE(game.isLastGate());
+    EXPECT_EQ(finished, 1);
 }
 
 // Door placement over a map's slots, the camera view and the random draw.
