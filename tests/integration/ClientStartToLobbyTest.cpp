@@ -135,14 +135,14 @@ TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOf
     ASSERT_TRUE(actor.getDBID().has_value());
     const std::int64_t actorId = *actor.getDBID();
     EXPECT_EQ(std::to_string(actorId).size(), 19U);
-    ASSERT_TRUE(actor.getName().has_value());
-    EXPECT_FALSE(actor.getName()->empty());
-    EXPECT_TRUE(actor.getGold().has_value());
+    ASSERT_TRUE(actor.getNickName().has_value());
+    EXPECT_FALSE(actor.getNickName()->empty());
+    EXPECT_TRUE(actor.getCoinNum().has_value());
     EXPECT_TRUE(actor.getPower().has_value());
     const HeroModel& heroes = *plaza.getHeroMgr()->getModel();
     EXPECT_FALSE(heroes.getHeroList().empty());
     EXPECT_TRUE(heroes.getCurHeroInfo().has_value());
-    EXPECT_FALSE(plaza.getPacketMgr()->getModel()->getGuns().empty());
+    EXPECT_FALSE(plaza.getContainerMgr()->getModel()->getGunIndex().empty());
     const StageModel& stages = *plaza.getStageMgr()->getModel();
     EXPECT_FALSE(stages.getStageItems().empty());
     // A new player's guides are all due.

@@ -3,7 +3,7 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
-#include "app/GlobalMgr.h"
+#include "app/Define/DistributionChannel.h"
 #include "app/LoginManager/ILoginContext.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoMsgUtil.h"

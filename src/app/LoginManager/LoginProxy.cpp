@@ -1,6 +1,6 @@
 #include "app/LoginManager/LoginProxy.h"
 
-#include "app/GlobalMgr.h"
+#include "app/Define/DistributionChannel.h"
 #include "app/LoginManager/ILoginContext.h"
 #include "app/LoginManager/LoginMsgProxy.h"
 #include "app/NetMgr/HttpProxy.h"

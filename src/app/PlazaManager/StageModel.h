@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/GameManager/IScript.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <vector>
 
-// The lobby's chapter model, as far as the scenes and the initial data rely on it: the
-// server's guide flags and the chapters of the stage info. A guide is due while its flag is 0.
-class StageModel {
+// Stand-in for the chapter model until the chapter unit comes, as far as the scenes and the
+// initial data rely on it: the server's guide flags and the chapters of the stage info. A
+// guide is due while its flag is 0.
+class StageModel : public IScript {
+    KIND_CLASS(StageModel)
 public:
     struct ChapterItem {
         std::int64_t stageId = 0;
@@ -33,6 +37,7 @@ public:
     // The record of the stage info: the three guide flags, then the first `nnumstage` chapters
     // (at most the arrays' length).
     void genScenStageData(const nlohmann::json& record);
+    void reset() override;
 
 private:
     int _noviceFlag = 1;

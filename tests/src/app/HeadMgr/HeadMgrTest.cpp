@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "src/app/UI/SceneFixture.h"
 #include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,11 @@ protected:
         return path.string();
     }
 
-    testing_support::FrameHarness harness;
+    // The lobby's models come with the lobby manager, made as the registry makes it.
+    scene_testing::SceneWorld world;
+    testing_support::FrameHarness& harness = world.harness;
     engine::FileUtils files;
-    PlazaMgr plaza;
+    PlazaMgr& plaza = world.plazaMgr;
     std::vector<Request> requests;
     HeadMgr heads;
 };

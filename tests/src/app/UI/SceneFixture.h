@@ -4,6 +4,9 @@
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/NetMgr/NetMgr.h"
+#include "app/NetMgr/SocketProxy.h"
+#include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/Scences/ISceneContext.h"
@@ -81,13 +84,19 @@ public:
           gameMgr([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; })
     {
         audioMgr.init(sharedConfig());
-        plazaMgr.init([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; });
         context.eventMgr = &eventMgr;
         context.configMgr = &sharedConfig();
         context.audioMgr = &audioMgr;
         context.plazaMgr = &plazaMgr;
         context.gameMgr = &gameMgr;
         sceneMgr = std::make_unique<SceneMgr>(eventMgr, context);
+        NetMgr::Options netOptions;
+        netOptions.writableRoot = harness.writableDir();
+        net = std::make_unique<NetMgr>(ProtoAllMsgUtil::global(), netOptions);
+        plazaMgr.init(PlazaMgr::Services{[this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
+                                         net->getSocketProxy(), ProtoAllMsgUtil::global(), eventMgr, *sceneMgr,
+                                         [] { return sharedConfig().getAddrInfo(); }, [this] { ++reLogins; },
+                                         {}, [this] { return clockSeconds; }});
         engine::Director& director = harness.director();
         director.addBeforeUpdateListener(
             [this](double dt) {
@@ -122,10 +131,15 @@ public:
     engine::NullAudioEngine audio;
     engine::UserDefault settings;
     AudioMgr audioMgr;
+    // The lobby's connection: never connected unless a test connects it.
+    std::unique_ptr<NetMgr> net;
     PlazaMgr plazaMgr;
     GameMgr gameMgr;
     FakeSceneContext context;
     std::unique_ptr<SceneMgr> sceneMgr;
+    // The lobby's device clock and how often it asked for a repeated login.
+    std::int64_t clockSeconds = 1767225600;
+    int reLogins = 0;
 };
 
 } // namespace scene_testing
