@@ -131,6 +131,7 @@ public:
     {
         _registry._plazaMgr->getMsgProxy()->sendPlazaLogin(loginKey, actorId);
     }
+    std::optional<std::string> getChannel() const override { return channel(); }
 
 private:
     GlobalMgr& _registry;
@@ -242,9 +243,14 @@ void GlobalMgr::initGame()
                                        [this] { return _configMgr->getAddrInfo(); },
                                        [this] { _loginProxy->reLogin(); }, {}, devicePlazaClock()});
     step("PlazaMgr.init");
-    _gameMgr = create<GameMgr>("GameMgr", popParent);
-    _gameMgr->init(GameMgr::Services{&_netMgr->getSocketProxy(), &proto, _eventMgr, _configMgr, _sceneMgr,
-                                     _loginProxy});
+    _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
+                                                             .configMgr = *_configMgr,
+                                                             .popParent = popParent,
+                                                             .socket = &_netMgr->getSocketProxy(),
+                                                             .proto = &proto,
+                                                             .sceneMgr = _sceneMgr,
+                                                             .loginProxy = _loginProxy});
+    _gameMgr->init();
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),
                                _netMgr->getDownloadProxy());

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,12 +44,17 @@ public:
     bool SHOW_FPS = false;
     long long MAX_NUMBER = 1000000000;
     int OFFLINE_GAME = 0;
+    // Seed of every battle's random source; 0 mixes one from the enter-stage reply.
+    std::uint32_t BATTLE_SEED = 0;
     int MONSTOR_TIP_BODER = 30;
     // Request keys of the version check: the test server's and the live one's (build settings).
     std::string PRIVATE_KEY = buildPrivateKey();
     std::string OUT_PRIVATE_KEY = buildOutPrivateKey();
     bool TEST_SELECT = false;
     Resolution DESIGN_RESOLUTION;
+    // The folder of the shipped files (res/, generated/, tables/, proto/); empty finds it
+    // beside the executable or under its install prefix.
+    std::string DATA_DIR;
     // The system this run plays: "windows" (the desktop development build), "android" or "ios".
     std::string TARGET_PLATFORM = "windows";
 

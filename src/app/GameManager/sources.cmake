@@ -1,4 +1,5 @@
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BattleContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameCacheData/MonstorCacheProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameCacheData/Tmp/MonstorWaveTmpUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameDataModel.cpp
@@ -9,3 +10,5 @@ target_sources(client PRIVATE
 
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IDamage.cpp)
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/IActor.cpp)

@@ -3,9 +3,7 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
-#include "app/Define/DistributionChannel.h"
 #include "app/LoginManager/ILoginContext.h"
-#include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"
 #include "config/StartupConfig.h"
@@ -48,23 +46,24 @@ std::int64_t actorIdOf(const nlohmann::json& value)
 } // namespace
 
 LoginMsgProxy::LoginMsgProxy(SocketProxy& socket, ProtoMsgUtil& proto, EventMgr& eventMgr, ILoginContext& context)
-    : _socket(socket), _proto(proto), _eventMgr(eventMgr), _context(context)
+    : _socket(socket)
+    , _proto(proto)
+    , _eventMgr(eventMgr)
+    , _context(context)
+    , _reconnect(socket, "LoginMsgProxy",
+                 ReconnectPolicy::Hooks{[&context] { return context.isInLoginScene(); },
+                                        [&context] { return context.getAddrInfo(); }, {}})
 {
-    _socket.regProxy(this, DEFINE::netProxySort::login);
+    _registrations.push_back(_socket.attach(*this, DEFINE::netProxySort::login));
     for (const Binding& binding : kBindings) {
         _proto.bind(binding.name, kRoot, kMain, binding.sub);
     }
     for (const Binding& binding : kBindings) {
-        _socket.addSink(kRoot, kMain, binding.sub, this);
+        _registrations.push_back(_socket.listen(kRoot, kMain, binding.sub, *this));
     }
 }
 
-LoginMsgProxy::~LoginMsgProxy()
-{
-    for (const Binding& binding : kBindings) {
-        _socket.delSink(kRoot, kMain, binding.sub, this);
-    }
-}
+LoginMsgProxy::~LoginMsgProxy() = default;
 
 void LoginMsgProxy::send(const char* name, const nlohmann::json& values) { _socket.sendMsg(name, values); }
 
@@ -104,7 +103,7 @@ void LoginMsgProxy::sendRegistInfo(const std::string& account, const std::string
                             {"phone", account},
                             {"szverification", config.REGIST_VERIFY_CODE},
                             {"email", "0"},
-                            {"szchannel", channel().value_or(kDefaultRegistChannel)},
+                            {"szchannel", _context.getChannel().value_or(kDefaultRegistChannel)},
                             {"szidfa", "0"},
                             {"machinename", "0"},
                             {"sysversion", "0"},
@@ -114,33 +113,20 @@ void LoginMsgProxy::sendRegistInfo(const std::string& account, const std::string
                             {"buffcpu", "0"}});
 }
 
-void LoginMsgProxy::reConnect()
-{
-    engine::logPrint("LoginMsgProxy:reconnect");
-    const ServerInfo* entry = _context.getAddrInfo();
-    if (entry == nullptr) {
-        engine::logError("LoginMsgProxy:reConnect no server entry is selected");
-        return;
-    }
-    _socket.connect(entry->ipAddr, entry->port);
-}
+void LoginMsgProxy::reConnect() { _reconnect.reConnect(); }
 
 void LoginMsgProxy::onConnected() { engine::logTagged("warning", "LoginMsgProxy:onConnected"); }
 
 void LoginMsgProxy::onConnectedErr(const std::string& reason)
 {
     engine::logTagged("warning", "LoginMsgProxy:onConnectedErr %s", reason.c_str());
-    if (_context.isInLoginScene()) {
-        reConnect();
-    }
+    _reconnect.onLost();
 }
 
 void LoginMsgProxy::onClosed()
 {
     engine::logTagged("warning", "LoginMsgProxy:onClosed");
-    if (_context.isInLoginScene()) {
-        reConnect();
-    }
+    _reconnect.onLost();
 }
 
 void LoginMsgProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const std::uint8_t* buffer,
@@ -161,6 +147,8 @@ void LoginMsgProxy::onMessage(std::uint32_t sub, const nlohmann::json& record)
 {
     switch (sub) {
     case GS_LOGIN_MSG::LOGIN_MSGID_LOGINEND:
+        // The server answered a login: this connection is a real one.
+        _socket.confirmConnection();
         _context.sendPlazaLogin(record.value("szkey", std::string()), actorIdOf(record.value("nactordbid", nlohmann::json())));
         break;
     case GS_LOGIN_MSG::LOGIN_MSGID_LOGINERROR:

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/NetMgr/ISocketSink.h"
+#include "app/NetMgr/ReconnectPolicy.h"
+#include "app/NetMgr/SocketProxy.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -15,7 +18,6 @@ class Node;
 class EventMgr;
 class ILoginContext;
 class ProtoMsgUtil;
-class SocketProxy;
 
 // The login side's socket sink: ties the login server's messages to their ids, sends the
 // login, verification-code and registration requests, reconnects while the login scene is
@@ -30,7 +32,7 @@ public:
     static constexpr const char* kDefaultRegistChannel = "test04";
 
     // Takes the connection's event position 1, binds the seven login messages and listens to
-    // them. All four must outlive the proxy.
+    // them; all of it ends with the proxy. All four must outlive the proxy.
     LoginMsgProxy(SocketProxy& socket, ProtoMsgUtil& proto, EventMgr& eventMgr, ILoginContext& context);
     ~LoginMsgProxy() override;
     LoginMsgProxy(const LoginMsgProxy&) = delete;
@@ -60,6 +62,8 @@ private:
     ProtoMsgUtil& _proto;
     EventMgr& _eventMgr;
     ILoginContext& _context;
+    ReconnectPolicy _reconnect;
+    std::vector<SocketProxy::Registration> _registrations;
     engine::Node* _layer = nullptr;
     std::function<void()> _onLoginRefused;
 };

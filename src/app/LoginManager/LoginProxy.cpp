@@ -1,6 +1,5 @@
 #include "app/LoginManager/LoginProxy.h"
 
-#include "app/Define/DistributionChannel.h"
 #include "app/LoginManager/ILoginContext.h"
 #include "app/LoginManager/LoginMsgProxy.h"
 #include "app/NetMgr/HttpProxy.h"
@@ -159,7 +158,7 @@ void LoginProxy::onAuthorised(const nlohmann::json& answer)
     const std::string url = entry->wxLogin_url + "?appid=" + urlEscape(config.WX_APP_ID) + "&code=" + urlEscape(code) +
                             "&buffhd=" + urlEscape(_macId) + "&clienttype=" + std::to_string(_clientType) +
                             "&machinename=" + urlEscape(_deviceName) + "&gametype=" + kGameType +
-                            "&channel=" + urlEscape(channel().value_or(std::string()));
+                            "&channel=" + urlEscape(_context.getChannel().value_or(std::string()));
     const std::weak_ptr<LoginProxy*> alive = _alive;
     _http.requestGet(url, kWxLoginTimeoutMs, [alive](int result, const std::string& body) {
         if (const auto self = alive.lock()) {

@@ -1,8 +1,6 @@
 #include "app/PlazaManager/PlazaMsgProxy.h"
 
 #include "app/Define/DEFINE.h"
-#include "app/Define/ServerInfo.h"
-#include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"
 #include "engine/base/Log.h"
@@ -21,20 +19,22 @@ constexpr std::uint32_t kTipsSub = GS_PLAZA_TIPS_MSG::PLAZA_TIPS_MSG;
 
 } // namespace
 
-PlazaMsgProxy::PlazaMsgProxy(Services services) : _services(std::move(services))
+PlazaMsgProxy::PlazaMsgProxy(Services services)
+    : _services(std::move(services)),
+      _reconnect(_services.socket, "PlazaMsgProxy",
+                 ReconnectPolicy::Hooks{_services.isInPlazaScene, _services.serverEntry, _services.reLogin})
 {
-    _services.socket.regProxy(this, DEFINE::netProxySort::plaza);
+    SocketProxy& socket = _services.socket;
+    _registrations.push_back(socket.attach(*this, DEFINE::netProxySort::plaza));
     _services.proto.bind("GS_Login", kRoot, kLoginMain, kLoginSub);
     _services.proto.bind("GS_Tips", kRoot, kTipsMain, kTipsSub);
-    _services.socket.addSink(kRoot, kLoginMain, kLoginSub, this);
-    _services.socket.addSink(kRoot, kTipsMain, kTipsSub, this);
+    _registrations.push_back(socket.listen(kRoot, kLoginMain, kLoginSub, *this));
+    _registrations.push_back(socket.listen(kRoot, kTipsMain, kTipsSub, *this));
+    // Lobby and battle messages mean nothing before the lobby login.
+    socket.requireSession(kRoot);
 }
 
-PlazaMsgProxy::~PlazaMsgProxy()
-{
-    _services.socket.delSink(kRoot, kLoginMain, kLoginSub, this);
-    _services.socket.delSink(kRoot, kTipsMain, kTipsSub, this);
-}
+PlazaMsgProxy::~PlazaMsgProxy() = default;
 
 void PlazaMsgProxy::sendPlazaLogin(const std::string& loginKey, std::int64_t actorId)
 {
@@ -51,47 +51,30 @@ void PlazaMsgProxy::sendPlazaLogin(const std::string& loginKey, std::int64_t act
                                    {"sysversion", "0"},      {"mac", "0"},
                                    {"buffhd", "0"},          {"buffbios", "0"},
                                    {"buffcpu", "0"}};
+    _services.socket.openSession(kRoot);
     _services.socket.sendMsg("GS_Login", values);
 }
 
-void PlazaMsgProxy::reConnect()
-{
-    engine::logPrint("PlazaMsgProxy:reconnect");
-    const ServerInfo* entry = _services.serverEntry ? _services.serverEntry() : nullptr;
-    if (entry == nullptr) {
-        engine::logError("PlazaMsgProxy:reConnect no server entry is selected");
-        return;
-    }
-    _services.socket.connect(entry->ipAddr, entry->port);
-}
+void PlazaMsgProxy::reConnect() { _reconnect.reConnect(); }
 
 void PlazaMsgProxy::onConnected()
 {
     engine::logTagged("warning", "PlazaMsgProxy:onConnected");
-    if (!inPlazaScene()) {
-        return;
-    }
     // The login server's accept leads to a new lobby login, whose init-complete finds the
     // lobby shown and changes nothing.
-    if (_services.reLogin) {
-        _services.reLogin();
-    }
+    _reconnect.onUp();
 }
 
 void PlazaMsgProxy::onConnectedErr(const std::string& reason)
 {
     engine::logTagged("warning", "PlazaMsgProxy:onConnectedErr %s", reason.c_str());
-    if (inPlazaScene()) {
-        reConnect();
-    }
+    _reconnect.onLost();
 }
 
 void PlazaMsgProxy::onClosed()
 {
     engine::logTagged("warning", "PlazaMsgProxy:onClosed");
-    if (inPlazaScene()) {
-        reConnect();
-    }
+    _reconnect.onLost();
 }
 
 void PlazaMsgProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const std::uint8_t* buffer,

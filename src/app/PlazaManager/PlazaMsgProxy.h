@@ -2,19 +2,22 @@
 
 #include "app/GameManager/IScript.h"
 #include "app/NetMgr/ISocketSink.h"
+#include "app/NetMgr/ReconnectPolicy.h"
+#include "app/NetMgr/SocketProxy.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ProtoMsgUtil;
-class SocketProxy;
 struct ServerInfo;
 
 // The lobby's message proxy: takes the connection's event position 2, sends the lobby login
 // with the key and actor id that the login server returned and, while the lobby scene is
-// current, connects again after a lost connection and logs in again once it is back.
+// current, connects again after a lost connection and logs in again once it is back. The
+// lobby's messages pass the connection only after the lobby login went out on it.
 class PlazaMsgProxy : public IScript, public ISocketSink {
     KIND_CLASS(PlazaMsgProxy)
 public:
@@ -32,6 +35,7 @@ public:
         std::function<void()> clearModels;
     };
 
+    // The connection and the facade must outlive the proxy; its registrations end with it.
     explicit PlazaMsgProxy(Services services);
     ~PlazaMsgProxy() override;
     PlazaMsgProxy(const PlazaMsgProxy&) = delete;
@@ -50,9 +54,10 @@ public:
     void onClosed() override;
 
 private:
-    bool inPlazaScene() const { return _services.isInPlazaScene && _services.isInPlazaScene(); }
     bool inLoginScene() const { return _services.isInLoginScene && _services.isInLoginScene(); }
 
     Services _services;
+    ReconnectPolicy _reconnect;
+    std::vector<SocketProxy::Registration> _registrations;
     std::optional<std::int64_t> _lastActorId;
 };

@@ -162,12 +162,17 @@ public:
         return found;
     }
 
+    // As the login proxy does, an answered login proves the connection (the back-off starts anew).
     json login(const std::string& account, const std::string& password)
     {
-        return request("CLogin_Login",
-                       {{"btLoginType", 0}, {"loginAccount", account}, {"loginPassword", password},
-                        {"szChannel", "test04"}, {"machineName", "desktop"}, {"mac", "0"}},
-                       "SLogin_Login");
+        json reply = request("CLogin_Login",
+                             {{"btLoginType", 0}, {"loginAccount", account}, {"loginPassword", password},
+                              {"szChannel", "test04"}, {"machineName", "desktop"}, {"mac", "0"}},
+                             "SLogin_Login");
+        if (reply.is_object()) {
+            proxy().confirmConnection();
+        }
+        return reply;
     }
 
     // The lobby login and every message up to init-complete, name to record, in order.

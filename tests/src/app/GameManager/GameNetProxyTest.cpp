@@ -5,6 +5,7 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameCacheData/MonstorCacheProxy.h"
 #include "app/GameManager/GameDataModel.h"
+#include "app/ConfigMgr/ConfigMgr.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/GameNetProxy.h"
 #include "app/NetMgr/NetMgr.h"
@@ -308,20 +309,22 @@ TEST(GameMgrBattleData, OwnsTheModelAndTheProxy)
     options.writableRoot = dir.path();
     NetMgr net(*proto, options);
     EventMgr events;
+    ConfigMgr config;
     {
-        GameMgr game([]() -> engine::Node* { return nullptr; });
-        game.init({&net.getSocketProxy(), proto.get(), &events, nullptr, nullptr, nullptr});
+        GameMgr game(GameMgr::Services{
+            .eventMgr = events, .configMgr = config, .socket = &net.getSocketProxy(), .proto = proto.get()});
+        game.init();
         ASSERT_NE(game.getDataModel(), nullptr);
         ASSERT_NE(game.getNetProxy(), nullptr);
         ASSERT_NE(game.getMonstorCacheProxy(), nullptr);
         EXPECT_FALSE(game.isEnterNextGate().has_value());
         EXPECT_EQ(net.getSocketProxy().sinkCount(kRoot, kMain, S::PLAZA_SCENE_ACK_S2C_ENTER_STAGE), 1u);
         GameNetProxy* first = game.getNetProxy();
-        game.init({&net.getSocketProxy(), proto.get(), &events, nullptr, nullptr, nullptr});
+        game.init();
         EXPECT_EQ(game.getNetProxy(), first);
         EXPECT_EQ(net.getSocketProxy().sinkCount(kRoot, kMain, S::PLAZA_SCENE_ACK_S2C_ENTER_STAGE), 1u);
 
-        // The reply's monsters reach the caches the battle manager holds.
+        // The reply's monsters reach the caches of the monster manager.
         SceneServer server;
         const auto bytes = server.encode("GS_ACK_S2C_ENTER_STAGE", manyReply());
         game.getNetProxy()->onRecv(kRoot, kMain, S::PLAZA_SCENE_ACK_S2C_ENTER_STAGE, bytes.data(), bytes.size());
@@ -334,13 +337,13 @@ TEST(GameMgrBattleData, OwnsTheModelAndTheProxy)
         game.startGame();
         EXPECT_FALSE(game.canStartGate());
         game.exitGame();
-        EXPECT_EQ(game.getExitCount(), 1);
+        EXPECT_EQ(game.getPopMgr()->getState(), GAME_STATE::exit);
     }
     EXPECT_EQ(net.getSocketProxy().sinkCount(kRoot, kMain, S::PLAZA_SCENE_ACK_S2C_ENTER_STAGE), 0u);
 
     // Without a connection the battle has its model but no message proxy.
-    GameMgr offline([]() -> engine::Node* { return nullptr; });
-    offline.init(GameMgr::Services{});
+    GameMgr offline(GameMgr::Services{.eventMgr = events, .configMgr = config});
+    offline.init();
     EXPECT_NE(offline.getDataModel(), nullptr);
     EXPECT_EQ(offline.getNetProxy(), nullptr);
 }

@@ -46,6 +46,7 @@ public:
     {
         plaza->sendPlazaLogin(loginKey, actorId);
     }
+    std::optional<std::string> getChannel() const override { return channel(); }
 };
 
 // The login side against a loopback game server and a loopback web endpoint, with the
@@ -89,7 +90,9 @@ protected:
         context.entry.wxLogin_url = web.url("/wxlogin");
 
         loginMgr = std::make_unique<LoginMgr>(net->getSocketProxy(), *_proto, events, context);
-        plaza = std::make_unique<PlazaMsgProxy>(PlazaMsgProxy::Services{net->getSocketProxy(), *_proto, {}, {}, {}, {}, {}});
+        plaza = std::make_unique<PlazaMsgProxy>(PlazaMsgProxy::Services{
+            net->getSocketProxy(), *_proto, [this] { return inPlazaScene; }, {}, [this] { return &context.entry; },
+            [this] { loginProxy->reLogin(); }, {}});
         context.plaza = plaza.get();
         storage = std::make_unique<native::ProtectedStorage>(dir.path() / "secure");
         loginProxy = std::make_unique<LoginProxy>(*platformProxy, net->getHttpProxy(), *loginMgr->getMsgProxy(),
@@ -197,6 +200,7 @@ protected:
     std::unique_ptr<NetMgr> net;
     std::unique_ptr<PlatformProxy> platformProxy;
     std::unique_ptr<LoginMgr> loginMgr;
+    bool inPlazaScene = false;
     std::unique_ptr<PlazaMsgProxy> plaza;
     std::unique_ptr<native::ProtectedStorage> storage;
     std::unique_ptr<LoginProxy> loginProxy;

@@ -104,5 +104,72 @@ TEST_F(LoginMsgProxyTest, TakesTheFirstEventPosition)
               1U);
 }
 
+TEST_F(LoginMsgProxyTest, TheProxiesRegistrationsEndWithThem)
+{
+    build("windows");
+    SocketProxy& socket = net->getSocketProxy();
+    const auto loginEnd = [&] {
+        return socket.sinkCount(CMD_ROOT::CMDROOT_LOGIN_MSG, GS_LOGIN_MSGID::LOGIN_MAINID_LOGIN,
+                                GS_LOGIN_MSG::LOGIN_MSGID_LOGINEND);
+    };
+    const auto lobbyLogin = [&] {
+        return socket.sinkCount(CMD_ROOT::CMDROOT_PLAZA_MSG, GS_PLAZA_MSGID::GS_PLAZA_MSGID_LOGIN,
+                                GS_PLAZA_LOGIN_MSG::PLAZA_LOGIN_CLIENTLOGIN);
+    };
+    EXPECT_EQ(loginEnd(), 1U);
+    EXPECT_EQ(lobbyLogin(), 1U);
+    loginProxy.reset();
+    loginMgr.reset();
+    plaza.reset();
+    EXPECT_EQ(loginEnd(), 0U);
+    EXPECT_EQ(lobbyLogin(), 0U);
+    // A close after they went reaches nobody and reconnects nothing.
+    connect();
+    server.closeConnection();
+    ASSERT_TRUE(pumpUntil([&] { return !socket.isConnected(); }));
+    settle();
+    EXPECT_FALSE(log.contains(":reconnect"));
+}
+
+TEST_F(LoginMsgProxyTest, LobbyMessagesBeforeTheLobbyLoginAreDroppedAndAfterItPass)
+{
+    build("windows");
+    connect();
+    // A lobby message at the login screen, before any login: logged and dropped.
+    server.send("GS_Login", {{"btlogintype", "0"}, {"nactordbid", "1"}, {"szloginkey", "k"}});
+    ASSERT_TRUE(pumpUntil([&] { return log.contains("SocketProxy:onRecv dropped rootID:2,mainID:6,subID:0"); }));
+    EXPECT_FALSE(log.contains("PlazaMsgProxy:onRecv"));
+
+    // The login's answer sends the lobby login; from then on the lobby's messages pass.
+    server.send("SLogin_Login", {{"nactordbid", "7"}, {"szkey", "key-7"}});
+    ASSERT_TRUE(pumpUntil([&] { return lobbyLogins().size() == 1; }));
+    server.send("GS_Login", {{"btlogintype", "0"}, {"nactordbid", "1"}, {"szloginkey", "k"}});
+    ASSERT_TRUE(pumpUntil([&] { return log.contains("PlazaMsgProxy:onRecv decoded"); }));
+}
+
+TEST_F(LoginMsgProxyTest, TheLobbyProxyReconnectsAndLogsInAgainOnlyInTheLobby)
+{
+    build("windows");
+    connect();
+    context.inLoginScene = false;
+    inPlazaScene = true;
+    // The answered login proves the connection, so the reconnect after the close is at once.
+    server.send("SLogin_Login", {{"nactordbid", "7"}, {"szkey", "key-7"}});
+    ASSERT_TRUE(pumpUntil([&] { return lobbyLogins().size() == 1; }));
+    server.closeConnection();
+    ASSERT_TRUE(pumpUntil([&] { return log.contains("PlazaMsgProxy:reconnect"); }));
+    EXPECT_LE(net->getSocketProxy().getDelay(), 0.0);
+    // Back up in the lobby: the login goes out again by itself.
+    ASSERT_TRUE(waitForLogins(1));
+    EXPECT_FALSE(log.contains("LoginMsgProxy:reconnect"));
+
+    inPlazaScene = false;
+    log.clear();
+    server.closeConnection();
+    ASSERT_TRUE(pumpUntil([&] { return !net->getSocketProxy().isConnected(); }));
+    settle();
+    EXPECT_FALSE(log.contains(":reconnect"));
+}
+
 } // namespace
 } // namespace login_test

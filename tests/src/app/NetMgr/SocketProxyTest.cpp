@@ -241,16 +241,54 @@ TEST_F(SocketProxyLoopback, EventsReachTheProxiesInPositionOrderWithTheFlagBefor
     EXPECT_EQ(warnings, 1);
 }
 
-TEST_F(SocketProxyLoopback, ACloseFollowedByConnectRetriesAtOnce)
+TEST_F(SocketProxyLoopback, ACloseOfAProvedConnectionFollowedByConnectRetriesAtOnce)
 {
-    connectUp();
-    // The scene proxy reconnects from its close handler, as the login proxy does.
-    login.onClosedHook = [&] { proxy.connect("127.0.0.1", peer.port()); };
-    peer.closeConnection();
-    ASSERT_TRUE(pump([&] { return proxy.isConnecting(); }));
-    EXPECT_EQ(proxy.getDelayTimes(), 0);
-    EXPECT_FALSE(proxy.isConnected());
-    ASSERT_TRUE(pump([&] { return proxy.isConnected(); }));
+    const struct {
+        const char* how;
+        std::function<void()> prove;
+    } cases[] = {
+        {"answered", [&] { proxy.confirmConnection(); }},
+        {"stayed up", [&] {
+             for (int i = 0; i < static_cast<int>(SocketProxy::kProvenAfter * 64); ++i) {
+                 server.pump();
+                 proxy.OnUpdate(kFrame);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        connectUp();
+        c.prove();
+        // The scene proxy reconnects from its close handler, as the login proxy does.
+        login.onClosedHook = [&] { proxy.connect("127.0.0.1", peer.port()); };
+        peer.closeConnection();
+        ASSERT_TRUE(pump([&] { return proxy.isConnecting(); }));
+        EXPECT_EQ(proxy.getDelayTimes(), 0);
+        EXPECT_FALSE(proxy.isConnected());
+        ASSERT_TRUE(pump([&] { return proxy.isConnected(); }));
+        login.onClosedHook = {};
+        proxy.close();
+        ASSERT_TRUE(pump([&] { return !proxy.isConnected(); }));
+        peer.closeConnection();
+    }
+}
+
+TEST_F(SocketProxyLoopback, AServerThatAcceptsAndDropsIsRetriedAtTheGrowingInterval)
+{
+    // Every connection is taken and closed at once; the proxy reconnects from its close handler.
+    std::vector<double> delays;
+    login.onClosedHook = [&] {
+        proxy.connect("127.0.0.1", peer.port());
+        delays.push_back(proxy.getDelay());
+    };
+    proxy.connect("127.0.0.1", peer.port());
+    ASSERT_TRUE(pumpUntil(server, proxy, [&] { return delays.size() >= 4; }, [&] {
+        if (peer.tryAccept()) {
+            peer.closeConnection();
+        }
+    }));
+    EXPECT_EQ(delays, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_GE(log.count("SocketProxy:onConnected !!!"), 4U);
 }
 
 TEST_F(SocketProxyLoopback, ALateCloseReportLeavesTheFlagDownUntilTheNewConnection)
@@ -389,6 +427,117 @@ TEST_F(SocketProxyLoopback, ASinkRemovedDuringDispatchIsNotCalledAndAFailingSink
     deliver({message("T_Tips", {{"bttype", 1}})}, [&] { return journal.size() == 2; });
     EXPECT_EQ(journal, (std::vector<std::string>{"thrower recv 2,5,1", "last recv 2,5,1"}));
     EXPECT_TRUE(log.contains("sink failed"));
+}
+
+TEST_F(SocketProxyLoopback, AHandleRemovesItsSinkAndAProxyThatWentHearsNothingMore)
+{
+    RecordingSink kept("kept", journal);
+    auto gone = std::make_unique<RecordingSink>("gone", journal);
+    SocketProxy::Registration keptSink = proxy.listen(2, 5, 1, kept);
+    SocketProxy::Registration goneSink = proxy.listen(2, 5, 1, *gone);
+    EXPECT_EQ(proxy.sinkCount(2, 5, 1), 2U);
+    {
+        SocketProxy::Registration scoped = proxy.listen(2, 5, 1, kept);
+        EXPECT_TRUE(scoped.active());
+        EXPECT_EQ(proxy.sinkCount(2, 5, 1), 3U);
+    }
+    EXPECT_EQ(proxy.sinkCount(2, 5, 1), 2U);
+    // A moved handle keeps the entry; the emptied one removes nothing.
+    SocketProxy::Registration moved = std::move(goneSink);
+    EXPECT_FALSE(goneSink.active());
+    goneSink.reset();
+    EXPECT_EQ(proxy.sinkCount(2, 5, 1), 2U);
+
+    connectUp();
+    // The first sink destroys the second while the message is dispatched.
+    kept.onRecvHook = [&] {
+        moved.reset();
+        gone.reset();
+    };
+    deliver({message("T_Tips", {{"bttype", 1}})}, [&] { return journal.size() == 1; });
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept recv 2,5,1"}));
+    EXPECT_EQ(proxy.sinkCount(2, 5, 1), 1U);
+}
+
+TEST_F(SocketProxyLoopback, AnAttachedProxyRemovedDuringAnEventIsNotCalledAndTheOthersMoveUp)
+{
+    SocketProxy bare{server, *facade};
+    std::vector<std::string> events;
+    RecordingSink first("first", events);
+    auto second = std::make_unique<RecordingSink>("second", events);
+    RecordingSink third("third", events);
+    SocketProxy::Registration one = bare.attach(first, 1);
+    SocketProxy::Registration two = bare.attach(*second, 2);
+    SocketProxy::Registration three = bare.attach(third, 3);
+    first.onClosedHook = [&] {
+        two.reset();
+        second.reset();
+    };
+    bare.connect("127.0.0.1", peer.port());
+    ASSERT_TRUE(pumpUntil(server, bare, [&] { return events.size() == 3; }, [&] { peer.tryAccept(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"first connected", "second connected", "third connected"}));
+    events.clear();
+    peer.closeConnection();
+    ASSERT_TRUE(pumpUntil(server, bare, [&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"first closed", "third closed"}));
+
+    // Position 2 is third's now: a proxy inserted there comes before it.
+    RecordingSink late("late", events);
+    SocketProxy::Registration four = bare.attach(late, 2);
+    events.clear();
+    net_test::ClosedPort closedPort;
+    bare.connect("127.0.0.1", closedPort.port());
+    ASSERT_TRUE(pumpUntil(server, bare, [&] { return events.size() == 3; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"first error", "late error", "third error"}));
+}
+
+TEST(SocketProxyHandle, AHandleThatOutlivesTheConnectionIsHarmless)
+{
+    auto facade = net_test::fixtureFacade();
+    native::SocketServer server;
+    std::vector<std::string> journal;
+    RecordingSink sink("sink", journal);
+    SocketProxy::Registration sinkHandle;
+    SocketProxy::Registration proxyHandle;
+    {
+        SocketProxy proxy{server, *facade};
+        sinkHandle = proxy.listen(1, 0, 3, sink);
+        proxyHandle = proxy.attach(sink, 1);
+        EXPECT_TRUE(sinkHandle.active());
+    }
+    EXPECT_FALSE(sinkHandle.active());
+    sinkHandle.reset();
+    proxyHandle = SocketProxy::Registration();
+}
+
+TEST_F(SocketProxyLoopback, MessagesOfASessionRootPassOnlyAfterItsLoginOnThisConnection)
+{
+    RecordingSink lobby("lobby", journal);
+    RecordingSink loginSink("loginSink", journal);
+    SocketProxy::Registration lobbySink = proxy.listen(2, 5, 1, lobby);
+    SocketProxy::Registration loginHandle = proxy.listen(1, 0, 3, loginSink);
+    proxy.requireSession(2);
+    connectUp();
+    const Bytes tips = message("T_Tips", {{"bttype", 1}});
+    const Bytes reply = message("T_Login", {{"nactordbid", 1}, {"szkey", "k"}});
+    // Before the lobby login: the lobby's message is logged and dropped, the login's passes.
+    deliver({tips, reply}, [&] { return journal.size() == 1; });
+    EXPECT_EQ(journal, (std::vector<std::string>{"loginSink recv 1,0,3"}));
+    EXPECT_TRUE(log.contains("SocketProxy:onRecv dropped rootID:2,mainID:5,subID:1"));
+
+    proxy.openSession(2);
+    deliver({tips}, [&] { return journal.size() == 2; });
+    EXPECT_EQ(journal.back(), "lobby recv 2,5,1");
+
+    // A new connection needs a new lobby login.
+    peer.closeConnection();
+    ASSERT_TRUE(pump([&] { return !proxy.isConnected(); }));
+    EXPECT_FALSE(proxy.isSessionOpen(2));
+    connectUp();
+    log.clear();
+    deliver({tips, reply}, [&] { return journal.size() == 1; });
+    EXPECT_EQ(journal, (std::vector<std::string>{"loginSink recv 1,0,3"}));
+    EXPECT_TRUE(log.contains("SocketProxy:onRecv dropped rootID:2"));
 }
 
 TEST(NetMgrTest, UpdatePumpsTheServiceThenCountsDown)

@@ -188,10 +188,10 @@ TEST_F(GameSceneTest, PendingGateStartsAtTheNextPreUpdate)
 
     world.harness.runFrame();
 
-    EXPECT_EQ(world.gameMgr.getStartCount(), 1);
+    EXPECT_EQ(world.gateStarts, 1);
     EXPECT_FALSE(world.gameMgr.canStartGate());
     world.harness.runFrame();
-    EXPECT_EQ(world.gameMgr.getStartCount(), 1);
+    EXPECT_EQ(world.gateStarts, 1);
     EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::State::closed);
 }
 
@@ -210,18 +210,18 @@ TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
 {
     std::vector<std::string> journal;
     struct Recorder : Model {
-        Recorder(std::vector<std::string>& j, GameScene*& s, GameMgr& g) : journal(j), scene(s), gameMgr(g) {}
+        Recorder(std::vector<std::string>& j, GameScene*& s, const int& g) : journal(j), scene(s), starts(g) {}
         void onContactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::PhysicsContact* c,
                             int sign) override
         {
             journal.push_back("begin hud=" + std::to_string(scene->getUILayer()->updateCount()) +
-                              " starts=" + std::to_string(gameMgr.getStartCount()));
+                              " starts=" + std::to_string(starts));
         }
         std::vector<std::string>& journal;
         GameScene*& scene;
-        GameMgr& gameMgr;
+        const int& starts;
     };
-    Recorder hero(journal, scene, world.gameMgr);
+    Recorder hero(journal, scene, world.gateStarts);
     Model monster;
     addView(hero, {300.0F, 300.0F});
     addView(monster, {320.0F, 300.0F});
@@ -245,16 +245,16 @@ TEST(GameSceneChange, APendingGateStartsAtTheFirstPreUpdateOfTheNewBattleScene)
     world.harness.runFrame();
     std::vector<std::string> journal;
     world.harness.director().addBeforeUpdateListener(
-        [&](double) { journal.push_back("pre starts=" + std::to_string(world.gameMgr.getStartCount())); }, 2);
+        [&](double) { journal.push_back("pre starts=" + std::to_string(world.gateStarts)); }, 2);
 
     world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
     world.sceneMgr->gotoGameScene();
     world.harness.runFrame();
-    EXPECT_EQ(world.gameMgr.getStartCount(), 0) << "the lobby is current for the rest of that frame";
+    EXPECT_EQ(world.gateStarts, 0) << "the lobby is current for the rest of that frame";
     ASSERT_TRUE(world.sceneMgr->isInGameScene());
 
     world.harness.runFrame();
-    EXPECT_EQ(world.gameMgr.getStartCount(), 1);
+    EXPECT_EQ(world.gateStarts, 1);
     // The scene manager's pre-update (priority 1) ran before the later listener of that phase.
     EXPECT_EQ(journal, (std::vector<std::string>{"pre starts=0", "pre starts=1"}));
 }

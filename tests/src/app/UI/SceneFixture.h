@@ -3,6 +3,7 @@
 #include "app/AudioMgr/AudioMgr.h"
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/EventMgr/EventMgr.h"
+#include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/NetMgr/NetMgr.h"
 #include "app/NetMgr/SocketProxy.h"
@@ -81,7 +82,11 @@ public:
     SceneWorld()
         : settings(harness.writableDir() / engine::UserDefault::kFileName),
           audioMgr(audio, settings),
-          gameMgr([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; })
+          sceneMgr(std::make_unique<SceneMgr>(eventMgr, context)),
+          gameMgr(GameMgr::Services{.eventMgr = eventMgr,
+                                    .configMgr = sharedConfig(),
+                                    .popParent = [this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
+                                    .sceneMgr = sceneMgr.get()})
     {
         audioMgr.init(sharedConfig());
         context.eventMgr = &eventMgr;
@@ -89,7 +94,6 @@ public:
         context.audioMgr = &audioMgr;
         context.plazaMgr = &plazaMgr;
         context.gameMgr = &gameMgr;
-        sceneMgr = std::make_unique<SceneMgr>(eventMgr, context);
         NetMgr::Options netOptions;
         netOptions.writableRoot = harness.writableDir();
         net = std::make_unique<NetMgr>(ProtoAllMsgUtil::global(), netOptions);
@@ -97,6 +101,11 @@ public:
                                          net->getSocketProxy(), ProtoAllMsgUtil::global(), eventMgr, *sceneMgr,
                                          [] { return sharedConfig().getAddrInfo(); }, [this] { ++reLogins; },
                                          {}, [this] { return clockSeconds; }});
+        gameMgr.init();
+        // Every gate start makes the hero born, which resets the HUD's monster counter.
+        eventMgr.registerEventByID(
+            MyEvent::GAME_CTL_INFO_EVENT::UPDATE_MONSTOR_NUM,
+            [this](const EventTarget&, const EventArgs&) { ++gateStarts; }, this);
         engine::Director& director = harness.director();
         director.addBeforeUpdateListener(
             [this](double dt) {
@@ -134,12 +143,14 @@ public:
     // The lobby's connection: never connected unless a test connects it.
     std::unique_ptr<NetMgr> net;
     PlazaMgr plazaMgr;
-    GameMgr gameMgr;
     FakeSceneContext context;
     std::unique_ptr<SceneMgr> sceneMgr;
     // The lobby's device clock and how often it asked for a repeated login.
     std::int64_t clockSeconds = 1767225600;
     int reLogins = 0;
+    GameMgr gameMgr;
+    // Gates the battle manager has started.
+    int gateStarts = 0;
 };
 
 } // namespace scene_testing

@@ -231,7 +231,12 @@ TEST_F(SceneMgrTest, LeavingTheBattleExitsItBeforeTheNextSceneIsBuilt)
 
     mgr().gotoPlazaScene();
 
-    EXPECT_EQ(world.gameMgr.getExitCount(), 1);
+    for (const auto& [key, manager] : world.gameMgr.getMgrList()) {
+        // The settlement's exit is the script object's: it keeps its state.
+        if (key != "settleMgr") {
+            EXPECT_EQ(manager->getState(), GAME_STATE::exit) << key;
+        }
+    }
     EXPECT_EQ(world.gameMgr.getPopMgr()->getState(), GAME_STATE::exit);
     EXPECT_EQ(hallListeners(MyEvent::GAME_TRANS::PLAY_CLOSE), 0u);
     // The lobby's constructor asked for the lobby manager only after the battle exited.

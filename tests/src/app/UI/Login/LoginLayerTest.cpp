@@ -237,7 +237,7 @@ TEST_F(LoginLayerTest, GeneratorButtonOpensTheBattleOnTheChosenGate)
     buildScreens("windows", {false, 1});
     scene_testing::FakeSceneContext sceneContext;
     sceneContext.eventMgr = &events;
-    GameMgr game([] { return nullptr; });
+    GameMgr game(GameMgr::Services{.eventMgr = events, .configMgr = sharedConfig()});
     sceneContext.gameMgr = &game;
     SceneMgr scenes(events, sceneContext);
     screens.scenes = &scenes;

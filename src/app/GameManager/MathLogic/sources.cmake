@@ -1,0 +1,2 @@
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MathLogic.cpp)

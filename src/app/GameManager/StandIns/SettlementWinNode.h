@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/EventMgr/EventValue.h"
+#include "app/PopMgr/IPop.h"
+#include "engine/core/Node.h"
+
+// Stand-in for the win pop-up of the settlement until the battle pop-ups land: keeps the settlement record it was opened with.
+class SettlementWinNode : public engine::Node, public IPop {
+public:
+    explicit SettlementWinNode(const EventValue& data) : _data(data) {}
+    void reloadData(const EventValue& data) override { _data = data; }
+    const EventValue& getData() const { return _data; }
+
+private:
+    EventValue _data;
+};
