@@ -32,7 +32,8 @@ std::optional<std::string> initText(const ConfigMgr& config, std::string_view na
 
 LobbyService::LobbyService(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store,
                            const ConfigMgr& config)
-    : _router(router), _catalogue(catalogue), _store(store), _config(config)
+    : _router(router), _catalogue(catalogue), _store(store), _config(config),
+      _stamina(router, catalogue, store, config)
 {
 }
 
@@ -53,6 +54,7 @@ void LobbyService::bind()
     const MsgBinding* login = findMsgBinding("GS_Login");
     _router.handle("GS_Login", native::MsgIds{login->root, login->main, login->sub},
                    [this](Session& session, const nlohmann::json& data) { onLobbyLogin(session, data); });
+    _stamina.bind();
 }
 
 void LobbyService::send(Session& session, const std::string& name, const nlohmann::json& values)
@@ -67,7 +69,7 @@ void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
 {
     const std::int64_t actorId = data.value("nactordbid", std::int64_t{0});
     const std::string key = data.value("szloginkey", "");
-    const std::optional<nlohmann::json> player = _store.takeLoginKey(actorId, key) ? _store.player(actorId) : std::nullopt;
+    std::optional<nlohmann::json> player = _store.takeLoginKey(actorId, key) ? _store.player(actorId) : std::nullopt;
     if (!player) {
         serverError("LobbyService: client %llu: lobby login of actor %lld refused: not the key of its last login",
                     static_cast<unsigned long long>(session.id()), static_cast<long long>(actorId));
@@ -76,6 +78,9 @@ void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
         return;
     }
     session.values()["actor"] = actorId;
+    if (_stamina.settle(*player)) {
+        _store.setPlayer(actorId, *player);
+    }
     for (const auto& [name, values] : initialData(*player)) {
         send(session, name, values);
     }
@@ -105,13 +110,15 @@ std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(co
 
 nlohmann::json LobbyService::accountInfo(const nlohmann::json& player) const
 {
-    return {{"nactordbid", player["actorId"]},
-            {"szname", player["name"]},
-            {"i64gold", player["gold"]},
-            {"i64diamonds", player["diamonds"]},
-            {"i64level", player["level"]},
-            {"i64exp", player["exp"]},
-            {"i64power", player["power"]}};
+    nlohmann::json values = {{"nactordbid", player["actorId"]},
+                             {"szname", player["name"]},
+                             {"i64gold", player["gold"]},
+                             {"i64diamonds", player["diamonds"]},
+                             {"i64level", player["level"]},
+                             {"i64exp", player["exp"]},
+                             {"i64power", player["power"]}};
+    values.update(_stamina.accountValues(player));
+    return values;
 }
 
 nlohmann::json LobbyService::accountSettings() const

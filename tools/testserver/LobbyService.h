@@ -3,6 +3,7 @@
 #include "testserver/Catalogue.h"
 #include "testserver/MessageRouter.h"
 #include "testserver/PlayerStore.h"
+#include "testserver/StaminaService.h"
 
 class ConfigMgr;
 
@@ -20,6 +21,8 @@ public:
     // Ties the lobby login to its handler and accepts, without an answer, every other request
     // of the catalogue the server does not play yet.
     void bind();
+
+    StaminaService& stamina() { return _stamina; }
 
     // The initial data of an actor as (message name, values), in sending order.
     std::vector<std::pair<std::string, nlohmann::json>> initialData(const nlohmann::json& player) const;
@@ -43,6 +46,7 @@ private:
     const Catalogue& _catalogue;
     PlayerStore& _store;
     const ConfigMgr& _config;
+    StaminaService _stamina;
 };
 
 } // namespace testserver
