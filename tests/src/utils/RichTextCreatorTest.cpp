@@ -94,10 +94,10 @@ TEST_F(RichTextCreatorTest, FontSegmentsTakeTheirColourSizeAndFontAndOthersTheDe
     ASSERT_EQ(contents.labels.size(), 4U);
     EXPECT_EQ(contents.labels[0]->getString(), "Get ");
     EXPECT_EQ(contents.labels[0]->getFontSize(), 22.0F);
-    EXPECT_EQ(contents.labels[0]->getTextColor(), (engine::Color4B{10, 20, 30, 255}));
+    EXPECT_EQ(contents.labels[0]->getColor(), (Color3B{10, 20, 30}));
     EXPECT_EQ(contents.labels[1]->getString(), "gold");
     EXPECT_EQ(contents.labels[1]->getFontSize(), 30.0F);
-    EXPECT_EQ(contents.labels[1]->getTextColor(), (engine::Color4B{255, 136, 0, 255}));
+    EXPECT_EQ(contents.labels[1]->getColor(), (Color3B{255, 136, 0}));
     EXPECT_EQ(contents.labels[3]->getString(), "end");
 }
 
@@ -157,7 +157,7 @@ TEST_F(RichTextCreatorTest, InvalidColoursAndSizesFallBackToTheDefaults)
     Contents contents;
     collect(*rich, contents);
     ASSERT_EQ(contents.labels.size(), 1U);
-    EXPECT_EQ(contents.labels[0]->getTextColor(), (engine::Color4B{10, 20, 30, 255}));
+    EXPECT_EQ(contents.labels[0]->getColor(), (Color3B{10, 20, 30}));
     EXPECT_EQ(contents.labels[0]->getFontSize(), 22.0F);
     EXPECT_TRUE(log.contains("RichTextCreator: colour '#zz0000' is no #RRGGBB; the default colour is used"));
 }

@@ -26,7 +26,8 @@ inline std::unique_ptr<ProtoMsgUtil> serverFacade()
         facade->bind(binding.name, binding.root, binding.main, binding.sub);
     }
     for (const char* record : {"Variable", "PropertyItem", "RewardGoods", "sGunInfo", "sEquip", "sWarProp",
-                               "sNormalProp", "GoodsInfo", "sWeaponInfo", "sHeroInfo"}) {
+                               "sNormalProp", "GoodsInfo", "sWeaponInfo", "sHeroInfo", "StageItem", "StageWaveItem",
+                               "RewardKill", "StageStarItem", "sChestItem"}) {
         facade->buildRule(record);
     }
     for (const MsgVariablePart& part : MSG_VARIABLE_PARTS) {
@@ -53,6 +54,8 @@ protected:
     {
         socket().connect("127.0.0.1", server.port());
         ASSERT_TRUE(pumpUntil([&] { return socket().isConnected() && server.connected(); }));
+        // As after the lobby login: the lobby's messages pass from here on.
+        socket().openSession(CMD_ROOT::CMDROOT_PLAZA_MSG);
     }
     // One network frame on both ends.
     void pump()
