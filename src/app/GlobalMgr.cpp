@@ -9,6 +9,7 @@
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/GameManager/GameNetProxy.h"
 #include "app/HeadMgr/HeadMgr.h"
 #include "app/LoginManager/ILoginContext.h"
 #include "app/LoginManager/LoginMgr.h"
@@ -241,7 +242,13 @@ void GlobalMgr::initGame()
     _loginMgr->getMsgProxy()->setLoginRefusedHandler([this] { _loginProxy->onLoginRefused(); });
     _plazaMgr->init(PlazaMgr::Services{popParent, _netMgr->getSocketProxy(), proto, *_eventMgr, *_sceneMgr,
                                        [this] { return _configMgr->getAddrInfo(); },
-                                       [this] { _loginProxy->reLogin(); }, {}, devicePlazaClock()});
+                                       [this] { _loginProxy->reLogin(); }, {}, devicePlazaClock(), _configMgr,
+                                       [this] {
+                                           if (GameNetProxy* battle = _gameMgr ? _gameMgr->getNetProxy() : nullptr) {
+                                               battle->requestReconnect();
+                                               battle->reRequest();
+                                           }
+                                       }});
     step("PlazaMgr.init");
     _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
                                                              .configMgr = *_configMgr,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testserver/Catalogue.h"
+#include "testserver/EquipService.h"
 #include "testserver/MessageRouter.h"
 #include "testserver/PlayerStore.h"
 #include "testserver/StaminaService.h"
@@ -27,17 +28,19 @@ public:
     // The initial data of an actor as (message name, values), in sending order.
     std::vector<std::pair<std::string, nlohmann::json>> initialData(const nlohmann::json& player) const;
 
+    // The lobby's messages of the player state.
+    nlohmann::json bag(const nlohmann::json& player) const;
+    nlohmann::json heroes(const nlohmann::json& player) const;
+    nlohmann::json equipment(const nlohmann::json& player) const;
+    nlohmann::json stageInfo(const nlohmann::json& player) const;
+
 private:
     void onLobbyLogin(Session& session, const nlohmann::json& data);
     void send(Session& session, const std::string& name, const nlohmann::json& values);
 
     nlohmann::json accountInfo(const nlohmann::json& player) const;
     nlohmann::json accountSettings() const;
-    nlohmann::json bag(const nlohmann::json& player) const;
-    nlohmann::json heroes(const nlohmann::json& player) const;
-    nlohmann::json equipment(const nlohmann::json& player) const;
     nlohmann::json stageConfig() const;
-    nlohmann::json stageInfo(const nlohmann::json& player) const;
     nlohmann::json signConfig() const;
     nlohmann::json mailList(const nlohmann::json& player) const;
     nlohmann::json shop() const;
@@ -47,6 +50,7 @@ private:
     PlayerStore& _store;
     const ConfigMgr& _config;
     StaminaService _stamina;
+    EquipService _equip;
 };
 
 } // namespace testserver

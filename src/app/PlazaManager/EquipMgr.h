@@ -1,12 +1,22 @@
 #pragma once
 
 #include "app/GameManager/IScript.h"
+#include "app/PlazaManager/EquipModel.h"
+#include "app/PlazaManager/EquipProxy.h"
 #include "app/PlazaManager/PlazaServices.h"
 
-// Stand-in for the worn equipment unit until it comes: it takes its place in the lobby's order and
-// registers its screen when the screen table has one; it has no model or proxy yet.
+#include <memory>
+
+// The worn-equipment unit: its model, its proxy and the equipment screen.
 class EquipMgr : public IScript {
     KIND_CLASS(EquipMgr)
 public:
-    explicit EquipMgr(const PlazaServices& services);
+    EquipMgr(const PlazaServices& services, EquipModel::Links links);
+
+    EquipModel* getModel() { return _model.get(); }
+    EquipProxy* getProxy() { return _proxy.get(); }
+
+private:
+    std::unique_ptr<EquipModel> _model;
+    std::unique_ptr<EquipProxy> _proxy;
 };

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-// The heroes unit (its model and proxy are stand-ins until the unit comes).
+// The heroes unit.
 class HeroMgr : public IScript {
     KIND_CLASS(HeroMgr)
 public:

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class ConfigMgr;
 struct ServerInfo;
 
 // The lobby manager: the one door to the lobby's features. `init` makes, once and in a fixed
@@ -42,6 +43,10 @@ public:
         // The lobby's screen classes by pop-up id; features whose screen is missing register none.
         PlazaScreens screens;
         PlazaClock clock = devicePlazaClock();
+        // The design tables (the stage messages overwrite their server half).
+        ConfigMgr* configMgr = nullptr;
+        // The battle's message proxy resends its reconnect data and its pending request.
+        std::function<void()> resumeBattle;
     };
 
     PlazaMgr() = default;

@@ -3,6 +3,7 @@
 #include "app/PlazaManager/PlazaClock.h"
 #include "app/PlazaManager/PlazaScreens.h"
 
+class ConfigMgr;
 class EventMgr;
 class PopMgr;
 class ProtoMsgUtil;
@@ -10,11 +11,12 @@ class SceneMgr;
 class SocketProxy;
 
 // What a lobby feature manager is built with: the connection and the codec for its proxy,
-// the event bus and the scenes, the lobby's pop-up manager with the screen table, and the device clock.
+// the design tables, the event bus and the scenes, the lobby's pop-up manager with the screen table, and the device clock.
 // All outlive the features.
 struct PlazaServices {
     SocketProxy& socket;
     ProtoMsgUtil& proto;
+    ConfigMgr& configMgr;
     EventMgr& eventMgr;
     SceneMgr& sceneMgr;
     PopMgr& popMgr;

@@ -4,56 +4,39 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/NetMgr/shareDefine.h"
 #include "app/PlazaManager/PlazaRecord.h"
+#include "app/PlazaManager/RewardTipModel.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/UI/SceneMgr.h"
 #include "engine/base/Log.h"
 
-KIND_DEFINE(StageModel, IScript)
 KIND_DEFINE(StageProxy, PlazaFeatureProxy)
 KIND_DEFINE(StageMgr, IScript)
 
 namespace {
 using R = PlazaRecord;
-// The stage info's fixed arrays of chapters.
-constexpr std::int64_t kMaxStages = 32;
 } // namespace
 
-void StageModel::genScenStageData(const nlohmann::json& record)
-{
-    setGuideFlags(static_cast<int>(R::wholeOr(record, "btnewuserstate", 1)),
-                  static_cast<int>(R::wholeOr(record, "btequipteachstate", 1)),
-                  static_cast<int>(R::wholeOr(record, "btchestteachstate", 1)));
-    _openStageIndex = R::wholeOr(record, "nopenstageindex");
-    _stageItems.clear();
-    const nlohmann::json empty = nlohmann::json::array();
-    const auto listAt = [&](const char* key) -> const nlohmann::json& {
-        const auto it = record.find(key);
-        return it != record.end() && it->is_array() ? *it : empty;
-    };
-    const nlohmann::json& subStages = listAt("nsubstageids");
-    const nlohmann::json& stars = listAt("nstagestars");
-    const std::int64_t count = std::min(R::wholeOr(record, "nnumstage"), kMaxStages);
-    R::eachOfArray(record, "nstageids", count, [&](std::size_t i, const nlohmann::json& id) {
-        ChapterItem item;
-        item.stageId = R::wholeOf(id).value_or(0);
-        item.subStageId = i < subStages.size() ? R::wholeOf(subStages[i]).value_or(0) : 0;
-        item.stars = i < stars.size() ? R::wholeOf(stars[i]).value_or(0) : 0;
-        _stageItems.push_back(item);
-    });
-}
-
-void StageModel::reset()
-{
-    setGuideFlags(1, 1, 1);
-    _stageItems.clear();
-    _openStageIndex = 0;
-}
-
 StageProxy::StageProxy(SocketProxy& socket, ProtoMsgUtil& proto, SceneMgr& sceneMgr, EventMgr& eventMgr,
-                       StageModel& model)
-    : PlazaFeatureProxy(socket, proto), _sceneMgr(sceneMgr), _eventMgr(eventMgr), _model(model)
+                       StageModel& model, Links links)
+    : PlazaFeatureProxy(socket, proto), _sceneMgr(sceneMgr), _eventMgr(eventMgr), _model(model),
+      _links(std::move(links))
 {
-    setUp({"GS_NOR_S2C_STAGE_INFO", "GS_NOR_S2C_INIT_COMPALTE"}, {});
+    setUp({"GS_StageConfig", "GS_NOR_S2C_INIT_COMPALTE", "GS_StageWaveConfig", "GS_StageStarConfig",
+           "GS_NOR_S2C_STAGE_INFO", "GS_PLAZA_C2S_REQ_OPEN_CHEST", "GS_PLAZA_C2S_ACK_OPEN_CHEST",
+           "GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO", "GS_PLAZA_C2S_NOR_TEACH_COMPLATE"},
+          {"StageItem", "StageWaveItem", "RewardKill", "StageStarItem", "sChestItem"});
+}
+
+void StageProxy::ReqGotoPlaza() { send("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO"); }
+
+void StageProxy::openBox(std::int64_t stageId, std::int64_t chestIndex)
+{
+    send("GS_PLAZA_C2S_REQ_OPEN_CHEST", {{"nmainstageid", stageId}, {"nchestindex", chestIndex}});
+}
+
+void StageProxy::sendGuideComplete(std::int64_t guideKind)
+{
+    send("GS_PLAZA_C2S_NOR_TEACH_COMPLATE", {{"btteachtype", guideKind}});
 }
 
 void StageProxy::onMessage(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const nlohmann::json& data)
@@ -61,29 +44,62 @@ void StageProxy::onMessage(std::uint32_t root, std::uint32_t main, std::uint32_t
     if (root != CMD_ROOT::CMDROOT_PLAZA_MSG || main != GS_PLAZA_MSGID::GS_PLAZA_MSGID_STAGE) {
         return;
     }
-    if (sub == GS_PLAZA_STAGE_MSG::PLAZA_STAGE_NOR_S2C_STAGE_INFO) {
+    using namespace GS_PLAZA_STAGE_MSG;
+    switch (sub) {
+    case PLAZA_STAGE_NOR_S2C_STAGE_INFO:
         _model.genScenStageData(data);
-    } else if (sub == GS_PLAZA_STAGE_MSG::PLAZA_STAGE_NOR_S2C_INIT_COMPALTE) {
+        _eventMgr.fireEventByIDWithoutTarget(MyEvent::STAGER_EVENT::GETSTAGE_REWARD);
+        break;
+    case PLAZA_STAGE_NOR_S2C_INIT_COMPALTE:
         onInitComplete(R::wholeOr(data, "btreson"));
+        break;
+    case PLAZA_C2S_ACK_OPEN_CHEST:
+        onChest(data);
+        break;
+    case PLAZA_GET_STAGEWAVE_CONFIG:
+        _model.genStageWaveConfig(data.contains("configlist") ? data["configlist"] : nlohmann::json::array());
+        break;
+    case PLAZA_GET_STAGESTAR_CONFIG:
+        _model.genStageStarConfig(data.contains("configlist") ? data["configlist"] : nlohmann::json::array());
+        break;
+    default:
+        // The stage configuration's chapter records are not applied.
+        break;
     }
 }
 
 void StageProxy::onInitComplete(std::int64_t reason)
 {
     engine::logInfo("PLAZA_STAGE_NOR_S2C_INIT_COMPALTE %lld", static_cast<long long>(reason));
-    // The end of a repeated login while the lobby is shown; a battle's resumption belongs to
-    // the battle's message proxy.
-    if (_sceneMgr.isInPlazaScene() || (_sceneMgr.isInGameScene() && reason == 1)) {
+    if (_sceneMgr.isInGameScene() && reason == 1) {
+        if (_links.resumeBattle) {
+            _links.resumeBattle();
+        }
+        return;
+    }
+    // The end of a repeated login while the lobby is shown.
+    if (_sceneMgr.isInPlazaScene()) {
         return;
     }
     _sceneMgr.gotoPlazaScene();
     _eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::OPEN);
 }
 
-StageMgr::StageMgr(const PlazaServices& services)
+void StageProxy::onChest(const nlohmann::json& data)
+{
+    if (R::wholeOr(data, "nres", -1) != 0) {
+        return;
+    }
+    if (RewardTipModel* tips = _links.rewardTips ? _links.rewardTips() : nullptr) {
+        tips->genBoxReward(data);
+    }
+    _eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TIP_EVENT::REWARD, EventArgs{EventValue(data)});
+}
+
+StageMgr::StageMgr(const PlazaServices& services, StageProxy::Links links)
 {
     registerPlazaScreen(services.popMgr, services.screens, PopDefine::PLAZA_START_GAME);
-    _model = std::make_unique<StageModel>();
+    _model = std::make_unique<StageModel>(services.configMgr);
     _proxy = std::make_unique<StageProxy>(services.socket, services.proto, services.sceneMgr, services.eventMgr,
-                                          *_model);
+                                          *_model, std::move(links));
 }

@@ -7,11 +7,11 @@
 
 #include <memory>
 
-// The chapter unit (its model and proxy are stand-ins until the unit comes).
+// The chapter unit: its model, its proxy and the chapter entry pop-up.
 class StageMgr : public IScript {
     KIND_CLASS(StageMgr)
 public:
-    explicit StageMgr(const PlazaServices& services);
+    StageMgr(const PlazaServices& services, StageProxy::Links links);
 
     StageModel* getModel() { return _model.get(); }
     StageProxy* getProxy() { return _proxy.get(); }

@@ -2,6 +2,8 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ActorCfgModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoodsMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoodsProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroMgr.cpp
@@ -17,6 +19,7 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlazaScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlazaStandInMgrs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StageModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsModels.cpp

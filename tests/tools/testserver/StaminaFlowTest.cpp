@@ -1,77 +1,22 @@
-#include "testserver/TestServer.h"
+#include "LobbyFlowFixture.h"
 
-#include "ServerHarness.h"
 #include "app/NetMgr/shareDefine.h"
-#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-using testserver_test::Bytes;
-using testserver_test::RawClient;
-using testserver_test::ServerHarness;
+using testserver_test::kDayStart;
 
 namespace {
 
-constexpr std::int64_t kStart = 1767225600; // a day's first second
+constexpr std::int64_t kStart = kDayStart;
 
-// A player in the lobby of a test server whose clock the test sets; the tables give a cap of
-// 20, a recovery step of 1 every 600 s, a purchase of 20 for 100 diamonds, 10 a day, and
-// video views of 5 every 180 s, 10 a day.
-class StaminaFlowTest : public ::testing::Test {
+// The tables give a cap of 20, a recovery step of 1 every 600 s, a purchase of 20 for 100
+// diamonds, 10 a day, and video views of 5 every 180 s, 10 a day.
+class StaminaFlowTest : public testserver_test::LobbyFlowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(harness.started());
-        ASSERT_TRUE(catalogue.load());
-        harness.server().lobby().stamina().setClock([this] { return now; });
-        client = harness.connect();
-        ASSERT_TRUE(client);
-        send("CLogin_Login", {{"btlogintype", 0}, {"loginaccount", "stamina"}, {"loginpassword", "123456"}});
-        const nlohmann::json accepted = expect("SLogin_Login");
-        actorId = accepted["nactordbid"].get<std::int64_t>();
-        send("GS_Login", {{"nactordbid", actorId}, {"szloginkey", accepted["szkey"]}});
-        for (auto [name, record] = next(); !name.empty(); std::tie(name, record) = next()) {
-            initial[name] = record;
-            if (name == "GS_NOR_S2C_INIT_COMPALTE") {
-                break;
-            }
-        }
-        ASSERT_TRUE(initial.contains("GS_NOR_S2C_INIT_COMPALTE"));
-    }
-
-    void send(const std::string& name, const nlohmann::json& values = nlohmann::json::object())
-    {
-        const MsgBinding* binding = findMsgBinding(name);
-        ASSERT_TRUE(binding) << name;
-        const std::optional<std::string> items = catalogue.itemText(name, values);
-        ASSERT_TRUE(items) << name;
-        const auto bytes = codec.encode(binding->root, binding->main, binding->sub, *items);
-        ASSERT_TRUE(bytes) << name;
-        ASSERT_TRUE(client->socket->send(bytes->data(), bytes->size()));
-    }
-
-    std::pair<std::string, nlohmann::json> next()
-    {
-        if (!harness.pumpUntil([&] { return client->received.size() > read || client->closed; })
-            || client->received.size() <= read) {
-            return {"", nlohmann::json()};
-        }
-        const Bytes& bytes = client->received[read++];
-        const auto ids = codec.getHeadCmd(bytes.data(), bytes.size());
-        const auto decoded = ids ? codec.decode(ids->root, ids->main, ids->sub, bytes.data(), bytes.size())
-                                 : std::nullopt;
-        return {ids ? std::string(findMsgName(ids->root, ids->main, ids->sub)) : std::string(),
-                decoded ? (*decoded)["data"] : nlohmann::json()};
-    }
-
-    nlohmann::json expect(const std::string& name)
-    {
-        auto [got, data] = next();
-        EXPECT_EQ(got, name);
-        return data;
-    }
+    std::string account() const override { return "stamina"; }
 
     // What a stamina request brought: the changed values by ActorProp id, the tip and its value.
     struct Answer {
@@ -97,20 +42,6 @@ protected:
         return answer;
     }
 
-    std::int64_t stored(const char* key)
-    {
-        return harness.server().store().player(actorId).value()[key].get<std::int64_t>();
-    }
-
-    engine::LogCapture log;
-    ServerHarness harness;
-    native::MsgCodec codec;
-    testserver::Catalogue catalogue{codec};
-    RawClient* client = nullptr;
-    std::size_t read = 0;
-    std::int64_t now = kStart;
-    std::int64_t actorId = 0;
-    std::map<std::string, nlohmann::json> initial;
 };
 
 TEST_F(StaminaFlowTest, TheAccountCarriesTheAllowancesAndNoClockAtTheCap)

@@ -91,7 +91,8 @@ TEST_F(HeadMgrTest, TheCachedPictureIsReadFromTheWritableFolder)
 
 TEST_F(HeadMgrTest, TheHeroIconStandsInUntilTheDownloadArrives)
 {
-    plaza.getHeroMgr()->getModel()->setCurHero(HeroRecord{1001});
+    plaza.getHeroMgr()->getModel()->setHeroData(
+        {{"nherouniqueid", 7}, {"nnumhero", 1}, {"nheros", {{"nid", 1001}, {"nuniqueid", 7}}}});
     auto head = heads.getHead("  http://127.0.0.1:47002/faces/ab12.png ", {64.0F, 64.0F});
     EXPECT_EQ(head->getImageFile(), "img/role/small/role_1001.png");
     ASSERT_EQ(requests.size(), 1u);

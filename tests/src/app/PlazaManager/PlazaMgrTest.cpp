@@ -82,7 +82,8 @@ TEST_F(PlazaMgrTest, FeaturesRegisterTheirScreensAndARepeatedIdKeepsTheFirst)
                                 {},
                                 {{std::string(PopDefine::PLAZA_PACKAGE), marked("bag")},
                                  {std::string(PopDefine::PLAZA_SETTING), marked("settings")}},
-                                [] { return std::int64_t{0}; }};
+                                [] { return std::int64_t{0}; },
+                                &scene_testing::sharedConfig()};
     lobby.init(std::move(services));
     lobby.getPopMgr()->registerCustomPopLayer(PopDefine::PLAZA_PACKAGE, marked("second"));
     EXPECT_TRUE(world.harness.log().contains(

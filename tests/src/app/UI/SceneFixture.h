@@ -100,7 +100,8 @@ public:
         plazaMgr.init(PlazaMgr::Services{[this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
                                          net->getSocketProxy(), ProtoAllMsgUtil::global(), eventMgr, *sceneMgr,
                                          [] { return sharedConfig().getAddrInfo(); }, [this] { ++reLogins; },
-                                         {}, [this] { return clockSeconds; }});
+                                         {}, [this] { return clockSeconds; }, &sharedConfig(),
+                                         [this] { ++battleResumes; }});
         gameMgr.init();
         // Every gate start makes the hero born, which resets the HUD's monster counter.
         eventMgr.registerEventByID(
@@ -148,6 +149,7 @@ public:
     // The lobby's device clock and how often it asked for a repeated login.
     std::int64_t clockSeconds = 1767225600;
     int reLogins = 0;
+    int battleResumes = 0;
     GameMgr gameMgr;
     // Gates the battle manager has started.
     int gateStarts = 0;
