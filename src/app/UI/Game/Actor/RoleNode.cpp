@@ -1,6 +1,7 @@
 #include "app/UI/Game/Actor/RoleNode.h"
 
 #include "app/Define/DEFINE.h"
+#include "app/GameManager/Effect/Effect.h"
 #include "app/UI/Game/Actor/ActorViewParts.h"
 #include "engine/core/Actions.h"
 #include "engine/physics/PhysicsBody.h"
@@ -16,7 +17,7 @@
 #include <cmath>
 #include <vector>
 
-KIND_DEFINE_NODE(RoleNode, "Node", MyNode, ICollision)
+KIND_DEFINE_NODE(RoleNode, "Node", MyNode, ICollision, IEffectOwner)
 
 namespace {
 
@@ -194,6 +195,17 @@ engine::Node* RoleNode::getSlotDisplayNode(const std::string& name)
 engine::Node* RoleNode::getEffectParent(const std::optional<std::string>& slot)
 {
     return slot ? getSlotNode(*slot) : _effectAnchor.get();
+}
+
+void RoleNode::addEffectToBone(Effect& effect, const std::optional<std::string>& slot,
+                               std::optional<engine::Vec2> offset, std::optional<float> rotation)
+{
+    engine::Node* parent = getEffectParent(slot);
+    if (parent == nullptr) {
+        effect.release();
+        return;
+    }
+    effect.addTo(parent, _scale, _scale, offset, rotation);
 }
 
 std::optional<engine::Vec2> RoleNode::getSlotWolrdPos(const std::string& slot)

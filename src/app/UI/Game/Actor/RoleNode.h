@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameManager/Effect/IEffectOwner.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
 #include "engine/core/Node.h"
@@ -24,7 +25,7 @@ class Slider;
 // left or right, told apart by name prefixes), weapon sprites, aim bones, life and reload bars,
 // floating numbers, and the physics body with foot circle, body polygon and attack-range circle.
 // It decides nothing: the hero model drives it and gets its contacts and frame events.
-class RoleNode : public MyNode, public ICollision, public engine::Node {
+class RoleNode : public engine::Node, public MyNode, public ICollision, public IEffectOwner {
     KIND_CLASS(RoleNode)
 public:
     using FrameEventCallback = std::function<void(const engine::ArmatureEvent&)>;
@@ -89,9 +90,12 @@ public:
     engine::Vec2 getBodyTargetWorldPos() const;
     std::optional<engine::Vec2> getSlotWolrdPos(const std::string& slot);
     float getFootRadius() const { return _footRadius.value_or(0.0F); }
-    bool isStaticNode() const { return false; }
-    // Where an effect goes: the anchor of the slot when one is named, else the effect anchor;
-    // nothing when neither exists (the effect goes back to its pool).
+    bool isStaticNode() const override { return false; }
+    // Under the anchor of the named slot, else the effect anchor, at the hero's scale; with
+    // neither, the effect goes back to its pool at once.
+    void addEffectToBone(Effect& effect, const std::optional<std::string>& slot, std::optional<engine::Vec2> offset,
+                         std::optional<float> rotation) override;
+    // Where an effect goes: the anchor of the slot when one is named, else the effect anchor.
     engine::Node* getEffectParent(const std::optional<std::string>& slot);
     float getMyScale() const { return _scale; }
 

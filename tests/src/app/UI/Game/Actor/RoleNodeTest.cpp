@@ -1,7 +1,9 @@
 #include "app/UI/Game/Actor/RoleNode.h"
 
 #include "app/Define/DEFINE.h"
+#include "app/GameManager/Effect/Effect.h"
 #include "app/UI/Game/Actor/ActorViewParts.h"
+#include "app/UI/Game/EffectNode.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
@@ -325,6 +327,27 @@ TEST_F(RoleNodeTest, MissingSlotsGiveNoAnchorAndEffectsWithoutAParent)
     hero->setHPBones("nowhere");
     EXPECT_EQ(hero->getHPNode(), nullptr);
     hero->setHPPercent(10); // nothing to set, nothing breaks
+}
+
+TEST_F(RoleNodeTest, EffectsGoOnTheNamedSlotOrTheEffectAnchor)
+{
+    RoleNode* hero = makeHero(50);
+    hero->setDir(RoleNode::kFaceLeft);
+    EffectData data;
+    data._ID = 7;
+    data._resPath = "layout/game/effect/animation/none.json";
+    data._offset = engine::Vec2{10, 4};
+    Effect muzzle(data, nullptr);
+    Effect buff(data, nullptr);
+    Effect lost(data, nullptr);
+    hero->addEffectToBone(muzzle, std::string("fire"), std::nullopt, 180.0F);
+    hero->addEffectToBone(buff, std::nullopt, std::nullopt, 0.0F);
+    hero->addEffectToBone(lost, std::string("nowhere"), std::nullopt, std::nullopt);
+    ASSERT_NE(muzzle.getEffectNode(), nullptr);
+    EXPECT_EQ(muzzle.getEffectNode()->getParent(), hero->getArmature()->getSlotDisplay("f_fire")->getChildByTag(0));
+    EXPECT_FLOAT_EQ(muzzle.getEffectNode()->getPositionX(), 5.0F); // the row's offset at the hero's scale
+    EXPECT_EQ(buff.getEffectNode()->getParent(), hero->getEffectNode());
+    EXPECT_EQ(lost.getEffectNode()->getParent(), nullptr);
 }
 
 TEST_F(RoleNodeTest, MovesSetTheDrawOrderFromTheHeight)
