@@ -1,4 +1,5 @@
 target_sources(engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/InputScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlKeyboardInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlTouchInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextInput.cpp

@@ -81,4 +81,20 @@ bool RenderHost::saveScreenshot(const std::string& path) const
     return _backend->savePng(path);
 }
 
+
+void RenderHost::requestScreenshot(const std::string& path)
+{
+    if (_backend == nullptr) {
+        logError("RenderHost:requestScreenshot no renderer for %s", path.c_str());
+        ++_failedRequests;
+        return;
+    }
+    _backend->canvas().captureAtEndOfFrame(path);
+}
+
+int RenderHost::failedScreenshots() const
+{
+    return _failedRequests + (_backend != nullptr ? _backend->canvas().failedCaptures() : 0);
+}
+
 } // namespace engine

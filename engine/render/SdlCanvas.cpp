@@ -132,6 +132,12 @@ void SdlCanvas::beginFrame(Tint clear)
 
 void SdlCanvas::endFrame()
 {
+    for (const std::string& path : _captures) {
+        if (!savePng(path)) {
+            ++_failedCaptures;
+        }
+    }
+    _captures.clear();
     if (_window != nullptr) {
         SDL_RenderPresent(_renderer);
     }
