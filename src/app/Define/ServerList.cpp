@@ -1,5 +1,6 @@
 #include "app/Define/ServerList.h"
 
+#include "config/StartupConfig.h"
 #include "engine/base/Log.h"
 
 #include <utility>
@@ -77,7 +78,7 @@ ServerInfo* entryOf(ServerListState& list, std::string_view key)
 void ServerList::load()
 {
     if (!state()) {
-        load(ServerSettings::buildDefaults());
+        load(ServerSettings::fromStartupConfig(StartupConfig::get()));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class StartupConfig;
+
 // The hosts behind the server entries: build settings (see sources.cmake), which a run may
 // replace before the server list is loaded. A web base is scheme, host and optional port
 // ("https://web.example:8443"); the fixed service paths are appended to it.
@@ -20,4 +22,7 @@ struct ServerSettings {
 
     // The values this build was configured with.
     static ServerSettings buildDefaults();
+    // The values of the start-up settings (SERVER_HOST_*, SERVER_WEB_*, SERVER_ICON_*), whose
+    // defaults are the build's.
+    static ServerSettings fromStartupConfig(const StartupConfig& config);
 };
