@@ -61,6 +61,8 @@ private:
     std::set<std::string> _waiting;
     double _total = 0.0;
     double _loaded = 0.0;
+    // Bytes received so far of the files still on their way, so the bar moves as they arrive.
+    std::map<std::string, double> _arriving;
     int _pass = 0;
     int _configTries = 1;
     std::string _baseUrl;
