@@ -119,6 +119,7 @@ UpdateMgr::UpdateMgr(UpdateOptions options) : _options(std::move(options)), _ver
     _protoMsgUtil = std::make_unique<ProtoMsgUtil>(ProtoMsgUtil::Options{});
     NetMgr::Options netOptions;
     netOptions.writableRoot = files.getWritablePath();
+    netOptions.clock = _options.clock;
     _netMgr = std::make_unique<NetMgr>(*_protoMsgUtil, std::move(netOptions));
     _netMgr->getDownloadProxy().downloadUtil().setStallTimeoutSeconds(_options.downloadStallSeconds);
     auto backend = std::move(_options.platformBackend);

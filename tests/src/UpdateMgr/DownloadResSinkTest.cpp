@@ -226,6 +226,8 @@ TEST_F(ResourceUpdate, ADownloadThatGoesSilentFailsAndEndsInTheErrorDialog)
     EXPECT_EQ(fx.mgr().getScence()->getUpdatePop()->getText(), "网络出错");
     EXPECT_EQ(fx.startCount(), 0);
     EXPECT_TRUE(fx.harness().log().contains("the manifest cannot be downloaded"));
+    EXPECT_TRUE(fx.harness().log().contains("nothing received for 1 s"));
+    EXPECT_GE(fx.clockSeconds(), 1.0); // a second of the stage's clock, not of real time
     EXPECT_EQ(fx.fileHits("fresh.png"), 0);
     EXPECT_EQ(fx.readDownloaded("db.conf"), oldManifest());
 }

@@ -143,6 +143,9 @@ TEST(UpdateMgrCheck, ATimedOutRequestIsRetriedAndAnsweredOnesCountToo)
     ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); }));
     EXPECT_EQ(fx.startCount(), 1);
     EXPECT_EQ(fx.mgr().getTryCount(), 3);
+    // The time-out ran on the stage's clock: 0.4 s of frames, not the reply's 1.5 s.
+    EXPECT_GE(fx.clockSeconds(), 0.4);
+    EXPECT_LT(fx.clockSeconds(), 1.5);
 }
 
 TEST(UpdateMgrCheck, ARefusalShowsItsMessageAndEveryButtonQuits)
@@ -218,8 +221,8 @@ TEST(UpdateMgrVersion, AVersionThatIsNotDigitsAndDotsIsReportedAndNeitherSentNor
     for (const std::string& bad : {std::string("1.3.7-beta"), std::string("1..3"), std::string(".1"), std::string("1."),
                                    std::string("<b>9</b>"), std::string(), longDigits}) {
         SCOPED_TRACE(bad);
-        engine::LogCapture log;
         UpdateFixture fx;
+        const engine::LogCapture& log = fx.harness().log();
         fx.scriptVersionReplies({{200, kNoUpdate}});
         fx.writeShipped("db.conf", "version:" + bad + "\nx  y  1\n");
         fx.platform().setDeviceInfo(native::DeviceInfoId::kVersion, "1.0.0");
