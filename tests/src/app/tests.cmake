@@ -17,4 +17,5 @@ set_tests_properties(game_help PROPERTIES
 add_test(NAME game_scripted_run
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:game> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/scripted-run
     -P ${CMAKE_CURRENT_LIST_DIR}/ScriptedRunCheck.cmake)
-set_tests_properties(game_scripted_run PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+set_tests_properties(game_scripted_run PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
