@@ -1,4 +1,5 @@
 # cmake -DDATA_DIR=... -DVERSION=... -DOUT=... -P WriteManifest.cmake
+cmake_minimum_required(VERSION 3.25)
 # The shipped resource manifest: every file of res/ (but resgen's drawing lists in art/) and of
 # generated/ under its resource path, and the design tables under tables/, each with its MD5
 # and length, so the first resource update fetches only what changed. res/ wins over

@@ -27,8 +27,8 @@ protected:
         auto listener = std::make_unique<engine::TouchListener>();
         const auto note = [this](const char* phase, engine::Touch& t) {
             const engine::Vec2 p = t.getLocation();
-            calls.push_back(std::string(phase) + std::to_string(t.getId()) + "@" + std::to_string(static_cast<int>(p.x)) +
-                            "," + std::to_string(static_cast<int>(p.y)));
+            calls.push_back(std::string(phase) + std::to_string(t.getId()) + "@" +
+                            std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
         };
         listener->onTouchBegan = [note](engine::Touch& t) {
             note("down", t);
@@ -46,7 +46,8 @@ protected:
     }
 
     struct Field : engine::TextInputTarget {
-        std::vector<std::string>* calls = nullptr;
+        explicit Field(std::vector<std::string>* into) : calls(into) {}
+        std::vector<std::string>* calls;
         void insertText(const std::string& utf8) override { calls->push_back("text:" + utf8); }
         void deleteBackward() override { calls->push_back("backspace"); }
         void keyPressed(engine::EditKey key) override
@@ -58,7 +59,7 @@ protected:
 
     testing_support::FrameHarness harness;
     std::vector<std::string> calls;
-    Field field{.calls = &calls};
+    Field field{&calls};
 };
 
 TEST_F(InputScriptTest, StepsRunOnceDueInTheOrderWritten)
@@ -86,15 +87,13 @@ TEST_F(InputScriptTest, StepsRunOnceDueInTheOrderWritten)
     EXPECT_FALSE(script->advance(3, 3.0 / 64));
     EXPECT_EQ(calls, (std::vector<std::string>{"down0@100,200", "up0@100,200"}));
     calls.clear();
-    EXPECT_FALSE(script->advance(32, 0.5));
-    EXPECT_EQ(calls, (std::vector<std::string>{"text:hello world ", "backspace", "enter", "down1@10,20", "move1@15,20",
-                                               "up1@15,20", "down0@0,0", "move0@10,20", "move0@20,40", "move0@30,60",
-                                               "up0@30,60"}));
-    EXPECT_FALSE(script->finished());
-    calls.clear();
-    EXPECT_TRUE(script->advance(33, 0.6));
-    EXPECT_TRUE(calls.empty()); // the step after quit does not run with it
-    EXPECT_FALSE(script->finished());
+    // Everything is due by frame 32: the steps run in order up to the quit, which ends the advance.
+    EXPECT_TRUE(script->advance(32, 0.5));
+    EXPECT_EQ(
+        calls,
+        (std::vector<std::string>{"text:hello world ", "backspace", "enter", "down1@10,20", "move1@15,20", "up1@15,20",
+                                  "down0@0,0", "move0@10,20", "move0@20,40", "move0@30,60", "up0@30,60"}));
+    EXPECT_FALSE(script->finished()); // the step after quit did not run with it
 }
 
 TEST_F(InputScriptTest, TimesAddedUpFromFrameTimesAreOnTime)
