@@ -7,9 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -71,8 +71,8 @@ Application::Application(ApplicationOptions options) : _options(options) {}
 
 Application::~Application()
 {
-    if (Director* director = Director::existingInstance(); director != nullptr && _backend != nullptr &&
-                                                           &director->getRenderBackend() == _backend.get()) {
+    if (Director* director = Director::existingInstance();
+        director != nullptr && _backend != nullptr && &director->getRenderBackend() == _backend.get()) {
         director->setRenderBackend(nullptr);
     }
 }
@@ -158,7 +158,8 @@ int Application::run(const std::function<void()>& onStart)
             guardedCall("Application frame hook", _frameHook, _framesRun, elapsed);
         }
         if (_options.fixedDt <= 0.0 && pacing > 0.0) {
-            const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing));
+            const auto frameEnd =
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing));
             std::this_thread::sleep_until(frameEnd);
         }
     }

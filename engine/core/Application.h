@@ -39,8 +39,8 @@ public:
 
     // Reads --headless, --frames N and --fixed-dt S; other arguments are left in `rest`
     // when it is given and refused otherwise. A bad value is refused with an error line.
-    static std::optional<ApplicationOptions> parseCommandLine(int argc, const char* const* argv,
-                                                              std::vector<std::string>* rest = nullptr);
+    [[nodiscard]] static std::optional<ApplicationOptions> parseCommandLine(int argc, const char* const* argv,
+                                                                            std::vector<std::string>* rest = nullptr);
 
     const ApplicationOptions& options() const { return _options; }
     // Owned by the application; the director draws with it while run() runs.

@@ -84,9 +84,9 @@ std::optional<std::string> readStep(const std::vector<std::string>& w, const std
     const auto pointAt = [&](std::size_t i) { return point(w[i], w[i + 1]); };
     if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
         step.kind = verb == "tap" ? InputScript::Kind::Tap
-                    : verb == "press" ? InputScript::Kind::Press
-                    : verb == "move"  ? InputScript::Kind::Move
-                                      : InputScript::Kind::Release;
+            : verb == "press"     ? InputScript::Kind::Press
+            : verb == "move"      ? InputScript::Kind::Move
+                                  : InputScript::Kind::Release;
         if (args != 2 && args != 3) {
             return verb + " takes X Y [FINGER]";
         }
@@ -236,24 +236,12 @@ void InputScript::run(const Step& step) const
 {
     TouchInjector touch(step.finger);
     switch (step.kind) {
-    case Kind::Tap:
-        touch.tap(step.at);
-        break;
-    case Kind::Press:
-        touch.down(step.at);
-        break;
-    case Kind::Move:
-        touch.move(step.at);
-        break;
-    case Kind::Release:
-        touch.up(step.at);
-        break;
-    case Kind::Drag:
-        touch.drag(step.at, step.to, step.steps);
-        break;
-    case Kind::Text:
-        TextInjector().type(step.text);
-        break;
+    case Kind::Tap: touch.tap(step.at); break;
+    case Kind::Press: touch.down(step.at); break;
+    case Kind::Move: touch.move(step.at); break;
+    case Kind::Release: touch.up(step.at); break;
+    case Kind::Drag: touch.drag(step.at, step.to, step.steps); break;
+    case Kind::Text: TextInjector().type(step.text); break;
     case Kind::Key:
         if (step.text == "enter") {
             TextInjector().enter();
@@ -261,8 +249,7 @@ void InputScript::run(const Step& step) const
             TextInjector().backspace();
         }
         break;
-    case Kind::Quit:
-        break;
+    case Kind::Quit: break;
     }
 }
 

@@ -16,8 +16,8 @@ class SdlTouchInput;
 class RenderHost {
 public:
     struct Options {
-        bool window = true;         // false: offscreen canvas, no input
-        int width = 1280;           // window or canvas size in pixels
+        bool window = true; // false: offscreen canvas, no input
+        int width = 1280; // window or canvas size in pixels
         int height = 720;
         std::string title = "game";
         bool preferAccelerated = true;

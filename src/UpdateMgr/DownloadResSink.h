@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/NetMgr/IDownloadSink.h"
 #include "UpdateMgr/ResManifest.h"
+#include "app/NetMgr/IDownloadSink.h"
 
 #include <map>
 #include <set>
@@ -52,8 +52,8 @@ private:
     void showProgress();
 
     UpdateMgr& _mgr;
-    std::string _configName;   // the reply's file name
-    std::string _configLocal;  // its local path once it has arrived
+    std::string _configName; // the reply's file name
+    std::string _configLocal; // its local path once it has arrived
     double _configSize = 0.0;
     std::vector<std::string> _localLines;
     State _state = DownloadConfig;

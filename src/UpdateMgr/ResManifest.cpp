@@ -100,8 +100,8 @@ bool ResManifest::isUpdateOwnPath(std::string_view path)
     // too (the journal with the temporary copies it is written through); a listed file there
     // could fake or spoil an interrupted update.
     const std::string_view first = path.substr(0, path.find('/'));
-    return first == kTmpFolder || first.starts_with(UpdateFileMover::kJournalName) || first == UpdateFileMover::kBackupFolder ||
-           path == kFileName;
+    return first == kTmpFolder || first.starts_with(UpdateFileMover::kJournalName) ||
+        first == UpdateFileMover::kBackupFolder || path == kFileName;
 }
 
 bool ResManifest::isSafePath(std::string_view path)
@@ -139,7 +139,8 @@ std::optional<std::map<std::string, ResManifestEntry>> ResManifest::parseEntries
             continue;
         }
         const auto second = line.find(kSeparator, first + kSeparator.size());
-        if (second == std::string_view::npos || line.find(kSeparator, second + kSeparator.size()) != std::string_view::npos) {
+        if (second == std::string_view::npos ||
+            line.find(kSeparator, second + kSeparator.size()) != std::string_view::npos) {
             continue;
         }
         const std::string_view path = line.substr(0, first);

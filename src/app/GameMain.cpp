@@ -159,7 +159,7 @@ bool installResourcePaths(const StartupConfig& config)
     }
     engine::DataFolder::set(*folder);
     const std::vector<std::filesystem::path> shipped = {engine::DataFolder::resources(),
-                                                         engine::DataFolder::generated()};
+                                                        engine::DataFolder::generated()};
     engine::logInfo("game: data folder %s", folder->c_str());
     engine::FileUtils::getInstance().setResourceRoots(shipped);
     // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),

@@ -26,8 +26,7 @@ struct Field {
     Setter set;
 };
 
-template <typename T>
-Setter intField(T StartupConfig::*member)
+template <typename T> Setter intField(T StartupConfig::*member)
 {
     return [member](StartupConfig& config, const nlohmann::json& value) {
         if (!value.is_number_integer()) {

@@ -101,7 +101,7 @@ public:
 
     // The defaults with what "--settings FILE" and "--set NAME=VALUE" arguments say, in
     // the order given. Any other argument is refused.
-    static std::optional<StartupConfig> fromArguments(const std::vector<std::string>& arguments);
+    [[nodiscard]] static std::optional<StartupConfig> fromArguments(const std::vector<std::string>& arguments);
 
     static std::vector<std::string> names();
 
