@@ -1,11 +1,9 @@
 #include "app/UI/SceneMgr.h"
 
-#include "engine/render/ResourceProvider.h"
-
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/TransLayer.h"
-#include "app/UI/Game/UILayer.h"
 #include "app/UI/Login/LoginLayer.h"
 #include "app/UI/NoviceGuide/NoviceMainNode.h"
 #include "app/UI/Plaza/PlazaLayer.h"
@@ -13,6 +11,7 @@
 #include "app/UI/Scences/LoginScene.h"
 #include "app/UI/Scences/PlazaScene.h"
 #include "app/UI/Scences/UpdateScene.h"
+#include "engine/render/ResourceProvider.h"
 #include "src/app/UI/SceneFixture.h"
 
 #include <gtest/gtest.h>
