@@ -67,8 +67,7 @@ void appendValidUtf8(std::string& out, const std::uint8_t* bytes, std::size_t si
 
 MsgDecoder::MsgDecoder(const std::uint8_t* data, std::size_t size, std::string& error)
     : _data(data), _size(size), _error(error)
-{
-}
+{}
 
 std::optional<nlohmann::json> MsgDecoder::decode(const MsgLayout& layout)
 {
@@ -93,8 +92,8 @@ bool MsgDecoder::fail(std::string reason)
 bool MsgDecoder::need(std::size_t bytes)
 {
     if (bytes > _size - _pos) {
-        return fail(": the buffer ends inside the field (" + std::to_string(bytes) + " bytes needed, "
-            + std::to_string(_size - _pos) + " left)");
+        return fail(": the buffer ends inside the field (" + std::to_string(bytes) + " bytes needed, " +
+                    std::to_string(_size - _pos) + " left)");
     }
     return true;
 }
@@ -153,8 +152,8 @@ bool MsgDecoder::decodeField(const LayoutField& field, const std::vector<std::in
     }
     // Every element takes at least one byte, so this bounds the work by the buffer.
     if (elements > (_size - _pos) / field.elementMinSize) {
-        return fail(": " + std::to_string(elements) + " elements of at least " + std::to_string(field.elementMinSize)
-            + " bytes do not fit in the " + std::to_string(_size - _pos) + " bytes left");
+        return fail(": " + std::to_string(elements) + " elements of at least " + std::to_string(field.elementMinSize) +
+                    " bytes do not fit in the " + std::to_string(_size - _pos) + " bytes left");
     }
     if (field.variable == VariableKind::List && elements == 0) {
         return true; // an empty variable list leaves its key out
