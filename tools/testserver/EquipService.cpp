@@ -20,6 +20,14 @@ constexpr int kUpgradeMaterial = 13;
 constexpr int kKindDiamonds = 1;
 constexpr int kKindGold = 2;
 constexpr int kKindPower = 3;
+constexpr int kKindWarProp = 11;
+// Unlock ways of the design tables ("kind:value:count") and the request's unlock types.
+constexpr long long kWayDiamonds = 1;
+constexpr long long kWayPieces = 4;
+constexpr std::int64_t kUnlockByDiamonds = 0;
+constexpr std::int64_t kUnlockByPieces = 1;
+constexpr std::int64_t kGuideEquip = 1;
+constexpr std::int64_t kGuideChest = 2;
 
 std::int64_t number(const nlohmann::json& record, const char* key, std::int64_t fallback = 0)
 {
@@ -108,6 +116,25 @@ const nlohmann::json* costOf(const ConfigMgr& config, std::int64_t level)
     return nullptr;
 }
 
+// The first `unlock` way of a row with that kind, as (value, count).
+std::optional<std::pair<long long, long long>> wayOf(const nlohmann::json& row, long long wanted)
+{
+    const auto ways = row.find("unlock");
+    if (ways == row.end() || !ways->is_array()) {
+        return std::nullopt;
+    }
+    for (const nlohmann::json& way : *ways) {
+        long long kind = -1;
+        long long value = 0;
+        long long count = 0;
+        if (way.is_string() && std::sscanf(way.get<std::string>().c_str(), "%lld:%lld:%lld", &kind, &value, &count) == 3 &&
+            kind == wanted) {
+            return std::make_pair(value, count);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 EquipService::EquipService(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store,
@@ -121,7 +148,11 @@ void EquipService::bind()
     using Handler = void (EquipService::*)(Session&, const nlohmann::json&);
     const std::pair<const char*, Handler> requests[] = {
         {"GS_PLAZA_EQUIP_REQ_C2S_MODIFY", &EquipService::onModify},
+        {"GS_PLAZA_EQUIP_REQ_C2S_SUB_WEAPON_UPGRADE", &EquipService::onSubWeaponUpgrade},
         {"GS_PLAZA_EQUIP_REQ_C2S_EQUIP_COMPOSE", &EquipService::onCompose},
+        {"GS_PLAZA_EQUIP_REQ_C2S_WEAPON_UNLOCK", &EquipService::onUnlockWeapon},
+        {"GS_PLAZA_EQUIP_REQ_SET_WAR_PROP", &EquipService::onSetWarProp},
+        {"GS_PLAZA_C2S_NOR_TEACH_COMPLATE", &EquipService::onGuideDone},
         {"GS_PLAZA_HERO_REQ_C2S_SELECT_HERO", &EquipService::onSelectHero},
         {"GS_PLAZA_HERO_REQ_C2S_UNLOCK_HERO", &EquipService::onUnlockHero},
         {"GS_PLAZA_C2S_REQ_OPEN_CHEST", &EquipService::onOpenChest},
@@ -245,6 +276,37 @@ void EquipService::onModify(Session& session, const nlohmann::json& data)
          {{"nmodifytype", holds ? 1 : 0}, {"nequiptype", slot}, {"nuniqueid", holds ? worn[key] : nlohmann::json(0)}});
 }
 
+int EquipService::upgrade(nlohmann::json& player, nlohmann::json* item, bool weapon)
+{
+    const nlohmann::json* row = item != nullptr ? rowOf(_config, weapon ? "item_weapon" : "item_equip", number(*item, "id"))
+                                                : nullptr;
+    if (item == nullptr || row == nullptr) {
+        return BadUniqueId;
+    }
+    const std::int64_t level = std::max<std::int64_t>(1, number(*item, "level", 1));
+    const nlohmann::json* cost = costOf(_config, level);
+    const std::int64_t material = materialOf(_config, weapon ? kWeaponPart : row->value("part", 0));
+    if (row->value("can_upgrade", 1) == 0) {
+        return NotUpgradable;
+    }
+    if (cost == nullptr || (row->contains("upgrade_limit") && level >= row->value("upgrade_limit", 0))) {
+        return MaxLevel;
+    }
+    if (number(player, "level", 1) < cost->value("player_level_require", 0)) {
+        return LevelTooLow;
+    }
+    if (number(player, "gold") < cost->value("coin_cost", 0)) {
+        return NoCoins;
+    }
+    if (bagCount(player, material) < cost->value("material_cost", 0)) {
+        return NoMaterial;
+    }
+    player["gold"] = number(player, "gold") - cost->value("coin_cost", 0);
+    addToBag(player, material, -cost->value("material_cost", 0));
+    (*item)["level"] = level + 1;
+    return UpgradeOk;
+}
+
 void EquipService::onUpgrade(Session& session, const nlohmann::json& data, bool weapon)
 {
     auto found = playerOf(session, "an upgrade request");
@@ -254,30 +316,8 @@ void EquipService::onUpgrade(Session& session, const nlohmann::json& data, bool 
     auto& [actorId, player] = *found;
     const std::int64_t uid = number(data, "nuniqueid");
     nlohmann::json* item = findByUid(player[weapon ? "weapons" : "equips"], uid);
-    const nlohmann::json* row = item != nullptr ? rowOf(_config, weapon ? "item_weapon" : "item_equip", number(*item, "id"))
-                                                : nullptr;
-    const std::int64_t level = item != nullptr ? std::max<std::int64_t>(1, number(*item, "level", 1)) : 0;
-    const nlohmann::json* cost = costOf(_config, level);
-    const std::int64_t part = weapon ? kWeaponPart : (row != nullptr ? row->value("part", 0) : 0);
-    const std::int64_t material = materialOf(_config, part);
-    int result = UpgradeOk;
-    if (item == nullptr || row == nullptr) {
-        result = BadUniqueId;
-    } else if (row->value("can_upgrade", 1) == 0) {
-        result = NotUpgradable;
-    } else if (cost == nullptr || (row->contains("upgrade_limit") && level >= row->value("upgrade_limit", 0))) {
-        result = MaxLevel;
-    } else if (number(player, "level", 1) < cost->value("player_level_require", 0)) {
-        result = LevelTooLow;
-    } else if (number(player, "gold") < cost->value("coin_cost", 0)) {
-        result = NoCoins;
-    } else if (bagCount(player, material) < cost->value("material_cost", 0)) {
-        result = NoMaterial;
-    }
+    const int result = upgrade(player, item, weapon);
     if (result == UpgradeOk) {
-        player["gold"] = number(player, "gold") - cost->value("coin_cost", 0);
-        addToBag(player, material, -cost->value("material_cost", 0));
-        (*item)["level"] = level + 1;
         _store.setPlayer(actorId, player);
         // The bag first: the reply then patches the fresh records.
         send(session, "GS_PLAZA_PACKET_NOR_S2C_ALL_THINGS", _views.bag(player));
@@ -289,6 +329,33 @@ void EquipService::onUpgrade(Session& session, const nlohmann::json& data, bool 
     serverInfo("EquipService: client %llu: upgrade of %lld answered %d, level %lld",
                static_cast<unsigned long long>(session.id()), static_cast<long long>(uid), result,
                static_cast<long long>(newLevel));
+}
+
+void EquipService::onSubWeaponUpgrade(Session& session, const nlohmann::json& data)
+{
+    auto found = playerOf(session, "a hero weapon upgrade");
+    if (!found) {
+        return;
+    }
+    auto& [actorId, player] = *found;
+    const std::int64_t heroUid = number(data, "nherouid");
+    const std::int64_t weaponUid = number(data, "nweaponuid");
+    // Every hero holds the first weapon of the state (see the hero list), so only that one fits.
+    const bool owned = heroUid >= 1 && heroUid <= static_cast<std::int64_t>(player["heroes"].size());
+    nlohmann::json& weapons = player["weapons"];
+    nlohmann::json* weapon = owned && !weapons.empty() && number(weapons[0], "uid", -1) == weaponUid ? &weapons[0]
+                                                                                                   : nullptr;
+    const int result = upgrade(player, weapon, true);
+    if (result == UpgradeOk) {
+        _store.setPlayer(actorId, player);
+        send(session, "GS_PLAZA_PACKET_NOR_S2C_ALL_THINGS", _views.bag(player));
+        sendAccount(session, player);
+    }
+    send(session, "GS_PLAZA_EQUIP_ACK_S2C_SUB_WEAPON_UPGRADE",
+         {{"nres", result},
+          {"nherouid", heroUid},
+          {"nweaponuid", weaponUid},
+          {"nlevel", weapon != nullptr ? number(*weapon, "level", 1) : 0}});
 }
 
 void EquipService::onCompose(Session& session, const nlohmann::json& data)
@@ -410,6 +477,116 @@ void EquipService::onUnlockHero(Session& session, const nlohmann::json& data)
         sendAccount(session, player);
     }
     send(session, "GS_PLAZA_HERO_ACK_S2C_UNLOCK_HERO", {{"nres", result}, {"nheroid", heroId}, {"nuniqueid", uid}});
+}
+
+void EquipService::onUnlockWeapon(Session& session, const nlohmann::json& data)
+{
+    auto found = playerOf(session, "a weapon unlock");
+    if (!found) {
+        return;
+    }
+    auto& [actorId, player] = *found;
+    const std::int64_t weaponId = number(data, "nweaponid");
+    const std::int64_t type = number(data, "nunlocktype", -1);
+    const std::int64_t itemId = number(data, "nitemid");
+    nlohmann::json& weapons = player["weapons"];
+    const nlohmann::json* row = rowOf(_config, "item_weapon", weaponId);
+    const bool owned = std::any_of(weapons.begin(), weapons.end(),
+                                   [&](const nlohmann::json& weapon) { return number(weapon, "id") == weaponId; });
+    int result = WeaponOk;
+    if (row == nullptr) {
+        result = WeaponSystemError;
+    } else if (owned) {
+        result = WeaponOwned;
+    } else if (type == kUnlockByDiamonds) {
+        const auto way = wayOf(*row, kWayDiamonds);
+        if (!way) {
+            result = NoDiamondWay;
+        } else if (number(player, "diamonds") < way->first) {
+            result = NoDiamonds;
+        } else {
+            player["diamonds"] = number(player, "diamonds") - way->first;
+        }
+    } else if (type == kUnlockByPieces) {
+        const auto way = wayOf(*row, kWayPieces);
+        if (!way) {
+            result = NoPieceWay;
+        } else if (itemId != way->first) {
+            result = WrongPiece;
+        } else if (bagCount(player, itemId) < way->second) {
+            result = NoPieces;
+        } else {
+            addToBag(player, itemId, -way->second);
+        }
+    } else {
+        result = UnknownWay;
+    }
+    std::int64_t uid = 0;
+    if (result == WeaponOk) {
+        uid = newUid(player);
+        weapons.push_back({{"id", weaponId}, {"level", row->value("level_default", 1)}, {"uid", uid}});
+        _store.setPlayer(actorId, player);
+        // The new weapon reaches the client's bag only with this message, before the reply that names it.
+        send(session, "GS_PLAZA_PACKET_NOR_S2C_ALL_THINGS", _views.bag(player));
+        sendAccount(session, player);
+    }
+    send(session, "GS_PLAZA_EQUIP_ACK_S2C_WEAPON_UNLOCK",
+         {{"nres", result}, {"ntype", std::max<std::int64_t>(type, 0)}, {"nweaponid", weaponId}, {"nuniqueid", uid}});
+    serverInfo("EquipService: client %llu: unlock of weapon %lld answered %d",
+               static_cast<unsigned long long>(session.id()), static_cast<long long>(weaponId), result);
+}
+
+nlohmann::json EquipService::warPropOf(const ConfigMgr& config, const nlohmann::json& player)
+{
+    const std::int64_t propId = number(player, "warProp");
+    const nlohmann::json* row = propId != 0 ? rowOf(config, "item", propId, false) : nullptr;
+    const std::int64_t count = bagCount(player, propId);
+    if (row == nullptr || count <= 0) {
+        return {{"nwarpropid", 0}, {"nwarpropnum", 0}};
+    }
+    // No more than a battle takes along (`carry_num`, 0 for no bound), and the field is one byte.
+    const std::int64_t carry = row->value("carry_num", 0);
+    const std::int64_t num = std::min<std::int64_t>(carry > 0 ? std::min(count, carry) : count, 255);
+    return {{"nwarpropid", propId}, {"nwarpropnum", num}};
+}
+
+void EquipService::onSetWarProp(Session& session, const nlohmann::json& data)
+{
+    auto found = playerOf(session, "a war-prop choice");
+    if (!found) {
+        return;
+    }
+    auto& [actorId, player] = *found;
+    const std::int64_t propId = number(data, "npropid");
+    const nlohmann::json* row = rowOf(_config, "item", propId, false);
+    if (row != nullptr && row->value("type", -1) == kKindWarProp && bagCount(player, propId) > 0) {
+        player["warProp"] = propId;
+        _store.setPlayer(actorId, player);
+    } else {
+        // The reply has no result code: it tells the prop still carried.
+        serverError("EquipService: client %llu: war prop %lld is not in the bag; the carried one stays",
+                    static_cast<unsigned long long>(session.id()), static_cast<long long>(propId));
+    }
+    send(session, "GS_PLAZA_EQUIP_ACK_SET_WAR_PROP", warPropOf(_config, player));
+}
+
+void EquipService::onGuideDone(Session& session, const nlohmann::json& data)
+{
+    auto found = playerOf(session, "a guide report");
+    if (!found) {
+        return;
+    }
+    auto& [actorId, player] = *found;
+    const std::int64_t kind = number(data, "btteachtype");
+    const char* guide = kind == kGuideEquip ? "equip" : kind == kGuideChest ? "chest" : nullptr;
+    if (guide == nullptr) {
+        serverError("EquipService: client %llu: guide report of kind %lld ignored",
+                    static_cast<unsigned long long>(session.id()), static_cast<long long>(kind));
+        return;
+    }
+    // No reply: the flag reaches the client with the next stage info.
+    player["guide"][guide] = 1;
+    _store.setPlayer(actorId, player);
 }
 
 void EquipService::onOpenChest(Session& session, const nlohmann::json& data)

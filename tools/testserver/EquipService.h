@@ -18,7 +18,8 @@ namespace testserver {
 // The lobby's equipment, hero and chest requests, played on the player state: wear and take
 // off, weapon and piece upgrades at the costs of `item_equip_upgrade` (coins and the upgrade
 // material of the part), merges of three like pieces into the row's `next_id`, hero select
-// and unlock by the hero's `unlock` ways, sub-stage chests and the way back from a battle. What the player cannot afford
+// and unlock by the hero's `unlock` ways, weapon unlock by the weapon's `unlock` ways, the
+// carried war prop, the guides' done reports, sub-stage chests and the way back from a battle. What the player cannot afford
 // is refused with the result codes the client shows; the state changes only on success.
 class EquipService {
 public:
@@ -42,6 +43,9 @@ public:
     // A won chapter: when it is the open one it becomes complete, the next one opens at its
     // start and every chest of the won chapter can be opened.
     static void recordWin(nlohmann::json& player, std::int64_t stageId);
+    // The carried war prop {`nwarpropid`, `nwarpropnum`} as the equipment messages tell it:
+    // nothing once the bag holds none of it.
+    static nlohmann::json warPropOf(const ConfigMgr& config, const nlohmann::json& player);
 
     // Result codes of the upgrade replies.
     enum Upgrade { UpgradeOk = 0, NoCoins = 1, LevelTooLow = 2, NoMaterial = 3, BadUniqueId = 4, MaxLevel = 5,
@@ -50,11 +54,20 @@ public:
     enum Compose { ComposeOk = 0, ComposeBadUniqueId = 1, NotAlike = 2, TopQuality = 3 };
     // Result codes of the hero unlock reply.
     enum HeroUnlock { HeroOk = 0, AlreadyOwned = 1, CannotPay = 2, BadHero = 3 };
+    // Result codes of the weapon unlock reply.
+    enum WeaponUnlock { WeaponOk = 0, WeaponOwned = 1, NoPieces = 2, UnknownWay = 3, NoDiamonds = 4,
+                        NoDiamondWay = 5, NoPieceWay = 6, WrongPiece = 7, WeaponSystemError = 8 };
 
 private:
     void onModify(Session& session, const nlohmann::json& data);
     void onUpgrade(Session& session, const nlohmann::json& data, bool weapon);
+    void onSubWeaponUpgrade(Session& session, const nlohmann::json& data);
+    // Checks and, when it passes, pays one level of a weapon or piece; the result code.
+    int upgrade(nlohmann::json& player, nlohmann::json* item, bool weapon);
     void onCompose(Session& session, const nlohmann::json& data);
+    void onUnlockWeapon(Session& session, const nlohmann::json& data);
+    void onSetWarProp(Session& session, const nlohmann::json& data);
+    void onGuideDone(Session& session, const nlohmann::json& data);
     void onSelectHero(Session& session, const nlohmann::json& data);
     void onUnlockHero(Session& session, const nlohmann::json& data);
     void onOpenChest(Session& session, const nlohmann::json& data);

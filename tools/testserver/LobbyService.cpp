@@ -235,6 +235,7 @@ nlohmann::json LobbyService::equipment(const nlohmann::json& player) const
             }
         }
     }
+    values.update(EquipService::warPropOf(_config, player));
     return values;
 }
 

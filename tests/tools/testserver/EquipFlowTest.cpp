@@ -162,6 +162,145 @@ TEST_F(EquipFlowTest, HeroesAreSelectedByTheirUniqueIdAndUnlockedByAWayThePlayer
     EXPECT_EQ(expect("GS_PLAZA_HERO_ACK_S2C_UNLOCK_HERO")["nres"], 3);
 }
 
+TEST_F(EquipFlowTest, AWeaponUnlocksByTheWayAskedAndEachRefusalHasItsCode)
+{
+    // 5102 costs 200 diamonds; 5104 30 rifle pieces 9104; 5107 800 diamonds.
+    send("GS_PLAZA_EQUIP_REQ_C2S_WEAPON_UNLOCK", {{"nweaponid", 5102}, {"nunlocktype", 0}, {"nitemid", 0}});
+    const nlohmann::json bag = expect("GS_PLAZA_PACKET_NOR_S2C_ALL_THINGS");
+    EXPECT_EQ(bag["ndiamond"], 300);
+    expect("GS_ActorVariable");
+    nlohmann::json ack = expect("GS_PLAZA_EQUIP_ACK_S2C_WEAPON_UNLOCK");
+    EXPECT_EQ(ack["nres"], 0);
+    EXPECT_EQ(ack["nweaponid"], 5102);
+    EXPECT_EQ(ack["nuniqueid"], 60);
+    // The bag before the reply already holds the weapon the reply names.
+    bool inBag = false;
+    for (const nlohmann::json& gun : bag["data1"]) {
+        inBag = inBag || (gun["nid"] == 5102 && gun["nuniqueid"] == 60);
+    }
+    EXPECT_TRUE(inBag);
+
+    struct Case {
+        const char* what;
+        std::int64_t weapon, type, item;
+        int code;
+    };
+    const Case refused[] = {
+        {"already owned", 5102, 0, 0, 1},        {"too few pieces", 5104, 1, 9104, 2},
+        {"unknown unlock type", 5104, 7, 0, 3},  {"too few diamonds", 5107, 0, 0, 4},
+        {"no diamond way", 5104, 0, 0, 5},       {"no piece way", 5107, 1, 9107, 6},
+        {"another weapon's pieces", 5104, 1, 9106, 7}, {"no such weapon", 4242, 0, 0, 8},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        send("GS_PLAZA_EQUIP_REQ_C2S_WEAPON_UNLOCK", {{"nweaponid", c.weapon}, {"nunlocktype", c.type}, {"nitemid", c.item}});
+        ack = expect("GS_PLAZA_EQUIP_ACK_S2C_WEAPON_UNLOCK");
+        EXPECT_EQ(ack["nres"], c.code);
+        EXPECT_EQ(ack["nuniqueid"], 0);
+        EXPECT_EQ(stored("diamonds"), 300);
+    }
+    EXPECT_EQ(player()["weapons"].size(), 2U);
+
+    nlohmann::json state = player();
+    state["bag"].push_back({{"id", 9104}, {"count", 30}});
+    setPlayer(state);
+    send("GS_PLAZA_EQUIP_REQ_C2S_WEAPON_UNLOCK", {{"nweaponid", 5104}, {"nunlocktype", 1}, {"nitemid", 9104}});
+    until("GS_ActorVariable");
+    ack = expect("GS_PLAZA_EQUIP_ACK_S2C_WEAPON_UNLOCK");
+    EXPECT_EQ(ack["nres"], 0);
+    EXPECT_EQ(ack["ntype"], 1);
+    EXPECT_EQ(player()["bag"].size(), 1U); // the pieces are spent, the helmet stone stays
+}
+
+TEST_F(EquipFlowTest, AHerosOwnWeaponUpgradesAtTheWeaponCostsAndOnlyForAnOwnedHeroAndItsWeapon)
+{
+    nlohmann::json state = player();
+    state["weapons"] = nlohmann::json::array({{{"id", 5001}, {"level", 1}, {"uid", 40}},
+                                              {{"id", 5002}, {"level", 1}, {"uid", 41}}});
+    state["worn"] = {{"0", 40}};
+    state["bag"] = nlohmann::json::array({{{"id", 8005}, {"count", 1}}});
+    setPlayer(state);
+
+    struct Case {
+        const char* what;
+        std::int64_t hero, weapon;
+        int code;
+    };
+    const Case refused[] = {{"hero not owned", 9, 40, 4}, {"not the hero's weapon", 1, 41, 4}, {"no hero", 0, 40, 4}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        send("GS_PLAZA_EQUIP_REQ_C2S_SUB_WEAPON_UPGRADE", {{"nherouid", c.hero}, {"nweaponuid", c.weapon}});
+        EXPECT_EQ(expect("GS_PLAZA_EQUIP_ACK_S2C_SUB_WEAPON_UPGRADE")["nres"], c.code);
+    }
+
+    send("GS_PLAZA_EQUIP_REQ_C2S_SUB_WEAPON_UPGRADE", {{"nherouid", 1}, {"nweaponuid", 40}});
+    until("GS_ActorVariable");
+    const nlohmann::json ack = expect("GS_PLAZA_EQUIP_ACK_S2C_SUB_WEAPON_UPGRADE");
+    EXPECT_EQ(ack["nres"], 0);
+    EXPECT_EQ(ack["nherouid"], 1);
+    EXPECT_EQ(ack["nweaponuid"], 40);
+    EXPECT_EQ(ack["nlevel"], 2);
+    EXPECT_EQ(player()["weapons"][0]["level"], 2);
+    EXPECT_EQ(stored("gold"), 700);
+    EXPECT_EQ(harness.server().lobby().heroes(player())["nheros"][0]["nweapons"][0]["nlevel"], 2);
+
+    // The weapon stone is spent: the next level is refused and nothing is paid.
+    state = player();
+    state["level"] = 2;
+    setPlayer(state);
+    send("GS_PLAZA_EQUIP_REQ_C2S_SUB_WEAPON_UPGRADE", {{"nherouid", 1}, {"nweaponuid", 40}});
+    EXPECT_EQ(expect("GS_PLAZA_EQUIP_ACK_S2C_SUB_WEAPON_UPGRADE")["nres"], 3);
+    EXPECT_EQ(stored("gold"), 700);
+}
+
+TEST_F(EquipFlowTest, TheCarriedWarPropIsOneInTheBagAndTheEquipmentInfoTellsIt)
+{
+    nlohmann::json state = player();
+    state["bag"] = nlohmann::json::array({{{"id", 8001}, {"count", 1}}, {{"id", 3000}, {"count", 5}}});
+    setPlayer(state);
+
+    send("GS_PLAZA_EQUIP_REQ_SET_WAR_PROP", {{"npropid", 3000}, {"ntimelimit", 0}});
+    nlohmann::json ack = expect("GS_PLAZA_EQUIP_ACK_SET_WAR_PROP");
+    EXPECT_EQ(ack["nwarpropid"], 3000);
+    EXPECT_EQ(ack["nwarpropnum"], 3); // five in the bag, three carried (`carry_num`)
+    EXPECT_EQ(harness.server().lobby().equipment(player())["nwarpropid"], 3000);
+
+    // Not a war prop, or none in the bag: the reply tells the prop still carried.
+    for (std::int64_t prop : {8001, 3001, 0}) {
+        send("GS_PLAZA_EQUIP_REQ_SET_WAR_PROP", {{"npropid", prop}, {"ntimelimit", prop == 3001 ? 1 : 0}});
+        ack = expect("GS_PLAZA_EQUIP_ACK_SET_WAR_PROP");
+        EXPECT_EQ(ack["nwarpropid"], 3000) << prop;
+    }
+    EXPECT_EQ(player()["warProp"], 3000);
+
+    state = player();
+    state["bag"] = nlohmann::json::array({{{"id", 3000}, {"count", 1}}});
+    setPlayer(state);
+    EXPECT_EQ(harness.server().lobby().equipment(player())["nwarpropnum"], 1);
+    state["bag"] = nlohmann::json::array();
+    setPlayer(state);
+    EXPECT_EQ(harness.server().lobby().equipment(player())["nwarpropid"], 0);
+}
+
+TEST_F(EquipFlowTest, AGuideDoneReportSetsItsFlagForTheNextStageInfo)
+{
+    const auto flags = [this] {
+        send("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO");
+        const nlohmann::json info = expect("GS_NOR_S2C_STAGE_INFO");
+        expect("GS_NOR_S2C_INIT_COMPALTE");
+        return std::pair{info["btequipteachstate"].get<int>(), info["btchestteachstate"].get<int>()};
+    };
+    EXPECT_EQ(flags(), std::pair(0, 0));
+    // An unknown kind changes nothing; the report itself has no reply.
+    send("GS_PLAZA_C2S_NOR_TEACH_COMPLATE", {{"btteachtype", 7}});
+    EXPECT_EQ(flags(), std::pair(0, 0));
+    send("GS_PLAZA_C2S_NOR_TEACH_COMPLATE", {{"btteachtype", 1}});
+    EXPECT_EQ(flags(), std::pair(1, 0));
+    send("GS_PLAZA_C2S_NOR_TEACH_COMPLATE", {{"btteachtype", 2}});
+    EXPECT_EQ(flags(), std::pair(1, 1));
+    EXPECT_EQ(player()["guide"]["novice"], 0);
+}
+
 TEST_F(EquipFlowTest, AReachedChestWithItsBitSetOpensOnceAndGivesItsSubStagesRewards)
 {
     nlohmann::json state = player();

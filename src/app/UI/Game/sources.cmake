@@ -5,6 +5,8 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DropItemNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GateNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorEyeNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SummonObjNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewBox.cpp)
 
 target_sources(client PRIVATE
