@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Director.h"
 #include "engine/render/ResourceProvider.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
@@ -39,6 +40,8 @@ protected:
     }
     ~ViewTest() override
     {
+        // Visuals a test replaced wait for the end of a frame; they go before their textures.
+        engine::Director::getInstance().drainReleasePool();
         engine::LayoutLoader::clearCache();
         engine::ResourceProvider::instance().reset();
     }
