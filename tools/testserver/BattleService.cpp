@@ -120,7 +120,7 @@ void BattleService::bind()
             throw std::runtime_error(std::string("BattleService: no ids for ") + name);
         }
         _router.handle(name, native::MsgIds{binding->root, binding->main, binding->sub},
-                       [this, name, method](Session& session, const json& data) {
+                       [this, name = name, method = method](Session& session, const json& data) {
                            _requests.push_back({name, data});
                            (this->*method)(session, data);
                        });

@@ -161,13 +161,13 @@ void EquipService::bind()
     for (const auto& [name, handler] : requests) {
         const MsgBinding* binding = findMsgBinding(name);
         _router.handle(name, native::MsgIds{binding->root, binding->main, binding->sub},
-                       [this, handler](Session& session, const nlohmann::json& data) { (this->*handler)(session, data); });
+                       [this, handler = handler](Session& session, const nlohmann::json& data) { (this->*handler)(session, data); });
     }
     for (const auto& [name, weapon] : {std::pair{"GS_PLAZA_EQUIP_REQ_C2S_WEAPON_UPGRADE", true},
                                        std::pair{"GS_PLAZA_EQUIP_REQ_C2S_EQUIP_UPGRADE", false}}) {
         const MsgBinding* binding = findMsgBinding(name);
         _router.handle(name, native::MsgIds{binding->root, binding->main, binding->sub},
-                       [this, weapon](Session& session, const nlohmann::json& data) { onUpgrade(session, data, weapon); });
+                       [this, weapon = weapon](Session& session, const nlohmann::json& data) { onUpgrade(session, data, weapon); });
     }
 }
 

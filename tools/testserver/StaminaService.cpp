@@ -72,7 +72,7 @@ void StaminaService::bind()
     for (const auto& [name, request] : requests) {
         const MsgBinding* binding = findMsgBinding(name);
         _router.handle(name, native::MsgIds{binding->root, binding->main, binding->sub},
-                       [this, request](Session& session, const nlohmann::json&) { onRequest(session, request); });
+                       [this, request = request](Session& session, const nlohmann::json&) { onRequest(session, request); });
     }
 }
 
