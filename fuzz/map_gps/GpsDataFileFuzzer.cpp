@@ -1,11 +1,13 @@
-// Feeds arbitrary bytes to the path-network file parser; what it accepts must format back to
-// the same edges.
+// Feeds arbitrary bytes to the path-network file parser; what it accepts must format to a file
+// that parses again and formats to the same text (the writer keeps 14 significant digits, so
+// an input written with more digits comes back rounded, once).
 #include "app/mapgpsdata/GpsDataFile.h"
 #include "engine/base/Log.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -18,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto edges = GpsDataFile::parse(text, "fuzz");
     if (edges) {
-        const auto again = GpsDataFile::parse(GpsDataFile::format(*edges), "fuzz");
-        if (!again || *again != *edges) {
+        const std::string written = GpsDataFile::format(*edges);
+        const auto again = GpsDataFile::parse(written, "fuzz");
+        if (!again || again->size() != edges->size() || GpsDataFile::format(*again) != written) {
             std::abort();
         }
     }
