@@ -1,0 +1,6 @@
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ILogic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorAIData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorAniData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorData.cpp)
