@@ -3,4 +3,5 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MonstorAIData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorAniData.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MonstorData.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathLogic.cpp)
