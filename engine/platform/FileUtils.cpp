@@ -170,15 +170,32 @@ bool FileUtils::setDownloadFolder(std::string_view relative)
 
 void FileUtils::setResourceRoot(fs::path folder)
 {
-    _resourceRoot = std::move(folder);
+    std::vector<fs::path> roots;
+    if (!folder.empty()) {
+        roots.push_back(std::move(folder));
+    }
+    setResourceRoots(std::move(roots));
+}
+
+void FileUtils::setResourceRoots(std::vector<fs::path> folders)
+{
+    _resourceRoots = std::move(folders);
     _pathCache.clear();
+}
+
+const fs::path& FileUtils::getResourceRoot() const
+{
+    static const fs::path none;
+    return _resourceRoots.empty() ? none : _resourceRoots.front();
 }
 
 std::vector<fs::path> FileUtils::getSearchRoots() const
 {
     std::vector<fs::path> roots{getDownloadPath()};
-    if (!_resourceRoot.empty()) {
-        roots.push_back(_resourceRoot);
+    for (const fs::path& root : _resourceRoots) {
+        if (!root.empty()) {
+            roots.push_back(root);
+        }
     }
     return roots;
 }

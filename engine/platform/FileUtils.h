@@ -29,10 +29,12 @@ public:
     // The folder of downloaded resources, relative to the writable folder ("assets/").
     [[nodiscard]] bool setDownloadFolder(std::string_view relative);
     std::filesystem::path getDownloadPath() const { return _writablePath / _downloadFolder; }
-    // The resources shipped with the app.
+    // The resources shipped with the app: one folder, or several searched in order.
     void setResourceRoot(std::filesystem::path folder);
-    const std::filesystem::path& getResourceRoot() const { return _resourceRoot; }
-    // Search roots in order: downloaded resources, then shipped resources.
+    void setResourceRoots(std::vector<std::filesystem::path> folders);
+    // The first shipped folder (empty when none is set).
+    const std::filesystem::path& getResourceRoot() const;
+    // Search roots in order: downloaded resources, then the shipped folders.
     std::vector<std::filesystem::path> getSearchRoots() const;
 
     // Full path of a resource, found in the first search root that has it. A missing file
@@ -73,7 +75,7 @@ private:
 
     std::filesystem::path _writablePath;
     std::string _downloadFolder = "assets";
-    std::filesystem::path _resourceRoot;
+    std::vector<std::filesystem::path> _resourceRoots;
     std::unordered_map<std::string, std::filesystem::path> _pathCache;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderHost.h"
 #include "engine/render/ResourceProvider.h"
@@ -140,19 +141,35 @@ void installDebuggerPoll(const StartupConfig& config)
         nullptr, kDebuggerPollKey, kDebuggerPollInterval);
 }
 
-void installResourcePaths()
+bool installResourcePaths(const StartupConfig& config)
 {
-    engine::FileUtils::getInstance().setResourceRoot(PROJECT_RES_DIR);
+    // A folder given wins; else the one found beside the executable (or already set).
+    std::optional<std::filesystem::path> folder;
+    if (!config.DATA_DIR.empty()) {
+        folder = engine::DataFolder::locate(config.DATA_DIR, {});
+    } else if (!engine::DataFolder::get().empty()) {
+        folder = engine::DataFolder::get();
+    }
+    if (!folder) {
+        engine::logError("game: no data folder (give --set DATA_DIR=FOLDER)");
+        return false;
+    }
+    engine::DataFolder::set(*folder);
+    const std::vector<std::filesystem::path> shipped = {engine::DataFolder::resources(),
+                                                         engine::DataFolder::generated()};
+    engine::logInfo("game: data folder %s", folder->c_str());
+    engine::FileUtils::getInstance().setResourceRoots(shipped);
     // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),
-    // then the shipped and generated folders of this build.
+    // then the shipped folders themselves.
     engine::ResourceProvider::instance().setResolver([](const std::string& name) {
         const auto found = engine::FileUtils::getInstance().fullPathForFilename(name);
         return found ? found->string() : std::string();
     });
-    engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
+    engine::ResourceProvider::instance().setSearchPaths({shipped[0].string(), shipped[1].string()});
     // Skeletons are found the same way.
     engine::ArmatureFactory::shared().setFileReader(
         [](const std::string& path) { return engine::ResourceProvider::instance().readText(path); });
+    return true;
 }
 
 bool startEntry()
@@ -188,7 +205,9 @@ int runGame(int argc, char** argv)
     DEFINE::setCreateGpsReader([] { return StartupConfig::get().CREATE_GPS; });
     installScriptErrorHandler(*config);
 
-    installResourcePaths();
+    if (!installResourcePaths(*config)) {
+        return 1;
+    }
     engine::logInfo("game: headless=%d frames=%ld fixed-dt=%g", options->headless ? 1 : 0, options->frames,
                     options->fixedDt);
     // A run without a window needs no sound device either.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "config/StartupConfig.h"
+
 #include <functional>
 #include <string>
 
-class StartupConfig;
 class UpdateMgr;
 
 namespace app {
@@ -31,8 +32,10 @@ std::string scriptTraceback(const std::string& message, const std::string& trace
 // the traceback to the log (and to the crash reporter on Android).
 void installScriptErrorHandler(const StartupConfig& config);
 
-// Where pictures, fonts, layouts and skeletons are found: downloaded, then shipped resources.
-void installResourcePaths();
+// Where pictures, fonts, layouts and skeletons are found: downloaded, then shipped resources of
+// the data folder (DATA_DIR, else the one found beside the executable). False (logged) when
+// there is none.
+bool installResourcePaths(const StartupConfig& config = StartupConfig::get());
 
 // At debug level 2 or more, polls the debugger from a repeating schedule.
 void installDebuggerPoll(const StartupConfig& config);

@@ -123,6 +123,7 @@ const std::vector<Field>& fields()
         {"TEST_SELECT", boolField(&StartupConfig::TEST_SELECT)},
         {"DESIGN_RESOLUTION", setResolution},
         {"TARGET_PLATFORM", setPlatform},
+        {"DATA_DIR", textField(&StartupConfig::DATA_DIR)},
         {"TEST_ACCOUNT", textField(&StartupConfig::TEST_ACCOUNT)},
         {"TEST_PASSWORD", textField(&StartupConfig::TEST_PASSWORD)},
         {"WX_APP_ID", textField(&StartupConfig::WX_APP_ID)},

@@ -52,6 +52,9 @@ public:
     std::string OUT_PRIVATE_KEY = buildOutPrivateKey();
     bool TEST_SELECT = false;
     Resolution DESIGN_RESOLUTION;
+    // The folder of the shipped files (res/, generated/, tables/, proto/); empty finds it
+    // beside the executable or under its install prefix.
+    std::string DATA_DIR;
     // The system this run plays: "windows" (the desktop development build), "android" or "ios".
     std::string TARGET_PLATFORM = "windows";
 

@@ -84,7 +84,7 @@ TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOf
     testing_support::FrameHarness harness;
     harness.startScene();
     GlobalMgr::setAudioBackend(engine::AudioBackend::Null);
-    app::installResourcePaths();
+    ASSERT_TRUE(app::installResourcePaths());
     ServerList::unload();
     ServerList::load(servers);
 

@@ -5,6 +5,7 @@
 #include "testserver/ServerLog.h"
 
 #include "app/NetMgr/shareDefine.h"
+#include "engine/platform/DataFolder.h"
 
 #include <set>
 
@@ -70,7 +71,7 @@ const nlohmann::json* element(const nlohmann::json* value, std::uint32_t count, 
 
 std::filesystem::path Catalogue::shippedProtoRoot()
 {
-    return std::filesystem::path(PROJECT_SRC_DIR) / std::string(PROTO_PATH::OUTPUT_PATH);
+    return engine::DataFolder::proto();
 }
 
 bool Catalogue::load(const std::filesystem::path& protoRoot)

@@ -5,10 +5,7 @@
 #include "app/ConfigMgr/ConfigTableLoader.h"
 #include "app/ConfigMgr/PropNames.h"
 #include "engine/base/Log.h"
-
-#ifndef PROJECT_SRC_DIR
-#define PROJECT_SRC_DIR "src"
-#endif
+#include "engine/platform/DataFolder.h"
 
 namespace {
 
@@ -43,7 +40,7 @@ ConfigMgr::ConfigMgr(std::vector<std::filesystem::path> dataRoots)
 
 std::filesystem::path ConfigMgr::shippedDataRoot()
 {
-    return std::filesystem::path(PROJECT_SRC_DIR "/app/ConfigMgr/DataConfig");
+    return engine::DataFolder::tables();
 }
 
 std::vector<std::filesystem::path> ConfigMgr::dataRootsWithUpdate(const std::filesystem::path& downloadedRoot)

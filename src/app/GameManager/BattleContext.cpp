@@ -11,6 +11,7 @@ void BattleContext::beginBattle(std::uint32_t seed)
     _random.seed(seed);
     _lastObjID = 0;
     _progress.clear();
+    _objects.beginBattle();
     ++_battles;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameManager/BattleProgress.h"
+#include "app/GameManager/Pool/BattleObjects.h"
 #include "engine/platform/Random.h"
 
 #include <cstdint>
@@ -28,13 +29,15 @@ public:
     GameMgr& getGameMgr() { return _gameMgr; }
     // What a reconnect must report again; the managers fill it.
     BattleProgress& getProgress() { return _progress; }
+    // The battle's live objects by battle id (ObjRef lookups, deferred destruction).
+    BattleObjects& getObjects() { return _objects; }
 
     // The next id of the battle's script objects: 1, 2, 3, ... from the battle's start.
     std::int64_t nextObjID() { return ++_lastObjID; }
     std::int64_t getLastObjID() const { return _lastObjID; }
 
-    // A new battle: the random source takes the seed, the id sequence starts again and the
-    // progress is empty.
+    // A new battle: the random source takes the seed, the id sequence starts again, the
+    // progress is empty and references to the last battle's objects answer nothing.
     void beginBattle(std::uint32_t seed);
     std::uint32_t getSeed() const { return _seed; }
     int getBattleCount() const { return _battles; }
@@ -52,5 +55,6 @@ private:
     std::uint32_t _seed = kDefaultSeed;
     std::int64_t _lastObjID = 0;
     BattleProgress _progress;
+    BattleObjects _objects;
     int _battles = 0;
 };

@@ -24,7 +24,7 @@
 #include "app/GameManager/StandIns/RoleData.h"
 #include "app/GameManager/StandIns/RoleMgr.h"
 #include "app/GameManager/StandIns/SkillMgr.h"
-#include "app/GameManager/StandIns/StarRuleMgr.h"
+#include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/GameManager/StandIns/WeaponMgr.h"
 #include "app/LoginManager/LoginProxy.h"
 #include "app/PopMgr/PopDefine.h"
@@ -486,14 +486,15 @@ void GameMgr::onUpdate(double dt)
 
 void GameMgr::onLateUpdate(double dt)
 {
-    if (!isInGameScene()) {
-        return;
+    if (isInGameScene()) {
+        forEachMgr([dt](IGameMgr& mgr) {
+            if (mgr.canUpdate()) {
+                mgr.onLateUpdate(dt);
+            }
+        });
     }
-    forEachMgr([dt](IGameMgr& mgr) {
-        if (mgr.canUpdate()) {
-            mgr.onLateUpdate(dt);
-        }
-    });
+    // The end of the frame: objects ended during it are freed now.
+    _context.getObjects().flush();
 }
 
 void GameMgr::pauseGameWithoutPop()

@@ -46,9 +46,17 @@ std::string text(std::string_view view) { return std::string(view); }
 
 GameNetProxy::GameNetProxy(GameDataModel& model, SocketProxy& socket, ProtoMsgUtil& proto, EventMgr& eventMgr,
                            Context& context)
-    : _model(model), _socket(socket), _proto(proto), _eventMgr(eventMgr), _context(context)
+    : _model(model),
+      _socket(socket),
+      _proto(proto),
+      _eventMgr(eventMgr),
+      _context(context),
+      _reconnect(socket, "GameNetProxy",
+                 ReconnectPolicy::Hooks{.isInScene = [this] { return _context.isInGameScene(); },
+                                        .serverEntry = [this] { return _context.getAddrInfo(); },
+                                        .reLogin = [this] { _context.reLogin(); }})
 {
-    _socket.regProxy(this, DEFINE::netProxySort::game);
+    _registrations.push_back(_socket.attach(*this, DEFINE::netProxySort::game));
     for (std::string_view name : kMessages) {
         const MsgBinding* binding = findMsgBinding(name);
         if (binding == nullptr || !_proto.bind(name, binding->root, binding->main, binding->sub)) {
@@ -66,43 +74,56 @@ GameNetProxy::GameNetProxy(GameDataModel& model, SocketProxy& socket, ProtoMsgUt
         }
     }
     for (std::uint32_t sub : kSinks) {
-        _socket.addSink(kRoot, kMain, sub, this);
+        _registrations.push_back(_socket.listen(kRoot, kMain, sub, *this));
     }
 }
 
-GameNetProxy::~GameNetProxy()
+GameNetProxy::~GameNetProxy() = default;
+
+bool GameNetProxy::send(std::string_view name, const json& values)
 {
-    for (std::uint32_t sub : kSinks) {
-        _socket.delSink(kRoot, kMain, sub, this);
+    bool sent = false;
+    const bool encoded = _proto.encode(name, values, [this, &sent](const std::uint8_t* buffer, std::size_t length) {
+        sent = _socket.sendData(buffer, length);
+    });
+    if (!encoded) {
+        engine::logError("GameNetProxy:send %s cannot be encoded; dropped", text(name).c_str());
+        return false;
     }
+    return sent;
 }
 
 void GameNetProxy::sendEnterStageReq(std::int64_t stageID)
 {
     engine::logInfo("GameNetProxy:sendEnterStageReq %lld", static_cast<long long>(stageID));
-    _socket.sendMsg(text(kEnterStageReq), {{"nstageid", stageID}});
+    send(kEnterStageReq, {{"nstageid", stageID}});
 }
 
 void GameNetProxy::sendWaveCompleteReq(std::int64_t stageID, std::int64_t waveIndex)
 {
-    _socket.sendMsg(text(kWaveComplete), {{"nstageid", stageID}, {"nwaveindex", waveIndex}});
+    send(kWaveComplete, {{"nstageid", stageID}, {"nwaveindex", waveIndex}});
 }
 
 void GameNetProxy::send2SvrPickItem(std::int64_t type, std::int64_t id, std::int64_t num, std::int64_t producerType,
                                     std::int64_t waveID)
 {
-    _socket.sendMsg(text(kPickItem), {{"utype", type},
-                                      {"uid", id},
-                                      {"unum", num},
-                                      {"uproductertype", producerType},
-                                      {"uwaveid", waveID}});
+    send(kPickItem, {{"utype", type}, {"uid", id}, {"unum", num}, {"uproductertype", producerType}, {"uwaveid", waveID}});
 }
 
-void GameNetProxy::send2SvrUseTool(std::int64_t propID) { _socket.sendMsg(text(kUseWarProp), {{"upropid", propID}}); }
+void GameNetProxy::send2SvrUseTool(std::int64_t propID)
+{
+    // The reconnect data carries no tool uses: one made while the connection is down waits.
+    if (!_socket.isConnected()) {
+        engine::logPrint("GameNetProxy:send2SvrUseTool kept until the reconnect");
+        _keptToolUses.push_back(propID);
+        return;
+    }
+    send(kUseWarProp, {{"upropid", propID}});
+}
 
-void GameNetProxy::sendStarRule(std::int64_t index) { _socket.sendMsg(text(kStarComplete), {{"nstarindex", index}}); }
+void GameNetProxy::sendStarRule(std::int64_t index) { send(kStarComplete, {{"nstarindex", index}}); }
 
-void GameNetProxy::skillGuideStage() { _socket.sendMsg(text(kJumpNewStage), json::object()); }
+void GameNetProxy::skillGuideStage() { send(kJumpNewStage, json::object()); }
 
 void GameNetProxy::requestReconnect()
 {
@@ -130,7 +151,12 @@ void GameNetProxy::requestReconnect()
         values["data2"] = std::move(items);
     }
     engine::logPrint("GameNetProxy:requestReconnect");
-    _socket.sendMsg(text(kReconnectData), values);
+    send(kReconnectData, values);
+    std::vector<std::int64_t> kept = std::move(_keptToolUses);
+    _keptToolUses.clear();
+    for (std::int64_t propID : kept) {
+        send2SvrUseTool(propID);
+    }
 }
 
 void GameNetProxy::reRequest()
@@ -148,35 +174,25 @@ void GameNetProxy::onConnected()
 {
     engine::logTagged("warning", "GameNetProxy:onConnected");
     _errTimes = 0;
-    if (_context.isInGameScene()) {
-        _context.reLogin();
-    }
+    _reconnect.onUp();
 }
 
 void GameNetProxy::onConnectedErr(const std::string& reason)
 {
     engine::logTagged("warning", "GameNetProxy:onConnectedErr %s", reason.c_str());
-    connectAgain();
+    if (_reconnect.isInScene()) {
+        ++_errTimes;
+    }
+    _reconnect.onLost();
 }
 
 void GameNetProxy::onClosed()
 {
     engine::logTagged("warning", "GameNetProxy:onClosed");
-    connectAgain();
-}
-
-void GameNetProxy::connectAgain()
-{
-    if (!_context.isInGameScene()) {
-        return;
+    if (_reconnect.isInScene()) {
+        ++_errTimes;
     }
-    ++_errTimes;
-    const ServerInfo* entry = _context.getAddrInfo();
-    if (entry == nullptr) {
-        engine::logError("GameNetProxy:connectAgain no server entry is selected");
-        return;
-    }
-    _socket.connect(entry->ipAddr, entry->port);
+    _reconnect.onLost();
 }
 
 void GameNetProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const std::uint8_t* buffer,

@@ -3,16 +3,18 @@
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/IScript.h"
 #include "app/NetMgr/ISocketSink.h"
+#include "app/NetMgr/ReconnectPolicy.h"
+#include "app/NetMgr/SocketProxy.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EventMgr;
 class ProtoMsgUtil;
-class SocketProxy;
 struct ServerInfo;
 
 // The battle's message proxy for the game server's scene messages: sends the enter-stage
@@ -58,6 +60,7 @@ public:
     void sendWaveCompleteReq(std::int64_t stageID, std::int64_t waveIndex);
     void send2SvrPickItem(std::int64_t type, std::int64_t id, std::int64_t num, std::int64_t producerType,
                           std::int64_t waveID);
+    // A use made while the connection is down is kept and sent after the reconnect data.
     void send2SvrUseTool(std::int64_t propID);
     // The finished star rule's position, 1 to 3.
     void sendStarRule(std::int64_t index);
@@ -73,15 +76,20 @@ public:
     void exit() override {}
 
     int getErrTimes() const { return _errTimes; }
+    const std::vector<std::int64_t>& getKeptToolUses() const { return _keptToolUses; }
 
 private:
     void onEnterStage(const nlohmann::json& data);
-    void connectAgain();
+    // Encodes and sends; a request that cannot be encoded or sent is logged and dropped.
+    bool send(std::string_view name, const nlohmann::json& values);
 
     GameDataModel& _model;
     SocketProxy& _socket;
     ProtoMsgUtil& _proto;
     EventMgr& _eventMgr;
     Context& _context;
+    ReconnectPolicy _reconnect;
+    std::vector<SocketProxy::Registration> _registrations;
+    std::vector<std::int64_t> _keptToolUses;
     int _errTimes = 0;
 };

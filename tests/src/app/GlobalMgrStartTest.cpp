@@ -40,7 +40,7 @@ TEST(GlobalMgrStartTest, TheEntryRunsTheUpdateStageWhichStartsTheGameAtTheLoginS
     engine::Random::getInstance().clearQueued();
     engine::Random::getInstance().queueInt(ServerList::onlinePortLow + 7);
     GlobalMgr::setAudioBackend(engine::AudioBackend::Null);
-    app::installResourcePaths();
+    ASSERT_TRUE(app::installResourcePaths());
 
     ASSERT_TRUE(app::startEntry());
     ASSERT_NE(app::getUpdateMgr(), nullptr);

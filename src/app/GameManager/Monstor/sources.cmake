@@ -1,4 +1,8 @@
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorServerDataProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorShareData.cpp)
+
+target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ILogic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorAIData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorAction.cpp

@@ -42,10 +42,10 @@ SettlementNetProxy::SettlementNetProxy(BattleContext& ctx, SettleDataModel& mode
     if (!_proto.buildRule("sItemInfo_BALANCE_ACCOUNTS")) {
         engine::logError("SettlementNetProxy cannot build the record sItemInfo_BALANCE_ACCOUNTS");
     }
-    _socket.addSink(kRoot, kMain, kBalanceSub, this);
+    _sink = _socket.listen(kRoot, kMain, kBalanceSub, *this);
 }
 
-SettlementNetProxy::~SettlementNetProxy() { _socket.delSink(kRoot, kMain, kBalanceSub, this); }
+SettlementNetProxy::~SettlementNetProxy() = default;
 
 bool SettlementNetProxy::sendDeadReq()
 {

@@ -2,6 +2,7 @@
 
 #include "app/GameManager/IScript.h"
 #include "app/NetMgr/ISocketSink.h"
+#include "app/NetMgr/SocketProxy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,6 @@
 class BattleContext;
 class ProtoMsgUtil;
 class SettleDataModel;
-class SocketProxy;
 
 // The settlement's messages: the hero's death report and the balance-accounts reply, which
 // fills the model and then shows the settlement, at once on a guide stage, else after the
@@ -34,4 +34,5 @@ private:
     SettleDataModel& _model;
     SocketProxy& _socket;
     ProtoMsgUtil& _proto;
+    SocketProxy::Registration _sink;
 };

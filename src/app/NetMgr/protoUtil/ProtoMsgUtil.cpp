@@ -2,14 +2,11 @@
 
 #include "app/NetMgr/protoUtil/TableTools.h"
 #include "engine/base/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "native/codec/MsgLayout.h"
 
 #include <fstream>
 #include <sstream>
-
-#ifndef PROJECT_SRC_DIR
-#define PROJECT_SRC_DIR "src"
-#endif
 
 namespace {
 
@@ -88,7 +85,7 @@ ProtoMsgUtil::ProtoMsgUtil(Options options) : _options(std::move(options))
 
 std::filesystem::path ProtoMsgUtil::shippedProtoRoot()
 {
-    return std::filesystem::path(PROJECT_SRC_DIR "/app/NetMgr/protoUtil/proto");
+    return engine::DataFolder::proto();
 }
 
 std::optional<std::map<std::string, ProtoMsgUtil::RuleTable>> ProtoMsgUtil::parseModule(std::string_view content,

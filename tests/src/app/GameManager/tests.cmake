@@ -21,4 +21,5 @@ add_project_test(app_gamemanager_damage_tests
 add_project_test(app_gamemanager_battle_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BattleContextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BattleObjectsTest.cpp
   LIBS client)

@@ -1,0 +1,37 @@
+#include "app/GameManager/Gate/StarMgr/SkillKillMonstorOneTime.h"
+
+#include "app/EventMgr/EventMgr.h"
+#include "app/EventMgr/MyEvent.h"
+
+#include <algorithm>
+
+KIND_DEFINE(SkillKillMonstorOneTime, IStarRule)
+
+SkillKillMonstorOneTime::SkillKillMonstorOneTime(EventMgr& events) : IStarRule(events)
+{
+    _events.registerEventByID(
+        MyEvent::GAME_STAR_EVENT::RULE_SKILL_KILL_MONSTOR,
+        [this](const EventTarget&, const EventArgs& args) {
+            if (static_cast<std::int64_t>(num(args, 0)) != _skillID) {
+                return;
+            }
+            _count = std::max(_count, num(args, 1));
+            if (_count >= _need) {
+                finish();
+            }
+        },
+        this);
+}
+
+SkillKillMonstorOneTime::~SkillKillMonstorOneTime() { SkillKillMonstorOneTime::exit(); }
+
+void SkillKillMonstorOneTime::setParams(const std::vector<double>& params)
+{
+    _skillID = params.empty() ? 0 : static_cast<std::int64_t>(params[0]);
+    _need = params.size() < 2 ? 0.0 : params[1];
+}
+
+void SkillKillMonstorOneTime::exit()
+{
+    _events.unregisterEventByID(MyEvent::GAME_STAR_EVENT::RULE_SKILL_KILL_MONSTOR, this);
+}

@@ -1,0 +1,36 @@
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P InstallCheck.cmake
+set(prefix ${WORK_DIR}/prefix)
+set(elsewhere ${WORK_DIR}/elsewhere)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${elsewhere})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "install failed: ${errors}")
+endif()
+foreach(file bin/game bin/testserver share/actionclient/res/layout share/actionclient/generated
+             share/actionclient/tables/client share/actionclient/proto)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "the install lacks ${file}")
+  endif()
+endforeach()
+if(EXISTS ${prefix}/share/actionclient/res/art)
+  message(FATAL_ERROR "the install holds resgen's drawing lists")
+endif()
+# The build tree may go away: the installed game must not need it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${elsewhere} XDG_CONFIG_HOME=${elsewhere}/config
+    XDG_DATA_HOME=${elsewhere}/data ${prefix}/bin/game --headless --frames 8 --fixed-dt 0.015625
+  WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the installed game ended with ${code}:\n${out}${err}")
+endif()
+string(FIND "${out}${err}" "data folder ${prefix}/share/actionclient" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the installed game did not use its own data folder:\n${out}${err}")
+endif()
+foreach(bad "${BUILD_DIR}/share" "${SOURCE_DIR}/res" "${SOURCE_DIR}/src" "error")
+  string(FIND "${out}${err}" "${bad}" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "the installed game's log names \"${bad}\":\n${out}${err}")
+  endif()
+endforeach()

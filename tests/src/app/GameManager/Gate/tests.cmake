@@ -1,0 +1,4 @@
+add_project_test(app_gamemanager_gate_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MonstorWaveTest.cpp
+  LIBS client)
