@@ -17,7 +17,7 @@
 #include "app/GameManager/StandIns/GateMgr.h"
 #include "app/GameManager/StandIns/Map.h"
 #include "app/GameManager/StandIns/MapMgr.h"
-#include "app/GameManager/StandIns/MonstorMgr.h"
+#include "app/GameManager/Monstor/MonstorMgr.h"
 #include "app/GameManager/StandIns/MyCamera.h"
 #include "app/GameManager/StandIns/PauseGameNode.h"
 #include "app/GameManager/StandIns/Role.h"
