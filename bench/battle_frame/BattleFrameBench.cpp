@@ -79,6 +79,9 @@ public:
     bool isIdle() const override { return true; }
     bool isMove() const override { return false; }
     std::optional<engine::Vec2> getBodyTargetWorldPos() override { return getWorldPosition(); }
+    // The monsters keep their own records of the hero; it needs none of them.
+    void onContactBegin(engine::PhysicsShape*, engine::PhysicsShape*, const engine::PhysicsContact*, int) override {}
+    void onContactSeparate(engine::PhysicsShape*, engine::PhysicsShape*, const engine::PhysicsContact*, int) override {}
 
 protected:
     std::optional<HitResult> applyBlood(std::optional<STATE>, double) override { return std::nullopt; }

@@ -2,6 +2,7 @@
 
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/Bullet/BulletMgr.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
 #include "app/GameManager/Monstor/StandIns/MonstorNode.h"
 #include "app/GameManager/Notify/IVisitor.h"
@@ -237,6 +238,8 @@ TEST(MonstorShooter, BulletActPlaysItsActionAndFiresOnTheFrameEvent)
 {
     Battle b;
     std::vector<std::int64_t> fired;
+    // The test listens in the bullet manager's place (only the first listener hears a birth).
+    b.events.unregisterEventByID(E::GAME_BULLET_EVENT::BORN, b.game.getBulletMgr());
     b.events.registerEventByID(
         E::GAME_BULLET_EVENT::BORN,
         [&](const EventTarget&, const EventArgs& args) { fired.push_back(args.at(0).get<std::int64_t>()); }, &fired);
