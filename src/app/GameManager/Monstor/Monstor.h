@@ -41,7 +41,7 @@ public:
     // Life cycle.
     void setServerData(const MonstorServerData& record);
     void born();
-    void dead();
+    void dead() override;
     void setTarget(IActor* hero);
     void resetCamera() {}
     std::optional<std::int64_t> getID() const { return _monstorID; }
@@ -74,9 +74,9 @@ public:
     void endSkill() override;
     void playSkillAnimation(const std::string& name, int times) override;
     void moveByDir(engine::Vec2 dir, float dist) override;
-    void moveByDirOnTime(engine::Vec2 dir, float dist, double seconds);
+    void moveByDirOnTime(engine::Vec2 dir, float dist, double seconds) override;
     // Unit direction and distance to the target; nothing without one.
-    std::optional<std::pair<engine::Vec2, float>> getSkillDir();
+    std::optional<std::pair<engine::Vec2, float>> getSkillDir() override;
     std::vector<IActor*> getEnemyByAttackRangeList() override;
     int getDmgFlag() const override { return _dmgFlag; }
 

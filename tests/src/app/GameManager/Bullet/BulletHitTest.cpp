@@ -49,9 +49,7 @@ TEST(BulletHitDefault, OneHitThenBurstAndNothingMore)
     ASSERT_NE(b, nullptr);
     b->addBuffID(23001);
     std::vector<std::int64_t> buffs;
-    battle.events.registerEventByID(
-        MyEvent::GAME_SKILL_EVENT::PASSIVE::ADDSKILL,
-        [&](const EventTarget&, const EventArgs& args) { buffs.push_back(args.get<std::int64_t>(0)); }, &buffs);
+    battle.recordBuffs(buffs);
     hit(b, m);
     EXPECT_DOUBLE_EQ(m.hp(), 900);
     EXPECT_EQ(buffs, (std::vector<std::int64_t>{23001}));
@@ -141,9 +139,7 @@ TEST(BulletHitGroup, DirectHitThenShareAndBuffForTheCircle)
     FakeActor& touched = battle.monstor({110, 100});
     FakeActor& inside = battle.monstor({100, 150});
     std::vector<std::int64_t> buffs;
-    battle.events.registerEventByID(
-        MyEvent::GAME_SKILL_EVENT::PASSIVE::ADDSKILL,
-        [&](const EventTarget&, const EventArgs& args) { buffs.push_back(args.get<std::int64_t>(0)); }, &buffs);
+    battle.recordBuffs(buffs);
     Bullet* b = shoot(battle, 800030);
     hit(b, touched);
     EXPECT_DOUBLE_EQ(touched.hp(), 1000 - 100 - 50);
@@ -157,9 +153,7 @@ TEST(BulletHitSwim, BuffAfterTheOrdinaryHit)
     battle.row(hitRow(800040, 3, {23002}));
     FakeActor& m = battle.monstor({300, 100});
     std::vector<std::int64_t> buffs;
-    battle.events.registerEventByID(
-        MyEvent::GAME_SKILL_EVENT::PASSIVE::ADDSKILL,
-        [&](const EventTarget&, const EventArgs& args) { buffs.push_back(args.get<std::int64_t>(0)); }, &buffs);
+    battle.recordBuffs(buffs);
     hit(shoot(battle, 800040), m);
     EXPECT_DOUBLE_EQ(m.hp(), 900);
     EXPECT_EQ(buffs, (std::vector<std::int64_t>{23002}));

@@ -10,6 +10,7 @@
 #include "app/GameManager/Bullet/BulletWorld.h"
 #include "app/GameManager/Bullet/IBulletShooter.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/GameManager/Skill/SkillMgr.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
 #include "engine/core/Node.h"
@@ -267,6 +268,15 @@ struct Battle {
         }
         mgr().onUpdate(dt);
         mgr().onLateUpdate(dt);
+    }
+
+    // Buff ids put on actors, heard in the skill manager's place (only the first listener hears).
+    void recordBuffs(std::vector<std::int64_t>& into)
+    {
+        events.unregisterEventByID(MyEvent::GAME_SKILL_EVENT::PASSIVE::ADDSKILL, game.getSkillMgr());
+        events.registerEventByID(
+            MyEvent::GAME_SKILL_EVENT::PASSIVE::ADDSKILL,
+            [&into](const EventTarget&, const EventArgs& args) { into.push_back(args.get<std::int64_t>(0)); }, &into);
     }
 
     // A row of skill_bullet made for the test, cached under its id.
