@@ -115,6 +115,24 @@ TEST(PassiveSkill, EffectsPlayOnceAfterEachPerformOrRepickAndMonstersGetNoIcons)
     EXPECT_EQ(monster.getBuffEffectCount(32), 0);
 }
 
+TEST(PassiveSkill, BuffsEndedWhileTheirOwnerWalksItsListAllGoAndAreFreedAfterTheWalk)
+{
+    Rows rows = baseRows();
+    rows.passive(5, {{"type", 2}, {"argument", {100}}, {"duration", -1}});
+    SkillBattle battle(rows);
+    FakeActor monster(true);
+    ASSERT_NE(battle.passive(monster, 1), nullptr);
+    ASSERT_NE(battle.passive(monster, 5), nullptr);
+    ASSERT_NE(battle.passive(monster, 2), nullptr);
+    EXPECT_EQ(monster.getPassiveSkillNum(), 3u);
+    monster.endPassiveSkills(); // a death: every buff ends inside the walk
+    EXPECT_EQ(monster.getPassiveSkillNum(), 0u);
+    EXPECT_EQ(battle.skills().getPassiveNum(), 0u);
+    EXPECT_DOUBLE_EQ(monster.prop(cp::aspd_p), 0);
+    EXPECT_FALSE(monster.isInvincible());
+    battle.frame(kFrame);
+}
+
 // Property buffs: the owner's values after perform, after a taken stack and after the end.
 struct PropCase {
     const char* name;

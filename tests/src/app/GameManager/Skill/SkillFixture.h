@@ -134,6 +134,7 @@ public:
         _curProp[key] = value;
         refreshDamageValues();
     }
+    using IActor::endPassiveSkills;
     using IActor::notifyDeadObservers;
 
     struct Effect {
