@@ -192,7 +192,7 @@ struct BattleFrame {
         for (std::size_t i = 0; i < kinds.size(); ++i) {
             BulletRow r;
             r.id = 990000 + static_cast<std::int64_t>(i);
-            r.res = "1";
+            r.res = "5001";
             r.damage = {0, 0, 10};
             r.typeGun = kinds[i].first;
             r.argumentG = kinds[i].second;

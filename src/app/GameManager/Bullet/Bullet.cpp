@@ -7,7 +7,7 @@
 #include "app/GameManager/Bullet/Component/IBoomComponent.h"
 #include "app/GameManager/Bullet/Component/IFlyComponent.h"
 #include "app/GameManager/Bullet/IBulletShooter.h"
-#include "app/GameManager/Bullet/StandIns/BulletNode.h"
+#include "app/UI/Game/BulletNode.h"
 #include "app/UI/MyNode.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsContact.h"
@@ -60,7 +60,13 @@ Bullet::Bullet(BulletWorld& world, BulletData data) : _world(world), _data(std::
     _throughWall = row.throughWall;
     _throughLimit = _baseThroughLimit;
     _sound = {row.fireSound, row.hitSound, row.hitWallSound};
-    bindNode(std::make_unique<BulletNode>(world.getPhysicsWorld(), _res, _scale, _throughWall));
+    int res = -1;
+    try {
+        res = _res.empty() ? -1 : std::stoi(_res);
+    } catch (const std::exception&) {
+        res = -1;
+    }
+    bindNode(std::make_unique<BulletNode>(world.getPhysicsWorld(), res, _scale, _throughWall ? 1 : 0));
     setState(none);
 }
 
@@ -141,7 +147,7 @@ void Bullet::setOwner(IActor* owner)
 {
     _owner = owner != nullptr ? owner->getActorHandle() : std::weak_ptr<IActor*>{};
     _ownerKind = owner != nullptr && static_cast<const IPassiveSkillOwner*>(owner)->isMonstor() ? 1 : 2;
-    _baseRes.clear();
+    _baseRes.reset();
     if (auto* shooter = dynamic_cast<IBulletShooter*>(owner)) {
         _baseRes = shooter->getBaseBulletRes();
     }

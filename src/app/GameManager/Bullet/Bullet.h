@@ -149,7 +149,7 @@ private:
     bool _fromFirePoint = false;
     std::weak_ptr<IActor*> _owner;
     int _ownerKind = 0;
-    std::string _baseRes;
+    std::optional<int> _baseRes;
     int _throughLimit = 1;
     std::optional<IDamage::DmgParam> _dmgList;
     std::vector<std::int64_t> _buffs;

@@ -2,7 +2,7 @@
 
 #include "app/EventMgr/EventArgs.h"
 
-#include <string>
+#include <optional>
 
 // What bullets ask of a shooter beyond the actor contract; the hero answers it, monsters do not.
 class IBulletShooter {
@@ -10,7 +10,7 @@ public:
     virtual ~IBulletShooter() = default;
 
     // The view resource of bullets whose row names -1.
-    virtual std::string getBaseBulletRes() const = 0;
+    virtual std::optional<int> getBaseBulletRes() const = 0;
     // The buffs the shooter puts on its bullets (entries whose first element is the buff id).
     virtual EventArgs getBulletBuffList() const = 0;
     // Reports of the hits, handed on to the shooter's observers.

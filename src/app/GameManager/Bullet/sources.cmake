@@ -6,5 +6,4 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BulletMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BulletType/BulletTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component/BoomComponents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Component/FlyComponents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StandIns/BulletNode.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Component/FlyComponents.cpp)

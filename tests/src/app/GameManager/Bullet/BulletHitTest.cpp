@@ -12,7 +12,7 @@ BulletRow hitRow(std::int64_t id, int typeBullet, std::vector<double> argB, int 
 {
     BulletRow r;
     r.id = id;
-    r.res = "1";
+    r.res = "5001";
     r.effectHit = 50011;
     r.hitWall = 50012;
     r.hitSound = "hit";

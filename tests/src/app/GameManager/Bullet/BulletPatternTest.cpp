@@ -20,7 +20,7 @@ BulletRow gunRow(std::int64_t id, int typeGun, std::vector<double> args, int lim
 {
     BulletRow r;
     r.id = id;
-    r.res = "1";
+    r.res = "5001";
     r.damage = {0, 0, 10000};
     r.typeGun = typeGun;
     r.argumentG = std::move(args);

@@ -16,6 +16,8 @@
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ResourceProvider.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/platform/Random.h"
 
 #include <memory>
@@ -83,7 +85,7 @@ public:
     std::optional<engine::Vec2> getBodyTargetWorldPos() override { return getWorldPosition(); }
     void onContactBegin(engine::PhysicsShape*, engine::PhysicsShape*, const engine::PhysicsContact*, int) override {}
 
-    std::string getBaseBulletRes() const override { return "base"; }
+    std::optional<int> getBaseBulletRes() const override { return 7; }
     EventArgs getBulletBuffList() const override { return bulletBuffs; }
     void onHurtMonstor(double damage) override { reports.push_back("hurt " + std::to_string(int(damage))); }
     void onCritHurtMonstor(double damage) override { reports.push_back("crit " + std::to_string(int(damage))); }
@@ -235,6 +237,10 @@ private:
 struct Battle {
     explicit Battle(bool withPhysics = false) : world(events, config, withPhysics)
     {
+        // The bullet views read their boxes from the shipped layouts.
+        engine::ResourceProvider::instance().reset();
+        engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR});
+        engine::LayoutLoader::clearCache();
         game.init();
         mgr().setWorld(&world);
         hero = std::make_unique<FakeActor>(*world.map, engine::Vec2{100, 100}, false);
@@ -243,7 +249,12 @@ struct Battle {
         hero->setBulletDmg(100, 0);
         world.hero = hero.get();
     }
-    ~Battle() { mgr().exit(); }
+    ~Battle()
+    {
+        mgr().exit();
+        engine::LayoutLoader::clearCache();
+        engine::ResourceProvider::instance().reset();
+    }
 
     BulletMgr& mgr() { return *game.getBulletMgr(); }
 
