@@ -1,0 +1,3 @@
+#include "app/GameManager/Gate/StandIns/CameraNode.h"
+
+KIND_DEFINE_NODE(CameraNode, "Node", MyNode)
