@@ -121,7 +121,7 @@ TEST_F(PlazaInitProxyTest, InitCompleteOpensTheLobbyFromTheLoginSceneAndLeavesAS
     auto* lobby = dynamic_cast<PlazaScene*>(world.sceneMgr->getPendingScene());
     ASSERT_NE(lobby, nullptr);
     // The new lobby's curtain got the opening.
-    EXPECT_EQ(lobby->getTransLayer()->getState(), TransLayer::State::opened);
+    EXPECT_EQ(lobby->getTransLayer()->getState(), TransLayer::STATE::opened);
     world.harness.runFrame();
     ASSERT_TRUE(world.sceneMgr->isInPlazaScene());
     BaseScene* shown = world.sceneMgr->getCurScene();
