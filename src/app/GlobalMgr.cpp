@@ -16,6 +16,7 @@
 #include "app/NetMgr/NetMgr.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
+#include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlatformManager/PlatformProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
@@ -36,6 +37,8 @@
 #include "native/bridge/FakePlatformBackend.h"
 #include "native/storage/ProtectedStorage.h"
 #include "utils/ModleUtil.h"
+
+#include <nlohmann/json.hpp>
 
 #include <random>
 #include <utility>
@@ -261,7 +264,19 @@ void GlobalMgr::initGame()
                                                              .socket = &_netMgr->getSocketProxy(),
                                                              .proto = &proto,
                                                              .sceneMgr = _sceneMgr,
-                                                             .loginProxy = _loginProxy});
+                                                             .loginProxy = _loginProxy,
+                                                             .audioMgr = _audioMgr,
+                                                             // Until the lobby's stage proxy lands, the
+                                                             // request it would send.
+                                                             .reqGotoPlaza = [this, facade = &proto] {
+                                                                 SocketProxy& socket = _netMgr->getSocketProxy();
+                                                                 facade->encode("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO",
+                                                                              nlohmann::json::object(),
+                                                                              [&socket](const std::uint8_t* data,
+                                                                                        std::size_t length) {
+                                                                                  socket.sendData(data, length);
+                                                                              });
+                                                             }});
     _gameMgr->init();
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),

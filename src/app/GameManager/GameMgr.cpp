@@ -18,7 +18,6 @@
 #include "app/GameManager/StandIns/Map.h"
 #include "app/GameManager/StandIns/MapMgr.h"
 #include "app/GameManager/StandIns/MonstorMgr.h"
-#include "app/GameManager/StandIns/PauseGameNode.h"
 #include "app/GameManager/StandIns/Role.h"
 #include "app/GameManager/StandIns/RoleData.h"
 #include "app/GameManager/StandIns/RoleMgr.h"
@@ -27,6 +26,7 @@
 #include "app/GameManager/StandIns/WeaponMgr.h"
 #include "app/LoginManager/LoginProxy.h"
 #include "app/PopMgr/PopDefine.h"
+#include "app/UI/Game/Pause/PauseGameNode.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "config/StartupConfig.h"
@@ -254,7 +254,11 @@ void GameMgr::onEnterStage()
         if (_services.sceneMgr != nullptr) {
             _services.sceneMgr->gotoGameScene();
         }
-        _popMgr->registerCustomPopLayer<PauseGameNode>(PopDefine::GAME_PAUSE);
+        _popMgr->registerCustomPopLayer(PopDefine::GAME_PAUSE, [this](const EventValue&) -> std::unique_ptr<engine::Node> {
+            // The hero's skill lists and the gate's picks come with the hero and the drops.
+            return std::make_unique<PauseGameNode>(PauseGameNode::Context{
+                .game = *this, .audio = _services.audioMgr, .reqGotoPlaza = _services.reqGotoPlaza});
+        });
         _settleMgr->regLayer();
         addStarRules(_dataModel->getStarRules());
     }
