@@ -1,11 +1,23 @@
 // Prints a parsed tiled map as JSON, for authoring and debugging maps.
 //   mapdump <resource-root> <map-path-under-root>
+//   mapdump --model <resource-root> <map-path-under-root>
+// The second form loads the map as a battle does and prints its model: born points, doors,
+// walls, object layers and the size of its path network.
+#include "app/GameManager/Map/Map.h"
+#include "app/mapgpsdata/GpsDataFile.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/tiled/TmxReader.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -32,12 +44,73 @@ nlohmann::json properties(const engine::TmxProperties& props)
     return out;
 }
 
+nlohmann::json points(const std::vector<MapPos>& list)
+{
+    nlohmann::json out = nlohmann::json::array();
+    for (const MapPos& pos : list) {
+        out.push_back({pos.x, pos.y});
+    }
+    return out;
+}
+
+int dumpModel(const std::string& rootArg, const std::string& mapPath)
+{
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::absolute(rootArg, error);
+    if (error || !std::filesystem::is_directory(root, error)) {
+        std::fprintf(stderr, "mapdump: resource root %s is not a folder\n", rootArg.c_str());
+        return 2;
+    }
+    engine::FileUtils::getInstance().setResourceRoot(root);
+    engine::PhysicsWorld world;
+    engine::Random random;
+    Map map({&world, &random, GpsSettings{}});
+    if (!map.synLoadMap(mapPath)) {
+        return 1;
+    }
+    map.initWallCollider();
+    map.initGpsLine();
+    nlohmann::json out;
+    const auto size = map.getSize();
+    out["size"] = size ? nlohmann::json{size->width, size->height} : nlohmann::json();
+    const GameMapData& data = map.getMapData();
+    out["player"] = points(data.getRoleBornPosList());
+    out["boss"] = points(data.getBossBornPosList());
+    out["monster"] = points(data.getMonstorBornPosList());
+    out["doors"] = points(data.getNextMissionPosList());
+    out["wallRects"] = nlohmann::json::array();
+    for (const WallBlockRect& rect : data.getWallBlockRects()) {
+        out["wallRects"].push_back(
+            {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}, {"flag", rect.flag}});
+    }
+    out["wallPolygons"] = nlohmann::json::array();
+    for (const WallBlockPolygon& polygon : data.getWallBlockPolygon()) {
+        out["wallPolygons"].push_back(
+            {{"x", polygon.x}, {"y", polygon.y}, {"points", points(polygon.points)}, {"flag", polygon.flag}});
+    }
+    out["objectLayers"] = nlohmann::json::object();
+    for (const auto& [group, order] : data.getObjectLayers()) {
+        out["objectLayers"][group] = order;
+    }
+    const MapGps& network = map.getGps()->getMapGps();
+    out["network"] = {{"name", GpsDataFile::nameOfMapPath(mapPath).value_or("")},
+                      {"points", network.getPointCount()},
+                      {"lines", network.getLineCount()},
+                      {"loaded", network.getPointCount() > 0}};
+    std::cout << out.dump(2) << "\n";
+    map.exit();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--model") {
+        return dumpModel(argv[2], argv[3]);
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: mapdump <resource-root> <map-path>\n");
+        std::fprintf(stderr, "usage: mapdump [--model] <resource-root> <map-path>\n");
         return 2;
     }
     const engine::TmxReader reader{std::string(argv[1])};

@@ -90,7 +90,8 @@ void writeSheet(Context& ctx, const json& sheet)
         return;
     }
     json doc = {{"image", fs::path(imagePath).filename().string()}, {"frames", frames}};
-    std::ofstream(ctx.out / (base + ".json")) << doc.dump(1) << '\n';
+    // The battle maps name their decoration sheets with the ".plist" ending.
+    std::ofstream(ctx.out / (base + sheet.value("extension", std::string(".json")))) << doc.dump(1) << '\n';
 }
 
 } // namespace resgen

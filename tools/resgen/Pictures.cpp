@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "MapArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -170,6 +172,10 @@ bool drawEntry(Canvas& c, const json& e)
         drawGun(c, e, base);
     } else if (kind == "tile") {
         drawTile(c, e, base);
+    } else if (kind == "tileset") {
+        drawTileset(c, e);
+    } else if (kind == "decor") {
+        drawDecor(c, e);
     } else if (kind == "hill") {
         // A range of hills for the lobby's map: far peaks darker behind the near ones.
         c.polygon({{0, h}, {0, h * 0.55f}, {w * 0.3f, h * 0.08f}, {w * 0.55f, h * 0.5f}, {w * 0.78f, h * 0.18f},

@@ -1,0 +1,64 @@
+#include "app/UI/Game/Map/MapContactRelay.h"
+
+#include "app/UI/Game/ICollision.h"
+#include "engine/core/Node.h"
+#include "engine/physics/PhysicsBodyComponent.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+ICollision* viewOf(const engine::PhysicsShape* shape)
+{
+    if (shape == nullptr || shape->body() == nullptr) {
+        return nullptr;
+    }
+    auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(shape->body()->carrier());
+    return component != nullptr ? dynamic_cast<ICollision*>(component->node()) : nullptr;
+}
+
+enum class Phase { begin, preSolve, postSolve, separate };
+
+void relay(Phase phase, const engine::PhysicsContactEvent& event)
+{
+    const int signA = phase == Phase::begin ? 1 : -1;
+    auto deliver = [&](engine::PhysicsShape* self, engine::PhysicsShape* other, int sign) {
+        ICollision* view = viewOf(self);
+        if (view == nullptr) {
+            return;
+        }
+        switch (phase) {
+        case Phase::begin:
+            view->onContactBegin(self, other, &event.contact, sign);
+            break;
+        case Phase::preSolve:
+            view->onContactPreSolve(self, other, &event.contact, sign);
+            break;
+        case Phase::postSolve:
+            view->onContactPostSolve(self, other, &event.contact, sign);
+            break;
+        case Phase::separate:
+            view->onContactSeparate(self, other, &event.contact, sign);
+            break;
+        }
+    };
+    deliver(event.shapeA, event.shapeB, signA);
+    deliver(event.shapeB, event.shapeA, -signA);
+}
+
+} // namespace
+
+void installMapContactRelay(engine::PhysicsWorld& world)
+{
+    engine::PhysicsContactListener listener;
+    listener.onBegin = [](const engine::PhysicsContactEvent& event) {
+        relay(Phase::begin, event);
+        return false;
+    };
+    listener.onPreSolve = [](const engine::PhysicsContactEvent& event) {
+        relay(Phase::preSolve, event);
+        return false;
+    };
+    listener.onPostSolve = [](const engine::PhysicsContactEvent& event) { relay(Phase::postSolve, event); };
+    listener.onSeparate = [](const engine::PhysicsContactEvent& event) { relay(Phase::separate, event); };
+    world.setContactListener(std::move(listener));
+}

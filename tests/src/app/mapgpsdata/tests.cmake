@@ -1,0 +1,13 @@
+add_project_test(shipped_maps_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ShippedMapsTest.cpp
+  LIBS client)
+target_compile_definitions(shipped_maps_tests PRIVATE GENERATED_RES_DIR="${GENERATED_RES_DIR}")
+add_dependencies(shipped_maps_tests generated_resources)
+
+# The shipped maps, tilesets and map art manifest are what make_maps.py writes.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME battle_maps_generated_up_to_date
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mapfiles/make_maps.py --check)
+endif()
