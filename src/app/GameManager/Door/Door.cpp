@@ -4,12 +4,15 @@
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/BattleContext.h"
-#include "app/GameManager/Door/StandIns/DoorNode.h"
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/Gate/MyCamera.h"
+#include "app/UI/Game/DoorNode.h"
+#include "app/UI/SceneMgr.h"
+#include "app/UI/Scences/GameScene.h"
 #include "config/StartupConfig.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/ui/Timeline.h"
 
 #include <cmath>
 #include <memory>
@@ -61,7 +64,10 @@ std::optional<Door::TipArrow> Door::tipArrowFor(engine::Vec2 offset, engine::Siz
 Door::Door(BattleContext& ctx, const std::string& color, MyCamera* camera)
     : _ctx(ctx), _color(color), _gameCamera(camera)
 {
-    bindNode(std::make_unique<DoorNode>(color));
+    // The door's box joins the battle scene's physics world; outside it the door has none.
+    SceneMgr* scenes = ctx.getGameMgr().getServices().sceneMgr;
+    auto* scene = scenes != nullptr ? dynamic_cast<GameScene*>(scenes->getCurScene()) : nullptr;
+    bindNode(DoorNode::create(scene != nullptr ? scene->getPhysicsWorld() : nullptr, color));
 }
 
 Door::~Door() = default;
@@ -134,9 +140,12 @@ void Door::onContactBegin(engine::PhysicsShape*, engine::PhysicsShape* other, co
     EventMgr& events = _ctx.getEventMgr();
     events.fireEventByIDWithoutTarget(MyEvent::GAME_CTL_TOUCH_MASK::TOUCH_MASK);
     events.fireEventByIDWithoutTarget(MyEvent::GAME_CTL_EVENT::HIDE);
-    if (DoorNode* view = getDoorNode()) {
+    DoorNode* view = getDoorNode();
+    engine::Timeline* transition = view != nullptr ? view->getDoorTimeline() : nullptr;
+    if (transition != nullptr && transition->hasAnimation("start")) {
         view->playTransAni([this] { onNextGate(); });
     } else {
+        // Without its animation the door must still lead on, or the hero would be stuck.
         onNextGate();
     }
     if (isGuideStage()) {

@@ -4,5 +4,4 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DoorConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RedDoor.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StandIns/DoorNode.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RedDoor.cpp)

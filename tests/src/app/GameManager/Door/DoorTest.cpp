@@ -8,11 +8,13 @@
 #include "app/GameManager/Door/BlueDoor.h"
 #include "app/GameManager/Door/DoorConfig.h"
 #include "app/GameManager/Door/RedDoor.h"
-#include "app/GameManager/Door/StandIns/DoorNode.h"
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/Gate/MyCamera.h"
+#include "app/UI/Game/DoorNode.h"
 #include "app/UI/Game/TransLayer.h"
+#include "engine/render/ResourceProvider.h"
+#include "engine/ui/Timeline.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "support/FrameHarness.h"
@@ -80,6 +82,9 @@ class DoorFixture : public ::testing::Test {
 protected:
     DoorFixture()
     {
+        // The doors' layouts carry their transition.
+        engine::ResourceProvider::instance().reset();
+        engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
         scene = frames.startScene();
         game.init();
         camera = std::make_unique<MyCamera>(events, kScreen);
@@ -215,14 +220,17 @@ TEST_P(DoorEntry, HeroBodyStartsTheTransitionThenEntersTheGateBehind)
     touchByHero(*door);
     EXPECT_EQ(trace, (Trace{std::string(MyEvent::GAME_CTL_TOUCH_MASK::TOUCH_MASK),
                             std::string(MyEvent::GAME_CTL_EVENT::HIDE)}));
-    EXPECT_TRUE(door->getDoorNode()->isPlayingTrans());
+    ASSERT_NE(door->getDoorNode()->getDoorTimeline(), nullptr);
+    EXPECT_EQ(door->getDoorNode()->getDoorTimeline()->getCurrentAnimation(), "start");
     // The hero's body touches again while the door plays: still one entry.
     frames.runFrames(4);
     touchByHero(*door);
     EXPECT_EQ(trace.size(), 2u);
     EXPECT_FALSE(game.isEnterNextGate().has_value());
 
-    frames.runFrames(static_cast<int>(DoorNode::kTransSeconds / testing_support::FrameHarness::kFrameTime) + 1);
+    for (int i = 0; i < 600 && !game.isEnterNextGate(); ++i) {
+        frames.runFrame();
+    }
     EXPECT_EQ(trace.back(), "close");
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "close"), 1);
     EXPECT_EQ(game.isEnterNextGate(), GetParam().target);
