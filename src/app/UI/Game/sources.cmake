@@ -14,3 +14,6 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementLoseNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementWinNode.cpp)
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Actor/ActorViewParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Actor/RoleNode.cpp)
