@@ -1,3 +1,3 @@
-target_sources(engine PRIVATE
+target_sources(engine_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorBoundary.cpp)

@@ -1,4 +1,4 @@
-target_sources(engine PRIVATE
+target_sources(engine_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Action.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AffineTransform.cpp

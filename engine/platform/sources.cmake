@@ -1,4 +1,4 @@
-target_sources(engine PRIVATE
+target_sources(engine_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SafePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp

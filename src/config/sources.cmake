@@ -8,7 +8,7 @@ set(GAME_WX_APP_ID "wx0000000000000000" CACHE STRING "WeChat application id (18 
 set(GAME_REGIST_VERIFY_CODE "888888" CACHE STRING "Verification code sent with a registration (6 digits)")
 set(GAME_REGIST_NICKNAME "player" CACHE STRING "Nickname sent with a registration")
 
-target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupConfig.cpp)
+target_sources(client_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupConfig.cpp)
 
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/StartupConfig.cpp PROPERTIES
   COMPILE_DEFINITIONS

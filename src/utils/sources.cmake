@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ClassInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KindObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseModel.cpp

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CellParsers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigTableLoader.cpp
@@ -8,4 +8,4 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ServerDataConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableDataConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableRule.cpp)
-target_link_libraries(client PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(client_core PUBLIC nlohmann_json::nlohmann_json)

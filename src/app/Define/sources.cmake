@@ -11,7 +11,7 @@ set(SERVER_WEB_DEV "http://web.dev.invalid" CACHE STRING "Base address of the de
 set(SERVER_ICON_LIVE "https://icon.live.invalid" CACHE STRING "Base address of the live icon store")
 set(SERVER_ICON_DEV "http://icon.dev.invalid" CACHE STRING "Base address of the development icon store")
 
-target_sources(client PRIVATE
+target_sources(client_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DEFINE.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FillFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Language.cpp

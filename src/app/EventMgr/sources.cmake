@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EventValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventArgs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventMgr.cpp

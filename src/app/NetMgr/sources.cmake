@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DownloadProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IDownloadSink.cpp

@@ -1,0 +1,12 @@
+# The include layers of the source tree, and the check itself on a tree that crosses them.
+add_test(NAME layer_check
+  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
+add_test(NAME layer_check_refuses_crossings
+  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_LIST_DIR}/fixture -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
+set_tests_properties(layer_check_refuses_crossings PROPERTIES
+  PASS_REGULAR_EXPRESSION "native/net/Crossing.cpp: #include \"app/GameManager/GameMgr.h\".*engine/core/Crossing.cpp: #include <SDL.h>.*src/app/Define/Crossing.cpp: #include \"app/GameManager/GameMgr.h\".*tools/testserver/Crossing.cpp: #include \"app/UI/Login/LoginScene.h\".*4 include\\(s\\) cross a layer")
+
+# Every object of the engine core, linked without SDL.
+add_executable(engine_core_alone ${CMAKE_CURRENT_LIST_DIR}/EngineCoreAlone.cpp)
+target_link_libraries(engine_core_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine_core>")
+add_test(NAME engine_core_links_without_sdl COMMAND engine_core_alone)
