@@ -10,7 +10,8 @@ TestServer::TestServer(ServerOptions options)
     : _options(std::move(options)), _config(std::make_unique<ConfigMgr>(_options.dataRoots)), _router(_codec),
       _catalogue(_codec), _store(std::make_unique<PlayerStore>(*_config)),
       _login(std::make_unique<LoginService>(_router, _catalogue, *_store, _options.verificationCode)),
-      _lobby(std::make_unique<LobbyService>(_router, _catalogue, *_store, *_config)), _game(std::make_unique<GameServer>(_router)),
+      _lobby(std::make_unique<LobbyService>(_router, _catalogue, *_store, *_config)),
+      _battle(std::make_unique<BattleService>(_router, _catalogue, *_store, *_config)), _game(std::make_unique<GameServer>(_router)),
       _web(std::make_unique<WebServer>(_options.web, *_store))
 {
 }
@@ -30,6 +31,7 @@ bool TestServer::start()
             return false;
         }
         _lobby->bind();
+        _battle->bind();
         _login->bind();
         _catalogueLoaded = true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testserver/BattleService.h"
 #include "testserver/Catalogue.h"
 #include "testserver/GameServer.h"
 #include "testserver/LobbyService.h"
@@ -45,6 +46,7 @@ public:
     MessageRouter& router() { return _router; }
     const Catalogue& catalogue() const { return _catalogue; }
     LobbyService& lobby() { return *_lobby; }
+    BattleService& battle() { return *_battle; }
     PlayerStore& store() { return *_store; }
     GameServer& game() { return *_game; }
 
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<PlayerStore> _store;
     std::unique_ptr<LoginService> _login;
     std::unique_ptr<LobbyService> _lobby;
+    std::unique_ptr<BattleService> _battle;
     std::unique_ptr<GameServer> _game;
     std::unique_ptr<WebServer> _web;
     bool _catalogueLoaded = false;

@@ -23,7 +23,7 @@
 #include "app/GameManager/StandIns/Role.h"
 #include "app/GameManager/StandIns/RoleData.h"
 #include "app/GameManager/StandIns/RoleMgr.h"
-#include "app/GameManager/StandIns/SkillMgr.h"
+#include "app/GameManager/Skill/SkillMgr.h"
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/GameManager/StandIns/WeaponMgr.h"
 #include "app/LoginManager/LoginProxy.h"

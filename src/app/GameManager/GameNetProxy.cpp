@@ -110,15 +110,15 @@ void GameNetProxy::send2SvrPickItem(std::int64_t type, std::int64_t id, std::int
     send(kPickItem, {{"utype", type}, {"uid", id}, {"unum", num}, {"uproductertype", producerType}, {"uwaveid", waveID}});
 }
 
-void GameNetProxy::send2SvrUseTool(std::int64_t propID)
+bool GameNetProxy::send2SvrUseTool(std::int64_t propID)
 {
     // The reconnect data carries no tool uses: one made while the connection is down waits.
     if (!_socket.isConnected()) {
         engine::logPrint("GameNetProxy:send2SvrUseTool kept until the reconnect");
         _keptToolUses.push_back(propID);
-        return;
+        return true;
     }
-    send(kUseWarProp, {{"upropid", propID}});
+    return send(kUseWarProp, {{"upropid", propID}});
 }
 
 void GameNetProxy::sendStarRule(std::int64_t index) { send(kStarComplete, {{"nstarindex", index}}); }

@@ -61,7 +61,9 @@ public:
     void send2SvrPickItem(std::int64_t type, std::int64_t id, std::int64_t num, std::int64_t producerType,
                           std::int64_t waveID);
     // A use made while the connection is down is kept and sent after the reconnect data.
-    void send2SvrUseTool(std::int64_t propID);
+    // False when the request could not be handed on (then the use is not spent); a use made
+    // while disconnected is kept for the reconnect and counts as sent.
+    bool send2SvrUseTool(std::int64_t propID);
     // The finished star rule's position, 1 to 3.
     void sendStarRule(std::int64_t index);
     void skillGuideStage();

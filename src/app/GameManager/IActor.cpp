@@ -198,7 +198,7 @@ int IActor::getBuffEffectCount(int effectId) const
     return it == _buffEffects.end() ? 0 : it->second;
 }
 
-void IActor::addPassiveSkill(int skillId, double extraTime, const EventArgs& data)
+bool IActor::addPassiveSkill(int skillId, double extraTime, const EventArgs& data)
 {
     const double flatFix = prop(cp::passive_skill_duration_fix);
     const double shareFix = prop(cp::passive_skill_duration_fix_bymax);
@@ -216,21 +216,20 @@ void IActor::addPassiveSkill(int skillId, double extraTime, const EventArgs& dat
             if (owned->isTimed()) {
                 owned->addTime(fixOf(*owned));
             }
-            owned->updateLv();
-            return;
+            return owned->updateLv();
         }
         ++it;
     }
     if (_eventMgr == nullptr) {
-        return;
+        return false;
     }
     const EventArgs answer = _eventMgr->fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_EVENT::PASSIVE::ADDSKILL, {skillId});
     if (answer.empty() || !answer.at(0).is<IPassiveSkill*>()) {
-        return;
+        return false;
     }
     IPassiveSkill* skill = answer.at(0).get<IPassiveSkill*>();
     if (skill == nullptr) {
-        return;
+        return false;
     }
     _passiveSkills[skill->getSkillObjID()] = skill->getSkillHandle();
     if (skill->isTimed() && (flatFix > 0 || shareFix > 0)) {
@@ -238,6 +237,7 @@ void IActor::addPassiveSkill(int skillId, double extraTime, const EventArgs& dat
     }
     skill->setData(data);
     skill->setOwner(this);
+    return true;
 }
 
 void IActor::recycleBuff(std::int64_t skillObjId) { _passiveSkills.erase(skillObjId); }

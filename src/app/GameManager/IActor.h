@@ -113,8 +113,9 @@ public:
     void removeBuffEffect(int effectId) override;
     int getBuffEffectCount(int effectId) const;
 
-    // Refreshes an owned buff of the id or asks the skill manager for a new one.
-    void addPassiveSkill(int skillId, double extraTime, const EventArgs& data = {});
+    // Refreshes an owned buff of the id or asks the skill manager for a new one; false when the
+    // re-pick was refused or no skill came, so a pick-up can stay on the ground.
+    bool addPassiveSkill(int skillId, double extraTime, const EventArgs& data = {});
     void recycleBuff(std::int64_t skillObjId) override;
     std::size_t getPassiveSkillNum() const { return _passiveSkills.size(); }
 

@@ -43,6 +43,26 @@ public:
     // The owner's animation of that name has ended.
     virtual void playAnimationEndEvent(const std::string& aniName) {}
 
+    // What the hero's buttons and the pause pop-up read.
+    virtual std::string getIcon() const { return {}; }
+    virtual std::string getStrAniRes() const { return {}; }
+    virtual bool canSelectDir() const { return false; }
+    virtual bool isExchangeGun() const { return false; }
+    virtual bool isEffectOnMap() const { return false; }
+    virtual int getState() const { return READY1; }
+    // Tools: slot kind 3, a count that each cast lowers and the war-prop id of the use request.
+    virtual void setTp(int slotKind) {}
+    virtual void setToolNum(int count) {}
+    virtual void setToolID(std::int64_t propID) {}
+    virtual std::int64_t getToolID() const { return 0; }
+    virtual int getToolNum() const { return -1; }
+    virtual bool isTool() const { return false; }
+    virtual bool isGray() const { return false; }
+    // The full cooldown again from now (a picked-up skill taken in place of another).
+    virtual void reCalculateCDTime() {}
+    // The skill is done with: its preview leaves the owner's view and the skill manager lets it go.
+    virtual void recycle() {}
+
     std::weak_ptr<IActiveSkill*> getSkillHandle() const { return _self; }
 
 private:

@@ -2,8 +2,10 @@
 
 #include "engine/core/Geometry.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IActor;
@@ -32,4 +34,15 @@ public:
     // Enemies inside the owner's attack shape now; valid for the current call only.
     virtual std::vector<IActor*> getEnemyByAttackRangeList() { return {}; }
     virtual int getDmgFlag() const { return 1; }
+    // Monster skills: the unit direction and distance to the target, a move spread over a
+    // time, and the owner's own death.
+    virtual std::optional<std::pair<engine::Vec2, float>> getSkillDir() { return std::nullopt; }
+    virtual void moveByDirOnTime(engine::Vec2 dir, float dist, double seconds) {}
+    virtual void dead() {}
+    // Plays an effect `times` times: on the owner's view at the bone, or, with a position, on
+    // the current map at that world point.
+    virtual void addEffect(int effectId, int times, const std::string& bone, std::optional<engine::Vec2> position,
+                           float rotation)
+    {
+    }
 };

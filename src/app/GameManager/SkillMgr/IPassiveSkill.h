@@ -3,7 +3,11 @@
 #include "app/EventMgr/EventArgs.h"
 
 #include <cstdint>
+#include "engine/core/Geometry.h"
+
 #include <memory>
+#include <optional>
+#include <string>
 
 class IPassiveSkillOwner;
 
@@ -22,11 +26,16 @@ public:
     virtual bool isTimed() const { return false; }
     virtual double getDuration() const { return 0; }
     virtual void addTime(double seconds) {}
-    virtual void updateLv() {}
+    // The re-pick; true when it was taken (refreshed or stacked).
+    virtual bool updateLv() { return false; }
     virtual void setData(const EventArgs& data) {}
     virtual void setOwner(IPassiveSkillOwner* owner) {}
     // The owner died: the buff ends.
     virtual void endPerform() {}
+    virtual int getPickTimes() const { return 1; }
+    virtual std::string getIcon() const { return {}; }
+    // The hero's icon fly-in: whether it flies and from where (map coordinates).
+    virtual void setNeedAni(bool needAni, std::optional<engine::Vec2> startPos) {}
 
     std::weak_ptr<IPassiveSkill*> getSkillHandle() const { return _self; }
 

@@ -49,6 +49,9 @@ public:
     virtual void addBulletBuff(const EventArgs& args) {}
     virtual void removeBulletBuff(const EventArgs& args) {}
     virtual void setBulletObserver(std::int64_t objId, IVisitor* observer) {}
+    // Observers told before each shot that add buffs to the shot's bullets; told before the
+    // plain shot observers. unsetBulletObserver removes either kind.
+    virtual void setBulletBuffObserver(std::int64_t objId, IVisitor* observer) {}
     virtual void unsetBulletObserver(std::int64_t objId) {}
     virtual void addHurtObserver(std::int64_t objId, IVisitor* observer) {}
     virtual void removeHurtObserver(std::int64_t objId) {}

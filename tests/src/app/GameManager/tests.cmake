@@ -23,3 +23,10 @@ add_project_test(app_gamemanager_battle_tests
     ${CMAKE_CURRENT_LIST_DIR}/BattleContextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BattleObjectsTest.cpp
   LIBS client)
+
+# The battle manager and the settlement against the in-process test server.
+add_project_test(app_gamemanager_flow_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/GameMgrFlowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementTest.cpp
+  LIBS battle_test_support)

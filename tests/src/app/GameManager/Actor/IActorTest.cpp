@@ -246,7 +246,11 @@ public:
     bool isTimed() const override { return _timed; }
     double getDuration() const override { return 10; }
     void addTime(double seconds) override { added.push_back(seconds); }
-    void updateLv() override { ++levels; }
+    bool updateLv() override
+    {
+        ++levels;
+        return true;
+    }
     void setOwner(IPassiveSkillOwner* o) override { owner = o; }
     std::vector<double> added;
     int levels = 0;

@@ -1,0 +1,7 @@
+add_project_test(app_gamemanager_skill_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SkillMgrTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ActiveSkillTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PassiveSkillTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkillToolTest.cpp
+  LIBS battle_test_support)
