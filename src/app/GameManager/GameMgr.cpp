@@ -14,7 +14,7 @@
 #include "app/GameManager/StandIns/BulletMgr.h"
 #include "app/GameManager/StandIns/DoorMgr.h"
 #include "app/GameManager/StandIns/DropMgr.h"
-#include "app/GameManager/StandIns/EffectMgr.h"
+#include "app/GameManager/Effect/EffectMgr.h"
 #include "app/GameManager/StandIns/Gate.h"
 #include "app/GameManager/StandIns/GateMgr.h"
 #include "app/GameManager/StandIns/MonstorMgr.h"

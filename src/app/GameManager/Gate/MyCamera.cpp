@@ -2,7 +2,7 @@
 
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
-#include "app/GameManager/Gate/StandIns/CameraNode.h"
+#include "app/UI/Game/CameraNode.h"
 
 #include <cmath>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "app/UI/Game/Map/MapNode.h"
 #include "engine/base/Log.h"
 
-KIND_DEFINE(Map, IScript)
+KIND_DEFINE(Map, IScript, IEffect)
 
 Map::Map(Context context) : _context(std::move(context)) {}
 
@@ -147,6 +147,7 @@ void Map::onLateUpdate(double dt)
 void Map::exit()
 {
     IScript::exit();
+    IEffect::clear();
     if (engine::Node* view = getNode(); view != nullptr && view->getParent() != nullptr) {
         view->removeFromParent();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameManager/Effect/IEffect.h"
 #include "app/GameManager/IScript.h"
 #include "app/GameManager/Map/GameMapData.h"
 #include "app/GameManager/Map/Gps.h"
@@ -20,7 +21,7 @@ class MapNode;
 
 // The map of the current gate: what its view read from the map file (born points, door
 // slots, blocking shapes, object-layer orders), its wall colliders and its path network.
-class Map : public IScript {
+class Map : public IScript, public IEffect {
     KIND_CLASS(Map)
 public:
     struct Context {

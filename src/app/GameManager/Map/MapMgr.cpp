@@ -54,6 +54,7 @@ Map* MapMgr::createSynMapByIndex(const std::string& mapPath)
     }
     map->initWallCollider();
     map->initGpsLine();
+    map->setEffectMgr(_ctx.getGameMgr().getEffectMgr(), &_ctx.getObjects());
     _curMap = std::move(map);
     return _curMap.get();
 }

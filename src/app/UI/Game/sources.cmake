@@ -1,3 +1,12 @@
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BulletNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoorNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DropItemNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffectNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GateNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewBox.cpp)
+
+target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ICollision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransLayer.cpp)

@@ -1,6 +1,7 @@
 #include "app/UI/Game/Map/MapNode.h"
 
 #include "app/Define/DEFINE.h"
+#include "app/GameManager/Effect/Effect.h"
 #include "app/GameManager/Map/Gps.h"
 #include "app/GameManager/Map/Map.h"
 #include "engine/base/Log.h"
@@ -14,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-KIND_DEFINE_NODE(MapNode, "Node", MyNode, ICollision)
+KIND_DEFINE_NODE(MapNode, "Node", MyNode, ICollision, IEffectOwner)
 
 namespace mapData = DEFINE::mapData;
 
@@ -205,6 +206,11 @@ engine::Node* MapNode::getObjectLayer(const std::string& groupName) const
 
 void MapNode::addGps(Gps& gps) { gps.addTo(this); }
 
+void MapNode::addEffectToStaticNode(Effect& effect, std::optional<engine::Vec2> offset, std::optional<float> rotation)
+{
+    effect.addTo(this, 1.0F, 1.0F, offset, rotation);
+}
+
 engine::PhysicsShape* MapNode::addWallCloider(const WallBlockRect& rect)
 {
     engine::PhysicsBody* body = _body ? _body->body() : nullptr;
@@ -253,7 +259,17 @@ bool MapNode::placeActor(IScript& actor, const engine::Vec2& pos, int order, con
     }
     engine::Node* layer = getObjectLayer(mapData::object::role);
     if (layer == nullptr) {
-        return false;
+        // A battle whose hero and monsters are never drawn could not go on: draw them in a
+        // layer of their group's order anyway and say what the map lacks.
+        const Map* map = model();
+        const int order = map != nullptr ? map->getObjectLayerData(mapData::object::role) : 0;
+        layer = addObjectLayer(order);
+        if (layer == nullptr) {
+            return false;
+        }
+        engine::logError("MapNode:place the map has no object layer for group \"%s\"; actors go to a default layer "
+                         "at order %d",
+                         mapData::object::role, order);
     }
     actor.addTo(layer);
     if (engine::Node* added = actor.getNode(); added != nullptr && added->getParent() == layer) {

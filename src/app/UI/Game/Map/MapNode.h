@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameManager/Effect/IEffectOwner.h"
 #include "app/GameManager/Map/GameMapData.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
@@ -29,7 +30,7 @@ class Map;
 // which actors, doors and decorations are drawn, and one body holding the wall and water
 // shapes. While it reads the map file it reports born points, door points, blocking shapes
 // and layer orders to its bound Map.
-class MapNode : public engine::Node, public MyNode, public ICollision {
+class MapNode : public engine::Node, public MyNode, public ICollision, public IEffectOwner {
     KIND_CLASS(MapNode)
 public:
     // Without a world the view holds no shapes. `createGps` picks the contact masks.
@@ -50,6 +51,10 @@ public:
     engine::Node* getObjectLayer(const std::string& groupName) const;
 
     void addGps(Gps& gps);
+    // Effects of the map play at a map position.
+    bool isStaticNode() const override { return true; }
+    void addEffectToStaticNode(Effect& effect, std::optional<engine::Vec2> offset,
+                               std::optional<float> rotation) override;
     engine::PhysicsShape* addWallCloider(const WallBlockRect& rect);
     engine::PhysicsShape* addWallCloiderPolygon(const WallBlockPolygon& polygon);
     void addBulletWallCloider() {}

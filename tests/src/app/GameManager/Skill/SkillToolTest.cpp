@@ -56,3 +56,27 @@ TEST(SkillTool, TheLastToolSendsItsUseRequestAndLeavesItsButtonGray)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkillTool, AUseWhoseRequestCannotBeSentIsGivenBack)
+{
+    BattleHarness battle;
+    ASSERT_TRUE(battle.start());
+    ASSERT_TRUE(battle.enterStage(10101));
+    const EventArgs answer =
+        battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_EVENT::ACTIVE::ADDSKILL, {std::int64_t{10101}});
+    ASSERT_FALSE(answer.empty());
+    IActiveSkill* tool = answer.get<IActiveSkill*>(0);
+    FakeActor hero;
+    tool->setTp(3);
+    tool->setToolNum(2);
+    tool->setToolID(std::int64_t{1} << 40); // no war-prop id is that large: the request does not encode
+    tool->setOwner(&hero);
+    battle.log().clear();
+    tool->perform({1, 0}, 0);
+    EXPECT_EQ(tool->getToolNum(), 2);
+    EXPECT_TRUE(battle.log().contains("the use is given back"));
+}
+
+} // namespace

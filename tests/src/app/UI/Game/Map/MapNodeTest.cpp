@@ -227,20 +227,29 @@ TEST(MapNode, ActorsStandInThePlayerLayerByTheirHeight)
     EXPECT_EQ(bullet.getNode()->getPosition(), engine::Vec2(15, 25));
 }
 
-TEST(MapNode, WithoutAPlayerLayerActorsArePositionedButNotAdded)
+TEST(MapNode, WithoutAPlayerLayerActorsGoToADefaultLayerWithOneLogLine)
 {
     MapFixture fixture;
     MapSpec spec;
     spec.groups = {{"monster", std::nullopt, {point(10, 20)}}};
     auto map = fixture.open(fixture.writeMap("bare", spec));
     ASSERT_TRUE(map);
+    MapNode* view = map->getMapNode();
+    ASSERT_EQ(view->getObjectLayer("player"), nullptr);
+    engine::LogCapture log;
     Actor hero;
-    EXPECT_FALSE(map->getMapNode()->addRole(hero));
-    EXPECT_EQ(hero.getNode()->getParent(), nullptr);
+    EXPECT_TRUE(view->addRole(hero));
+    engine::Node* layer = view->getObjectLayer("player");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getLocalZOrder(), 0);
+    EXPECT_EQ(hero.getNode()->getParent(), layer);
     EXPECT_EQ(hero.getNode()->getPosition(), engine::Vec2(0, 0));  // no "player" objects
     Actor monster;
-    EXPECT_FALSE(map->getMapNode()->addMonstor(monster, 1));
+    EXPECT_TRUE(view->addMonstor(monster, 1));
+    EXPECT_EQ(monster.getNode()->getParent(), layer);
     EXPECT_EQ(monster.getNode()->getPosition(), engine::Vec2(10, 20));
+    ASSERT_EQ(log.errors().size(), 1U);
+    EXPECT_NE(log.errors()[0].find("no object layer for group \"player\""), std::string::npos);
 }
 
 TEST(MapNode, MapPathsStayUnderTheResourceRoot)
