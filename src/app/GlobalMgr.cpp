@@ -2,11 +2,14 @@
 
 #include "app/AudioMgr/AudioMgr.h"
 #include "app/ConfigMgr/ConfigMgr.h"
+#include "app/Common/UIUTIL.h"
 #include "app/Define/DEFINE.h"
+#include "app/Define/DistributionChannel.h"
 #include "app/Define/ServerList.h"
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/GameManager/GameNetProxy.h"
 #include "app/HeadMgr/HeadMgr.h"
 #include "app/LoginManager/ILoginContext.h"
 #include "app/LoginManager/LoginMgr.h"
@@ -19,8 +22,6 @@
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlatformManager/PlatformProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
-#include "app/PlazaManager/PlazaInitProxy.h"
-#include "app/PlazaManager/PlazaMsgProxy.h"
 #include "app/ResMgr/ResMgr.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/Scences/RegistrySceneContext.h"
@@ -68,12 +69,6 @@ std::unique_ptr<engine::IAudioEngine> makeAudioEngine()
         std::string found = engine::ResourceProvider::instance().resolve(name);
         return found.empty() ? name : found;
     });
-}
-
-std::optional<std::string>& channelSlot()
-{
-    static std::optional<std::string> value;
-    return value;
 }
 
 // What loading the registry's module does: what it needs first, then the registry itself.
@@ -135,7 +130,7 @@ public:
     }
     void sendPlazaLogin(const std::string& loginKey, std::int64_t actorId) override
     {
-        _registry._plazaMsgProxy->sendPlazaLogin(loginKey, actorId);
+        _registry._plazaMgr->getMsgProxy()->sendPlazaLogin(loginKey, actorId);
     }
     std::optional<std::string> getChannel() const override { return channel(); }
 
@@ -163,6 +158,7 @@ GlobalMgr::GlobalMgr() : _context(std::make_unique<Context>(*this)) {}
 
 GlobalMgr::~GlobalMgr()
 {
+    UIUTIL::setAudioMgr(nullptr);
     if (_customEventCenter != nullptr && customEventSlot() == _customEventCenter) {
         customEventSlot() = nullptr;
     }
@@ -228,6 +224,7 @@ void GlobalMgr::initGame()
     _audioMgr = create<AudioMgr>("AudioMgr", *_audioEngine, engine::UserDefault::getInstance(),
                                  AudioMgr::platformOf(target));
     _audioMgr->init(*_configMgr);
+    UIUTIL::setAudioMgr(_audioMgr);
     step("AudioMgr.init");
     _resMgr = create<ResMgr>("ResMgr", *_configMgr, ResMgr::DownloadService([this]() -> DownloadProxy* {
                                  return _netMgr != nullptr ? &_netMgr->getDownloadProxy() : nullptr;
@@ -243,17 +240,15 @@ void GlobalMgr::initGame()
     _loginProxy = create<LoginProxy>("LoginProxy", *_platformMgr, _netMgr->getHttpProxy(), *_loginMgr->getMsgProxy(),
                                      loginContext, native::ProtectedStorage::getInstance());
     _loginMgr->getMsgProxy()->setLoginRefusedHandler([this] { _loginProxy->onLoginRefused(); });
-    _plazaMgr->init(popParent);
-    // The lobby's message proxy, second in the connection's event list, belongs to the
-    // lobby's initialisation.
-    _plazaMsgProxy = adopt(std::make_unique<PlazaMsgProxy>(
-        _netMgr->getSocketProxy(), proto,
-        ReconnectPolicy::Hooks{[this] { return _sceneMgr != nullptr && _sceneMgr->isInPlazaScene(); },
-                               [this] { return _configMgr->getAddrInfo(); },
-                               [this] { _loginProxy->reLogin(); }}));
-    // Until the lobby's feature proxies exist, one stand-in takes the lobby login's initial data
-    // and its init-complete message.
-    adopt(std::make_unique<PlazaInitProxy>(_netMgr->getSocketProxy(), proto, *_plazaMgr, *_sceneMgr, *_eventMgr));
+    _plazaMgr->init(PlazaMgr::Services{popParent, _netMgr->getSocketProxy(), proto, *_eventMgr, *_sceneMgr,
+                                       [this] { return _configMgr->getAddrInfo(); },
+                                       [this] { _loginProxy->reLogin(); }, {}, devicePlazaClock(), _configMgr,
+                                       [this] {
+                                           if (GameNetProxy* battle = _gameMgr ? _gameMgr->getNetProxy() : nullptr) {
+                                               battle->requestReconnect();
+                                               battle->reRequest();
+                                           }
+                                       }});
     step("PlazaMgr.init");
     _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
                                                              .configMgr = *_configMgr,
@@ -329,9 +324,3 @@ void GlobalMgr::onChannelAnswer(const nlohmann::json& answer)
 }
 
 CustomEvent* customEventCenter() { return customEventSlot(); }
-
-const std::optional<std::string>& channel() { return channelSlot(); }
-
-void setChannel(std::string value) { channelSlot() = std::move(value); }
-
-void resetChannel() { channelSlot().reset(); }

@@ -22,7 +22,6 @@ class LoginProxy;
 class NetMgr;
 class NoviceGuideMgr;
 class PlatformProxy;
-class PlazaMsgProxy;
 class ProtoMsgUtil;
 class PlazaMgr;
 class RegistrySceneContext;
@@ -127,16 +126,9 @@ private:
     LoginProxy* _loginProxy = nullptr;
     GameMgr* _gameMgr = nullptr;
     HeadMgr* _headMgr = nullptr;
-    PlazaMsgProxy* _plazaMsgProxy = nullptr;
     CustomEvent* _customEventCenter = nullptr;
     NoviceGuideMgr* _noviceMgr = nullptr;
 };
 
 // The second event centre, once the registry has made it; else nullptr.
 CustomEvent* customEventCenter();
-
-// The distribution channel, unset until the platform bridge answers the channel query.
-const std::optional<std::string>& channel();
-void setChannel(std::string value);
-// Back to unset. For tests.
-void resetChannel();

@@ -135,16 +135,26 @@ TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOf
     ASSERT_TRUE(actor.getDBID().has_value());
     const std::int64_t actorId = *actor.getDBID();
     EXPECT_EQ(std::to_string(actorId).size(), 19U);
-    ASSERT_TRUE(actor.getName().has_value());
-    EXPECT_FALSE(actor.getName()->empty());
-    EXPECT_TRUE(actor.getGold().has_value());
+    ASSERT_TRUE(actor.getNickName().has_value());
+    EXPECT_FALSE(actor.getNickName()->empty());
+    EXPECT_TRUE(actor.getCoinNum().has_value());
     EXPECT_TRUE(actor.getPower().has_value());
     const HeroModel& heroes = *plaza.getHeroMgr()->getModel();
-    EXPECT_FALSE(heroes.getHeroList().empty());
-    EXPECT_TRUE(heroes.getCurHeroInfo().has_value());
-    EXPECT_FALSE(plaza.getPacketMgr()->getModel()->getGuns().empty());
+    EXPECT_FALSE(heroes.getCurHeroList().empty());
+    EXPECT_NE(heroes.getCurHeroInfo(), nullptr);
+    EXPECT_FALSE(plaza.getContainerMgr()->getModel()->getGunIndex().empty());
     const StageModel& stages = *plaza.getStageMgr()->getModel();
-    EXPECT_FALSE(stages.getStageItems().empty());
+    EXPECT_FALSE(stages.getStageInfo().empty());
+    ASSERT_FALSE(stages.getStageInfo().empty());
+    EXPECT_TRUE(stages.getStageInfo().front().isOpen);
+    // The worn main weapon is the bag's first weapon, also the current hero's.
+    const std::shared_ptr<WeaponRecord> mainGun = plaza.getEquipMgr()->getModel()->getMainGunData();
+    ASSERT_NE(mainGun, nullptr);
+    EXPECT_EQ(mainGun->nuniqueid, plaza.getContainerMgr()->getModel()->getGunData(mainGun->nuniqueid)->nuniqueid);
+    EXPECT_NE(heroes.getHeroGuns(), nullptr);
+    EXPECT_EQ(plaza.getPlazaActorMgr()->getCfgModel()->getEquipUpdateMax(), 3);
+    ASSERT_TRUE(plaza.getTipMgr()->getMsgTipModel()->getDesc().has_value());
+    EXPECT_EQ(plaza.getTipMgr()->getMsgTipModel()->getDesc()->rfind("欢迎回来", 0), 0U);
     // A new player's guides are all due.
     EXPECT_TRUE(stages.isStartNoviceGuide());
 

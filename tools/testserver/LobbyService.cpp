@@ -32,7 +32,13 @@ std::optional<std::string> initText(const ConfigMgr& config, std::string_view na
 
 LobbyService::LobbyService(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store,
                            const ConfigMgr& config)
-    : _router(router), _catalogue(catalogue), _store(store), _config(config)
+    : _router(router), _catalogue(catalogue), _store(store), _config(config),
+      _stamina(router, catalogue, store, config),
+      _equip(router, catalogue, store, config,
+             EquipService::Views{[this](const nlohmann::json& p) { return bag(p); },
+                                 [this](const nlohmann::json& p) { return heroes(p); },
+                                 [this](const nlohmann::json& p) { return equipment(p); },
+                                 [this](const nlohmann::json& p) { return stageInfo(p); }})
 {
 }
 
@@ -53,6 +59,8 @@ void LobbyService::bind()
     const MsgBinding* login = findMsgBinding("GS_Login");
     _router.handle("GS_Login", native::MsgIds{login->root, login->main, login->sub},
                    [this](Session& session, const nlohmann::json& data) { onLobbyLogin(session, data); });
+    _stamina.bind();
+    _equip.bind();
 }
 
 void LobbyService::send(Session& session, const std::string& name, const nlohmann::json& values)
@@ -67,7 +75,7 @@ void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
 {
     const std::int64_t actorId = data.value("nactordbid", std::int64_t{0});
     const std::string key = data.value("szloginkey", "");
-    const std::optional<nlohmann::json> player = _store.takeLoginKey(actorId, key) ? _store.player(actorId) : std::nullopt;
+    std::optional<nlohmann::json> player = _store.takeLoginKey(actorId, key) ? _store.player(actorId) : std::nullopt;
     if (!player) {
         serverError("LobbyService: client %llu: lobby login of actor %lld refused: not the key of its last login",
                     static_cast<unsigned long long>(session.id()), static_cast<long long>(actorId));
@@ -76,6 +84,10 @@ void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
         return;
     }
     session.values()["actor"] = actorId;
+    const bool ids = EquipService::ensureIds(*player);
+    if (_stamina.settle(*player) || ids) {
+        _store.setPlayer(actorId, *player);
+    }
     for (const auto& [name, values] : initialData(*player)) {
         send(session, name, values);
     }
@@ -105,13 +117,15 @@ std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(co
 
 nlohmann::json LobbyService::accountInfo(const nlohmann::json& player) const
 {
-    return {{"nactordbid", player["actorId"]},
-            {"szname", player["name"]},
-            {"i64gold", player["gold"]},
-            {"i64diamonds", player["diamonds"]},
-            {"i64level", player["level"]},
-            {"i64exp", player["exp"]},
-            {"i64power", player["power"]}};
+    nlohmann::json values = {{"nactordbid", player["actorId"]},
+                             {"szname", player["name"]},
+                             {"i64gold", player["gold"]},
+                             {"i64diamonds", player["diamonds"]},
+                             {"i64level", player["level"]},
+                             {"i64exp", player["exp"]},
+                             {"i64power", player["power"]}};
+    values.update(_stamina.accountValues(player));
+    return values;
 }
 
 nlohmann::json LobbyService::accountSettings() const
@@ -129,6 +143,7 @@ nlohmann::json LobbyService::accountSettings() const
         {PROPERTY_INIT::PROPERTY_INIT_VIDEOPOWERMAX, "energy_buy_ad_limit"},
         {PROPERTY_INIT::PROPERTY_INIT_VIDEOPOWERONCE, "energy_buy_ad_gain"},
         {PROPERTY_INIT::PROPERTY_INIT_VIDEOPOWERTIME, "energy_buy_ad_recover"},
+        {PROPERTY_INIT::PROPERTY_INIT_EQUIPUPDATEMAX, "equip_upgrade_color_require"},
     };
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [id, name] : rows) {
@@ -144,12 +159,14 @@ nlohmann::json LobbyService::bag(const nlohmann::json& player) const
     nlohmann::json guns = nlohmann::json::array();
     std::int64_t unique = 1;
     for (const nlohmann::json& weapon : player["weapons"]) {
-        guns.push_back({{"nid", weapon["id"]}, {"nuniqueid", unique++}, {"nlevel", weapon.value("level", 1)}});
+        guns.push_back({{"nid", weapon["id"]}, {"nuniqueid", weapon.value("uid", unique)}, {"nlevel", weapon.value("level", 1)}});
+        ++unique;
     }
     nlohmann::json equips = nlohmann::json::array();
     for (const nlohmann::json& equip : player["equips"]) {
-        equips.push_back({{"nid", equip["id"]}, {"nuniqueid", unique++}, {"nlevel", equip.value("level", 1)},
+        equips.push_back({{"nid", equip["id"]}, {"nuniqueid", equip.value("uid", unique)}, {"nlevel", equip.value("level", 1)},
                           {"nquelity", equip.value("quality", 1)}});
+        ++unique;
     }
     nlohmann::json props = nlohmann::json::array();
     for (const nlohmann::json& item : player["bag"]) {
@@ -171,10 +188,11 @@ nlohmann::json LobbyService::heroes(const nlohmann::json& player) const
         }
         nlohmann::json record = {{"nid", hero}, {"nuniqueid", unique}};
         if (!weapons.empty()) {
-            record["nweaponuniqueid"] = 1;
+            const std::int64_t weaponUid = weapons[0].value("uid", std::int64_t{1});
+            record["nweaponuniqueid"] = weaponUid;
             record["nnumweapon"] = 1;
             record["nweapons"] = nlohmann::json::array(
-                {{{"nid", weapons[0]["id"]}, {"nuniqueid", 1}, {"nlevel", weapons[0].value("level", 1)}}});
+                {{{"nid", weapons[0]["id"]}, {"nuniqueid", weaponUid}, {"nlevel", weapons[0].value("level", 1)}}});
         }
         if (hero == player["currentHero"]) {
             current = unique;
@@ -189,8 +207,33 @@ nlohmann::json LobbyService::equipment(const nlohmann::json& player) const
 {
     nlohmann::json values = nlohmann::json::object();
     const nlohmann::json& weapons = player["weapons"];
-    if (!weapons.empty()) {
-        values["nguninfo"] = {{"nid", weapons[0]["id"]}, {"nuniqueid", 1}, {"nlevel", weapons[0].value("level", 1)}};
+    const auto wornUid = [&](const char* slot) -> std::int64_t {
+        const auto worn = player.find("worn");
+        if (worn == player.end() || !worn->is_object() || !worn->contains(slot) || !(*worn)[slot].is_number_integer()) {
+            return 0;
+        }
+        return (*worn)[slot].get<std::int64_t>();
+    };
+    if (!player.contains("worn")) {
+        // A state from before unique ids were kept: the first weapon, by its place.
+        if (!weapons.empty()) {
+            values["nguninfo"] = {{"nid", weapons[0]["id"]}, {"nuniqueid", 1}, {"nlevel", weapons[0].value("level", 1)}};
+        }
+        return values;
+    }
+    for (const nlohmann::json& weapon : weapons) {
+        if (weapon.value("uid", std::int64_t{0}) == wornUid("0") && wornUid("0") != 0) {
+            values["nguninfo"] = {{"nid", weapon["id"]}, {"nuniqueid", weapon["uid"]}, {"nlevel", weapon.value("level", 1)}};
+        }
+    }
+    const std::pair<const char*, const char*> slots[] = {{"1", "nhelmet"}, {"2", "nvest"}, {"3", "npants"}, {"4", "nshoes"}};
+    for (const auto& [slot, key] : slots) {
+        for (const nlohmann::json& piece : player["equips"]) {
+            if (wornUid(slot) != 0 && piece.value("uid", std::int64_t{0}) == wornUid(slot)) {
+                values[key] = {{"nid", piece["id"]}, {"nuniqueid", piece["uid"]}, {"nlevel", piece.value("level", 1)},
+                               {"nquelity", piece.value("quality", 1)}};
+            }
+        }
     }
     return values;
 }

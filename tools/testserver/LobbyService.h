@@ -1,8 +1,10 @@
 #pragma once
 
 #include "testserver/Catalogue.h"
+#include "testserver/EquipService.h"
 #include "testserver/MessageRouter.h"
 #include "testserver/PlayerStore.h"
+#include "testserver/StaminaService.h"
 
 class ConfigMgr;
 
@@ -21,8 +23,16 @@ public:
     // of the catalogue the server does not play yet.
     void bind();
 
+    StaminaService& stamina() { return _stamina; }
+
     // The initial data of an actor as (message name, values), in sending order.
     std::vector<std::pair<std::string, nlohmann::json>> initialData(const nlohmann::json& player) const;
+
+    // The lobby's messages of the player state.
+    nlohmann::json bag(const nlohmann::json& player) const;
+    nlohmann::json heroes(const nlohmann::json& player) const;
+    nlohmann::json equipment(const nlohmann::json& player) const;
+    nlohmann::json stageInfo(const nlohmann::json& player) const;
 
 private:
     void onLobbyLogin(Session& session, const nlohmann::json& data);
@@ -30,11 +40,7 @@ private:
 
     nlohmann::json accountInfo(const nlohmann::json& player) const;
     nlohmann::json accountSettings() const;
-    nlohmann::json bag(const nlohmann::json& player) const;
-    nlohmann::json heroes(const nlohmann::json& player) const;
-    nlohmann::json equipment(const nlohmann::json& player) const;
     nlohmann::json stageConfig() const;
-    nlohmann::json stageInfo(const nlohmann::json& player) const;
     nlohmann::json signConfig() const;
     nlohmann::json mailList(const nlohmann::json& player) const;
     nlohmann::json shop() const;
@@ -43,6 +49,8 @@ private:
     const Catalogue& _catalogue;
     PlayerStore& _store;
     const ConfigMgr& _config;
+    StaminaService _stamina;
+    EquipService _equip;
 };
 
 } // namespace testserver

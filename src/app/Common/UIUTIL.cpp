@@ -1,7 +1,6 @@
 #include "app/Common/UIUTIL.h"
 
 #include "app/AudioMgr/AudioMgr.h"
-#include "app/GlobalMgr.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
 #include "config/StartupConfig.h"
@@ -36,24 +35,17 @@ std::vector<std::string_view> pathNames(std::string_view path)
     return names;
 }
 
-AudioMgr*& audioOverride()
+AudioMgr*& buttonAudioSlot()
 {
     static AudioMgr* audio = nullptr;
     return audio;
 }
 
-AudioMgr* buttonAudio()
-{
-    if (AudioMgr* audio = audioOverride(); audio != nullptr) {
-        return audio;
-    }
-    GlobalMgr* registry = GlobalMgr::getInstance();
-    return registry != nullptr ? registry->getAudioMgr() : nullptr;
-}
+AudioMgr* buttonAudio() { return buttonAudioSlot(); }
 
 } // namespace
 
-void UIUTIL::setAudioMgr(AudioMgr* audioMgr) { audioOverride() = audioMgr; }
+void UIUTIL::setAudioMgr(AudioMgr* audioMgr) { buttonAudioSlot() = audioMgr; }
 
 void UIUTIL::addTouchEvent(engine::Widget* widget, TouchCallback callback, EventValue argument, bool pressScale,
                            bool mute)

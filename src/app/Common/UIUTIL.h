@@ -59,7 +59,8 @@ public:
     // touch ends. A missing widget is logged and gets nothing.
     static void addTouchEvent(engine::Widget* widget, TouchCallback callback, EventValue argument = {},
                               bool pressScale = true, bool mute = false);
-    // The audio manager whose button sound the touches play; the registry's when none is set.
+    // The audio manager whose button sound the touches play (the registry sets its own);
+    // none plays no sound.
     static void setAudioMgr(AudioMgr* audioMgr);
 
     // A label of a font file; the colour when given, the outline when both of its values

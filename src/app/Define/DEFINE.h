@@ -449,6 +449,35 @@ namespace materialType {
 inline constexpr int updateMaterial = 13;
 } // namespace materialType
 
+// Equipment error texts: what an upgrade, a merge, an unlock, a hero unlock or a war prop can
+// fail with. Kept beside the result pop-ups' own tables; nothing reads this list.
+inline constexpr std::array<std::string_view, 24> Equip_tips = {
+    "金币不足",
+    "玩家等级不足",
+    "武器碎片不足",
+    "uniqueID无效",
+    "当前等级已经不允许升级",
+    "当前武器不允许升级",
+    "系统错误",
+    "配置ID不相等",
+    "已经是最高品质，无法再合成",
+    "已经解锁过了",
+    "缺少资源",
+    "解锁方式无法识别",
+    "钻石不足",
+    "所选武器不支持钻石解锁",
+    "所选武器不支持碎片解锁",
+    "所选材料无法用于解锁枪械",
+    "英雄id出错",
+    "武器配置ID无效",
+    "道具不足，请先购买",
+    "装备不存在",
+    "装备已经穿戴",
+    "英雄未解锁",
+    "材料不足，无法合成",
+    "背包已满",
+};
+
 // The selected server entry: `testSever_online` of the server list. Its game port is drawn
 // once start-up has seeded the random source (ServerList::drawOnlinePort).
 ServerInfo selectServerInfo();

@@ -13,6 +13,7 @@ set(SERVER_ICON_DEV "http://icon.dev.invalid" CACHE STRING "Base address of the 
 
 target_sources(client_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DEFINE.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DistributionChannel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FillFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerList.cpp

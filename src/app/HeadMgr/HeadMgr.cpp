@@ -40,7 +40,7 @@ std::optional<std::filesystem::path> HeadMgr::cachePath() const
 
 std::optional<std::string> HeadMgr::heroIcon() const
 {
-    const std::optional<HeroRecord> hero = _plazaMgr.getHeroMgr()->getModel()->getCurHeroInfo();
+    const std::shared_ptr<HeroRecord> hero = _plazaMgr.getHeroMgr()->getModel()->getCurHeroInfo();
     if (!hero) {
         return std::nullopt;
     }

@@ -1,45 +1,125 @@
 #pragma once
 
+#include "app/GameManager/IScript.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-// The account model: the actor (database) id, the head picture's address and the account
-// values of the lobby's initial data, as the lobby login delivered them (none before it).
-// The rest of the account comes with the lobby.
-class ActorModel {
+class PacketModel;
+
+// The player's account as the server reports it. Every value is empty until the first
+// private-info message. Coins and diamonds are held by the bag too: their setters write the
+// bag's copy as well. The recovery countdown is shared with the lobby screen, which counts it
+// down each second.
+class ActorModel : public IScript {
+    KIND_CLASS(ActorModel)
 public:
-    std::optional<std::int64_t> getDBID() const { return _dbid; }
-    const std::optional<std::string>& getHeadURL() const { return _headURL; }
-    const std::optional<std::string>& getName() const { return _name; }
-    std::optional<std::int64_t> getGold() const { return _gold; }
-    std::optional<std::int64_t> getDiamonds() const { return _diamonds; }
-    std::optional<std::int64_t> getLevel() const { return _level; }
-    std::optional<std::int64_t> getPower() const { return _power; }
+    using Number = std::optional<std::int64_t>;
+    using Text = std::optional<std::string>;
+    // The bag whose coins and diamonds follow the account's (nothing while there is none).
+    using BagProvider = std::function<PacketModel*()>;
 
-    void setDBID(std::int64_t dbid) { _dbid = dbid; }
-    void setHeadURL(std::string url) { _headURL = std::move(url); }
+    explicit ActorModel(BagProvider bag = {}) : _bag(std::move(bag)) {}
 
-    // The record of the account message; a key that is missing or no number leaves its value empty.
+    // Every value from the private-info record, in the account's fixed order.
     void genActor(const nlohmann::json& record);
+    // The changed values of a variable update, in list order; unknown ids are ignored.
+    void updateVariable(const nlohmann::json& record);
+    // Sets the value of one ActorProp id; false for an id the account does not know.
+    bool setByPropId(std::int64_t propId, Number value);
+    // Every value empty again (a new player's session).
+    void reset() override;
+
+    Number getDBID() const { return _nActorDBID; }
+    const Text& getNickName() const { return _szName; }
+    const Text& getIconMd5() const { return _szMD5FaceFile; }
+    const Text& getPhoneNumber() const { return _szPhone; }
+    Number getUID() const { return _uID; }
+    Number getSex() const { return _btSex; }
+    Number getCoinNum() const { return _i64Gold; }
+    Number getDiamondNum() const { return _i64Diamonds; }
+    Number getVipLvExp() const { return _i64VipExp; }
+    Number getVipLv() const { return _i64VipLevel; }
+    Number getNextVipLvExp() const { return _i64NextVipLevelExp; }
+    Number getLastUpVipTime() const { return _nLastUpVipTime; }
+    Number getRoleLv() const { return _i64Level; }
+    Number getRoleExp() const { return _i64Exp; }
+    Number getPower() const { return _i64Power; }
+    Number getBuyPowerTimes() const { return _i64PowerBuyTimes; }
+    Number getBuyPowerLastTime() const { return _i64LastBuyTime; }
+    Number getLastRecoveryTime() const { return _i64LastRecoveryTime; }
+    Number getLookVideoTimes() const { return _i64VideoTimes; }
+    Number getLastVideoTime() const { return _i64LastVideoTime; }
+    Number getCertification() const { return _certification; }
+    Number getOfficialPay() const { return _btOfficialPay; }
+    Number getOpenFlag() const { return _i64OpenFlag; }
+    Number getNewEmailNum() const { return _nNewEmailCount; }
+    Number isGuest() const { return _btGuest; }
+    const Text& getActorSign() const { return _szSign; }
+    Number getExchangeCard() const { return _exchangeCard; }
+    const Text& getHeadURL() const { return _szFaceUrl; }
+
+    void setDBID(Number v) { _nActorDBID = v; }
+    void setNickName(Text v) { _szName = std::move(v); }
+    void setIconMd5(Text v) { _szMD5FaceFile = std::move(v); }
+    void setPhoneNumber(Text v) { _szPhone = std::move(v); }
+    void setUID(Number v) { _uID = v; }
+    void setSex(Number v) { _btSex = v; }
+    void setCoinNum(Number v);
+    void setDiamondNum(Number v);
+    void setVipLvExp(Number v) { _i64VipExp = v; }
+    void setVipLv(Number v) { _i64VipLevel = v; }
+    void setNextVipLvExp(Number v) { _i64NextVipLevelExp = v; }
+    void setLastUpVipTime(Number v) { _nLastUpVipTime = v; }
+    void setRoleLv(Number v) { _i64Level = v; }
+    void setRoleExp(Number v) { _i64Exp = v; }
+    void setPower(Number v) { _i64Power = v; }
+    void setBuyPowerTimes(Number v) { _i64PowerBuyTimes = v; }
+    void setBuyPowerLastTime(Number v) { _i64LastBuyTime = v; }
+    void setLastRecoveryTime(Number v) { _i64LastRecoveryTime = v; }
+    void setLookVideoTimes(Number v) { _i64VideoTimes = v; }
+    void setLastVideoTime(Number v) { _i64LastVideoTime = v; }
+    void setCertification(Number v) { _certification = v; }
+    void setOfficialPay(Number v) { _btOfficialPay = v; }
+    void setOpenFlag(Number v) { _i64OpenFlag = v; }
+    void setNewEmailNum(Number v) { _nNewEmailCount = v; }
+    void setGuest(Number v) { _btGuest = v; }
+    void setActorSign(Text v) { _szSign = std::move(v); }
+    void setExchangeCard(Number v) { _exchangeCard = v; }
+    void setHeadURL(Text v) { _szFaceUrl = std::move(v); }
 
 private:
-    std::optional<std::int64_t> _dbid;
-    std::optional<std::string> _headURL;
-    std::optional<std::string> _name;
-    std::optional<std::int64_t> _gold;
-    std::optional<std::int64_t> _diamonds;
-    std::optional<std::int64_t> _level;
-    std::optional<std::int64_t> _power;
-};
-
-// The lobby's account manager, as far as the head images and the initial data rely on it.
-class PlazaActorMgr {
-public:
-    ActorModel* getModel() { return &_model; }
-
-private:
-    ActorModel _model;
+    BagProvider _bag;
+    Number _nActorDBID;
+    Text _szName;
+    Text _szMD5FaceFile;
+    Text _szPhone;
+    Number _uID;
+    Number _btSex;
+    Number _i64Gold;
+    Number _i64Diamonds;
+    Number _i64VipExp;
+    Number _i64VipLevel;
+    Number _i64NextVipLevelExp;
+    Number _nLastUpVipTime;
+    Number _i64Level;
+    Number _i64Exp;
+    Number _i64Power;
+    Number _i64PowerBuyTimes;
+    Number _i64LastBuyTime;
+    Number _i64LastRecoveryTime;
+    Number _i64VideoTimes;
+    Number _i64LastVideoTime;
+    Number _certification;
+    Number _btOfficialPay;
+    Number _i64OpenFlag;
+    Number _nNewEmailCount;
+    Number _btGuest;
+    Text _szSign;
+    Number _exchangeCard;
+    Text _szFaceUrl;
 };

@@ -1,43 +1,55 @@
 #pragma once
 
+#include "app/GameManager/IScript.h"
+#include "app/PlazaManager/ChapterItem.h"
+#include "utils/BaseModel.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <vector>
 
-// The lobby's chapter model, as far as the scenes and the initial data rely on it: the
-// server's guide flags and the chapters of the stage info. A guide is due while its flag is 0.
-class StageModel {
+class ConfigMgr;
+
+// The player's progress through the chapters as the server reports it, and the server half of
+// the stage, wave and star tables that the server's messages overwrite for the battle. A guide
+// is due while its flag is 0; before the first stage info none is.
+class StageModel : public IScript, public BaseModel {
+    KIND_CLASS(StageModel)
 public:
-    struct ChapterItem {
-        std::int64_t stageId = 0;
-        std::int64_t subStageId = 0;
-        std::int64_t stars = 0;
-    };
+    explicit StageModel(ConfigMgr& config);
 
-    bool isStartNoviceGuide() const { return _noviceFlag == 0; }
-    bool isStartEquipGuide() const { return _equipFlag == 0; }
-    bool isStartBoxGuide() const { return _boxFlag == 0; }
+    const std::vector<ChapterItem>& getStageInfo() const { return _stageItems; }
+    const ChapterItem* getStageItemById(std::int64_t stageId) const;
 
-    // The flags as the server sent them (before the lobby login none is due).
-    void setGuideFlags(int novice, int equip, int box)
-    {
-        _noviceFlag = novice;
-        _equipFlag = equip;
-        _boxFlag = box;
-    }
+    bool isStartNoviceGuide() const { return _isNoviceGuide == 0; }
+    bool isStartEquipGuide() const { return _isEquipGuide == 0; }
+    bool isStartBoxGuide() const { return _isBoxGuide == 0; }
 
-    const std::vector<ChapterItem>& getStageItems() const { return _stageItems; }
-    std::int64_t getOpenStageIndex() const { return _openStageIndex; }
+    // The goods ids that the chapter's sub-stages give on first pass, from its current
+    // sub-stage to the end of the chain.
+    std::set<std::int64_t> getStageDrop(std::int64_t stageId) const;
 
-    // The record of the stage info: the three guide flags, then the first `nnumstage` chapters
-    // (at most the arrays' length).
+    // The stage info: guide flags, the chapters (at most 32), and `start_battle` of each listed
+    // chapter's server row set to its current sub-stage.
     void genScenStageData(const nlohmann::json& record);
+    // Rows of the server `stage_wave` and `stars_require` tables from the configuration lists
+    // (a list of one may come as the bare record).
+    void genStageWaveConfig(const nlohmann::json& list);
+    void genStageStarConfig(const nlohmann::json& list);
+
+    // The chest state of sub-stage j (1-based) of a chapter from its reached sub-stages and its
+    // chest bits.
+    static int chestState(bool open, bool complete, std::int64_t maxSubId, std::int64_t j, std::int64_t bits);
+
+    void reset() override;
 
 private:
-    int _noviceFlag = 1;
-    int _equipFlag = 1;
-    int _boxFlag = 1;
+    ConfigMgr& _config;
     std::vector<ChapterItem> _stageItems;
-    std::int64_t _openStageIndex = 0;
+    std::int64_t _isNoviceGuide = 1;
+    std::int64_t _isEquipGuide = 1;
+    std::int64_t _isBoxGuide = 1;
 };

@@ -13,8 +13,8 @@
 //   SceneMgr   create<SceneMgr>(*eventMgr, sceneContext), sceneContext a RegistrySceneContext(*this)
 //              (app/UI/Scences/RegistrySceneContext.h) the registry owns; frame chain:
 //              network, FramePhases::of(sceneMgr), FramePhases::of(gameMgr).
-//   PlazaMgr   create<PlazaMgr>(); after LoginProxy: plazaMgr->init(popParent), popParent being
-//              [this]() -> engine::Node* { return _sceneMgr->getCurScene(); }.
+//   PlazaMgr   create<PlazaMgr>(); after LoginProxy: plazaMgr->init(PlazaMgr::Services{popParent, ...}),
+//              popParent being [this]() -> engine::Node* { return _sceneMgr->getCurScene(); }.
 //   GameMgr    create<GameMgr>(popParent), then gameMgr->init().
 //   HeadMgr    create<HeadMgr>(*plazaMgr, *configMgr, engine::FileUtils::getInstance(),
 //                  _netMgr->getDownloadProxy()).

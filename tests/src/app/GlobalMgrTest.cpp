@@ -2,6 +2,7 @@
 
 #include "app/AudioMgr/AudioMgr.h"
 #include "app/ConfigMgr/ConfigMgr.h"
+#include "app/Define/DistributionChannel.h"
 #include "app/Define/ServerList.h"
 #include "app/EventMgr/CustomEvent.h"
 #include "app/EventMgr/EventMgr.h"

@@ -6,4 +6,5 @@ add_project_test(utils_tests
     ${CMAKE_CURRENT_LIST_DIR}/MyUtilTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BaseModelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RichTextParserTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RichTextCreatorTest.cpp
   LIBS client)

@@ -93,8 +93,11 @@ BattleHarness::BattleHarness(Options chosen)
     audioMgr = std::make_unique<AudioMgr>(audio, *settings);
     audioMgr->init(*config);
     plazaMgr = std::make_unique<PlazaMgr>();
-    plazaMgr->init([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; });
     sceneMgr = std::make_unique<SceneMgr>(events, sceneContext);
+    plazaMgr->init(PlazaMgr::Services{[this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
+                                      net->getSocketProxy(), *facade, events, *sceneMgr,
+                                      [this] { return config->getAddrInfo(); }, {}, {}, devicePlazaClock(),
+                                      config.get(), {}});
     gameMgr = std::make_unique<GameMgr>(
         GameMgr::Services{.eventMgr = events,
                           .configMgr = *config,
@@ -228,6 +231,8 @@ bool BattleHarness::login()
     }
     net->getSocketProxy().confirmConnection();
     _actorId = accepted["nactordbid"].get<std::int64_t>();
+    // Sent here rather than by the lobby's proxy: the lobby's messages pass from now on.
+    net->getSocketProxy().openSession(CMD_ROOT::CMDROOT_PLAZA_MSG);
     const json done =
         request("GS_Login", {{"btLoginType", 0}, {"nActorDBID", _actorId}, {"szLoginKey", accepted["szkey"]}},
                 "GS_NOR_S2C_INIT_COMPALTE");

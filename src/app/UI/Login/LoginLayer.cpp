@@ -6,7 +6,7 @@
 #include "app/Define/Language.h"
 #include "app/Define/ServerList.h"
 #include "app/GameManager/GameMgr.h"
-#include "app/GlobalMgr.h"
+#include "app/Define/DistributionChannel.h"
 #include "app/LoginManager/LoginProxy.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "app/UI/Login/ILoginScreenContext.h"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace cf = DEFINE::coliderFlag;
 
@@ -229,6 +230,19 @@ TEST(SharedValues, DrawOrdersAndProxyPositions)
     EXPECT_EQ(DEFINE::netProxySort::login, 1);
     EXPECT_EQ(DEFINE::netProxySort::plaza, 2);
     EXPECT_EQ(DEFINE::netProxySort::game, 3);
+}
+
+TEST(SharedValues, EquipmentErrorTextsAreAllPresentAndDistinct)
+{
+    const std::set<std::string_view> distinct(DEFINE::Equip_tips.begin(), DEFINE::Equip_tips.end());
+    EXPECT_EQ(distinct.size(), DEFINE::Equip_tips.size());
+    for (std::string_view text : DEFINE::Equip_tips) {
+        EXPECT_FALSE(text.empty());
+    }
+    // Texts the equipment result pop-ups show for the same failures.
+    for (std::string_view shown : {"金币不足", "已经是最高品质，无法再合成", "道具不足，请先购买", "英雄id出错"}) {
+        EXPECT_TRUE(distinct.contains(shown)) << shown;
+    }
 }
 
 TEST(SelectedServer, IsTheLiveEntryWithItsDrawnPort)

@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "src/app/UI/SceneFixture.h"
 #include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,11 @@ protected:
         return path.string();
     }
 
-    testing_support::FrameHarness harness;
+    // The lobby's models come with the lobby manager, made as the registry makes it.
+    scene_testing::SceneWorld world;
+    testing_support::FrameHarness& harness = world.harness;
     engine::FileUtils files;
-    PlazaMgr plaza;
+    PlazaMgr& plaza = world.plazaMgr;
     std::vector<Request> requests;
     HeadMgr heads;
 };
@@ -88,7 +91,8 @@ TEST_F(HeadMgrTest, TheCachedPictureIsReadFromTheWritableFolder)
 
 TEST_F(HeadMgrTest, TheHeroIconStandsInUntilTheDownloadArrives)
 {
-    plaza.getHeroMgr()->getModel()->setCurHero(HeroRecord{1001});
+    plaza.getHeroMgr()->getModel()->setHeroData(
+        {{"nherouniqueid", 7}, {"nnumhero", 1}, {"nheros", {{"nid", 1001}, {"nuniqueid", 7}}}});
     auto head = heads.getHead("  http://127.0.0.1:47002/faces/ab12.png ", {64.0F, 64.0F});
     EXPECT_EQ(head->getImageFile(), "img/role/small/role_1001.png");
     ASSERT_EQ(requests.size(), 1u);

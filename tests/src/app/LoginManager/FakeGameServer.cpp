@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,7 +39,7 @@ std::unique_ptr<ProtoMsgUtil> loginFacade()
 {
     ProtoMsgUtil::Options options;
     options.protoRoots = {ProtoMsgUtil::shippedProtoRoot()};
-    options.modules = {"PROTO_DMSG_Login_Sub_Login", "PROTO_DMSG_Plaza_Sub_Login"};
+    options.modules = {"PROTO_DMSG_Login_Sub_Login", "PROTO_DMSG_Plaza_Sub_Login", "PROTO_DMSG_Plaza_Sub_Tips"};
     options.logReloads = false;
     return ProtoAllMsgUtil::create(std::move(options));
 }
@@ -90,6 +91,9 @@ void FakeGameServer::pump()
             return;
         }
         ::fcntl(_conn, F_SETFL, O_NONBLOCK);
+        // Small replies go out at once, not after the client's delayed acknowledgement.
+        const int noDelay = 1;
+        ::setsockopt(_conn, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     }
     std::uint8_t chunk[4096];
     for (;;) {

@@ -11,7 +11,7 @@
 
 namespace login_test {
 
-// A codec facade with the login and lobby-login rule modules loaded.
+// A codec facade with the login, lobby-login and tips rule modules loaded.
 std::unique_ptr<ProtoMsgUtil> loginFacade();
 
 // The game server's side of one connection on 127.0.0.1, pumped by the test: it accepts one

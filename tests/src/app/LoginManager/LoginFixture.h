@@ -4,7 +4,7 @@
 
 #include "app/Define/ServerInfo.h"
 #include "app/EventMgr/EventMgr.h"
-#include "app/GlobalMgr.h"
+#include "app/Define/DistributionChannel.h"
 #include "app/LoginManager/ILoginContext.h"
 #include "app/LoginManager/LoginMgr.h"
 #include "app/LoginManager/LoginMsgProxy.h"
@@ -90,10 +90,9 @@ protected:
         context.entry.wxLogin_url = web.url("/wxlogin");
 
         loginMgr = std::make_unique<LoginMgr>(net->getSocketProxy(), *_proto, events, context);
-        plaza = std::make_unique<PlazaMsgProxy>(
-            net->getSocketProxy(), *_proto,
-            ReconnectPolicy::Hooks{[this] { return inPlazaScene; }, [this] { return &context.entry; },
-                                   [this] { loginProxy->reLogin(); }});
+        plaza = std::make_unique<PlazaMsgProxy>(PlazaMsgProxy::Services{
+            net->getSocketProxy(), *_proto, [this] { return inPlazaScene; }, {}, [this] { return &context.entry; },
+            [this] { loginProxy->reLogin(); }, {}});
         context.plaza = plaza.get();
         storage = std::make_unique<native::ProtectedStorage>(dir.path() / "secure");
         loginProxy = std::make_unique<LoginProxy>(*platformProxy, net->getHttpProxy(), *loginMgr->getMsgProxy(),

@@ -1,6 +1,6 @@
 #include "LoginFixture.h"
 
-#include "app/GlobalMgr.h"
+#include "app/Define/DistributionChannel.h"
 #include "native/bridge/PlatformCommands.h"
 #include "native/crypto/Md5.h"
 

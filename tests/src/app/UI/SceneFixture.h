@@ -5,6 +5,9 @@
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/NetMgr/NetMgr.h"
+#include "app/NetMgr/SocketProxy.h"
+#include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/Scences/ISceneContext.h"
@@ -86,12 +89,19 @@ public:
                                     .sceneMgr = sceneMgr.get()})
     {
         audioMgr.init(sharedConfig());
-        plazaMgr.init([this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; });
         context.eventMgr = &eventMgr;
         context.configMgr = &sharedConfig();
         context.audioMgr = &audioMgr;
         context.plazaMgr = &plazaMgr;
         context.gameMgr = &gameMgr;
+        NetMgr::Options netOptions;
+        netOptions.writableRoot = harness.writableDir();
+        net = std::make_unique<NetMgr>(ProtoAllMsgUtil::global(), netOptions);
+        plazaMgr.init(PlazaMgr::Services{[this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
+                                         net->getSocketProxy(), ProtoAllMsgUtil::global(), eventMgr, *sceneMgr,
+                                         [] { return sharedConfig().getAddrInfo(); }, [this] { ++reLogins; },
+                                         {}, [this] { return clockSeconds; }, &sharedConfig(),
+                                         [this] { ++battleResumes; }});
         gameMgr.init();
         // Every gate start makes the hero born, which resets the HUD's monster counter.
         eventMgr.registerEventByID(
@@ -131,9 +141,15 @@ public:
     engine::NullAudioEngine audio;
     engine::UserDefault settings;
     AudioMgr audioMgr;
+    // The lobby's connection: never connected unless a test connects it.
+    std::unique_ptr<NetMgr> net;
     PlazaMgr plazaMgr;
     FakeSceneContext context;
     std::unique_ptr<SceneMgr> sceneMgr;
+    // The lobby's device clock and how often it asked for a repeated login.
+    std::int64_t clockSeconds = 1767225600;
+    int reLogins = 0;
+    int battleResumes = 0;
     GameMgr gameMgr;
     // Gates the battle manager has started.
     int gateStarts = 0;

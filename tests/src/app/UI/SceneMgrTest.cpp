@@ -259,7 +259,8 @@ TEST_F(SceneMgrTest, LobbyStartsTheDueGuide)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.novice << c.equip << c.box << c.switchOn);
-        world.plazaMgr.getStageMgr()->getModel()->setGuideFlags(c.novice, c.equip, c.box);
+        world.plazaMgr.getStageMgr()->getModel()->genScenStageData(
+            {{"btnewuserstate", c.novice}, {"btequipteachstate", c.equip}, {"btchestteachstate", c.box}});
         world.context.noviceGuide = c.switchOn;
         mgr().gotoLoginScene();
         world.harness.runFrame();

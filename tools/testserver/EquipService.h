@@ -1,0 +1,71 @@
+#pragma once
+
+#include "testserver/Catalogue.h"
+#include "testserver/MessageRouter.h"
+#include "testserver/PlayerStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class ConfigMgr;
+
+namespace testserver {
+
+// The lobby's equipment, hero and chest requests, played on the player state: wear and take
+// off, weapon and piece upgrades at the costs of `item_equip_upgrade` (coins and the upgrade
+// material of the part), merges of three like pieces into the row's `next_id`, hero select
+// and unlock by the hero's `unlock` ways, and sub-stage chests. What the player cannot afford
+// is refused with the result codes the client shows; the state changes only on success.
+class EquipService {
+public:
+    // The lobby's own messages, sent again after a change: the bag, the heroes, the worn
+    // equipment and the chapters, each built from the player state.
+    struct Views {
+        std::function<nlohmann::json(const nlohmann::json& player)> bag;
+        std::function<nlohmann::json(const nlohmann::json& player)> heroes;
+        std::function<nlohmann::json(const nlohmann::json& player)> equipment;
+        std::function<nlohmann::json(const nlohmann::json& player)> stageInfo;
+    };
+
+    EquipService(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store, const ConfigMgr& config,
+                 Views views);
+
+    void bind();
+
+    // Gives every weapon and piece of the state a unique id and the player a worn main weapon;
+    // true when the state changed.
+    static bool ensureIds(nlohmann::json& player);
+
+    // Result codes of the upgrade replies.
+    enum Upgrade { UpgradeOk = 0, NoCoins = 1, LevelTooLow = 2, NoMaterial = 3, BadUniqueId = 4, MaxLevel = 5,
+                   NotUpgradable = 6 };
+    // Result codes of the merge reply.
+    enum Compose { ComposeOk = 0, ComposeBadUniqueId = 1, NotAlike = 2, TopQuality = 3 };
+    // Result codes of the hero unlock reply.
+    enum HeroUnlock { HeroOk = 0, AlreadyOwned = 1, CannotPay = 2, BadHero = 3 };
+
+private:
+    void onModify(Session& session, const nlohmann::json& data);
+    void onUpgrade(Session& session, const nlohmann::json& data, bool weapon);
+    void onCompose(Session& session, const nlohmann::json& data);
+    void onSelectHero(Session& session, const nlohmann::json& data);
+    void onUnlockHero(Session& session, const nlohmann::json& data);
+    void onOpenChest(Session& session, const nlohmann::json& data);
+
+    // The logged-in player of the session, or nothing (logged).
+    std::optional<std::pair<std::int64_t, nlohmann::json>> playerOf(Session& session, const char* request);
+    void send(Session& session, const std::string& name, const nlohmann::json& values);
+    void sendAccount(Session& session, const nlohmann::json& player);
+
+    MessageRouter& _router;
+    const Catalogue& _catalogue;
+    PlayerStore& _store;
+    const ConfigMgr& _config;
+    Views _views;
+};
+
+} // namespace testserver
