@@ -1,5 +1,6 @@
 #include "testserver/BattleService.h"
 
+#include "testserver/EquipService.h"
 #include "testserver/ServerLog.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
@@ -573,6 +574,7 @@ void BattleService::settle(Session& session, json player, bool win)
                 }
             }
         }
+        EquipService::recordWin(player, intOf(battle, "stage"));
     }
     const json reply = balanceReply(battle, win);
     save(session, player);

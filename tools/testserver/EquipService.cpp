@@ -125,6 +125,7 @@ void EquipService::bind()
         {"GS_PLAZA_HERO_REQ_C2S_SELECT_HERO", &EquipService::onSelectHero},
         {"GS_PLAZA_HERO_REQ_C2S_UNLOCK_HERO", &EquipService::onUnlockHero},
         {"GS_PLAZA_C2S_REQ_OPEN_CHEST", &EquipService::onOpenChest},
+        {"GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO", &EquipService::onGotoPlaza},
     };
     for (const auto& [name, handler] : requests) {
         const MsgBinding* binding = findMsgBinding(name);
@@ -475,6 +476,30 @@ void EquipService::onOpenChest(Session& session, const nlohmann::json& data)
     sendAccount(session, player);
     send(session, "GS_NOR_S2C_STAGE_INFO", _views.stageInfo(player));
     send(session, "GS_PLAZA_C2S_ACK_OPEN_CHEST", reply);
+}
+
+void EquipService::recordWin(nlohmann::json& player, std::int64_t stageId)
+{
+    nlohmann::json& chapters = player["chapters"];
+    const std::int64_t completed = number(player, "openChapter");
+    if (completed < 0 || completed >= static_cast<std::int64_t>(chapters.size()) ||
+        number(chapters[static_cast<std::size_t>(completed)], "id") != stageId) {
+        return;
+    }
+    nlohmann::json& chapter = chapters[static_cast<std::size_t>(completed)];
+    chapter["chests"] = 0x1F; // five sub-stages, each chest earned on first pass
+    player["openChapter"] = completed + 1;
+    player["chapterProgress"] = 0;
+}
+
+void EquipService::onGotoPlaza(Session& session, const nlohmann::json&)
+{
+    auto found = playerOf(session, "a return to the lobby");
+    if (!found) {
+        return;
+    }
+    send(session, "GS_NOR_S2C_STAGE_INFO", _views.stageInfo(found->second));
+    send(session, "GS_NOR_S2C_INIT_COMPALTE", {{"btreson", 0}});
 }
 
 } // namespace testserver

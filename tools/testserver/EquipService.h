@@ -18,7 +18,7 @@ namespace testserver {
 // The lobby's equipment, hero and chest requests, played on the player state: wear and take
 // off, weapon and piece upgrades at the costs of `item_equip_upgrade` (coins and the upgrade
 // material of the part), merges of three like pieces into the row's `next_id`, hero select
-// and unlock by the hero's `unlock` ways, and sub-stage chests. What the player cannot afford
+// and unlock by the hero's `unlock` ways, sub-stage chests and the way back from a battle. What the player cannot afford
 // is refused with the result codes the client shows; the state changes only on success.
 class EquipService {
 public:
@@ -39,6 +39,9 @@ public:
     // Gives every weapon and piece of the state a unique id and the player a worn main weapon;
     // true when the state changed.
     static bool ensureIds(nlohmann::json& player);
+    // A won chapter: when it is the open one it becomes complete, the next one opens at its
+    // start and every chest of the won chapter can be opened.
+    static void recordWin(nlohmann::json& player, std::int64_t stageId);
 
     // Result codes of the upgrade replies.
     enum Upgrade { UpgradeOk = 0, NoCoins = 1, LevelTooLow = 2, NoMaterial = 3, BadUniqueId = 4, MaxLevel = 5,
@@ -55,6 +58,8 @@ private:
     void onSelectHero(Session& session, const nlohmann::json& data);
     void onUnlockHero(Session& session, const nlohmann::json& data);
     void onOpenChest(Session& session, const nlohmann::json& data);
+    // Back from a battle: the chapters, then init-complete (the client then enters the lobby).
+    void onGotoPlaza(Session& session, const nlohmann::json& data);
 
     // The logged-in player of the session, or nothing (logged).
     std::optional<std::pair<std::int64_t, nlohmann::json>> playerOf(Session& session, const char* request);

@@ -190,4 +190,27 @@ TEST_F(EquipFlowTest, AReachedChestWithItsBitSetOpensOnceAndGivesItsSubStagesRew
     }
 }
 
+TEST_F(EquipFlowTest, AWonOpenChapterCompletesOpensTheNextAndTheWayBackShowsIt)
+{
+    nlohmann::json state = player();
+    const std::int64_t first = state["chapters"][0]["id"];
+    const std::int64_t second = state["chapters"][1]["id"];
+    // Only the open chapter moves the progress on.
+    testserver::EquipService::recordWin(state, second);
+    EXPECT_EQ(state["openChapter"], 0);
+    testserver::EquipService::recordWin(state, first);
+    EXPECT_EQ(state["openChapter"], 1);
+    EXPECT_EQ(state["chapterProgress"], 0);
+    EXPECT_EQ(state["chapters"][0]["chests"], 0x1F);
+    testserver::EquipService::recordWin(state, first);
+    EXPECT_EQ(state["openChapter"], 1);
+    setPlayer(state);
+
+    send("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO");
+    const nlohmann::json info = expect("GS_NOR_S2C_STAGE_INFO");
+    EXPECT_EQ(info["nopenstageindex"], 1);
+    EXPECT_EQ(info["nboxusetags"][0], 0x1F);
+    EXPECT_EQ(expect("GS_NOR_S2C_INIT_COMPALTE")["btreson"], 0);
+}
+
 } // namespace
