@@ -1,0 +1,10 @@
+add_project_test(app_actor_view_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RoleNodeTest.cpp
+  LIBS client)
+
+add_project_test(app_actor_view_look_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RoleNodeLookTest.cpp
+  LIBS client)
+add_dependencies(app_actor_view_look_tests generated_resources)
