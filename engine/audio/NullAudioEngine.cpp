@@ -26,7 +26,10 @@ SoundId NullAudioEngine::playMusic(const std::string& file, bool loop)
     return _music;
 }
 
-SoundId NullAudioEngine::playEffect(const std::string& file, bool loop) { return start("playEffect", file, loop, false); }
+SoundId NullAudioEngine::playEffect(const std::string& file, bool loop)
+{
+    return start("playEffect", file, loop, false);
+}
 
 void NullAudioEngine::stop(SoundId id)
 {

@@ -176,7 +176,7 @@ bool SdlMixerAudioEngine::owns(SoundId id, const Sound& sound) const
         return _music == id;
     }
     return sound.channel >= 0 && static_cast<std::size_t>(sound.channel) < _channelOwner.size() &&
-           _channelOwner[static_cast<std::size_t>(sound.channel)] == id;
+        _channelOwner[static_cast<std::size_t>(sound.channel)] == id;
 }
 
 void SdlMixerAudioEngine::apply(SoundId id, const Sound& sound) const

@@ -23,7 +23,7 @@ public:
     using PathResolver = std::function<std::string(const std::string&)>;
 
     // Opens the audio device; nullptr and one error line when there is none.
-    static std::unique_ptr<SdlMixerAudioEngine> open(PathResolver resolver = {});
+    [[nodiscard]] static std::unique_ptr<SdlMixerAudioEngine> open(PathResolver resolver = {});
     ~SdlMixerAudioEngine() override;
     SdlMixerAudioEngine(const SdlMixerAudioEngine&) = delete;
     SdlMixerAudioEngine& operator=(const SdlMixerAudioEngine&) = delete;

@@ -28,8 +28,8 @@ std::string demangleFrame(const char* frame)
     }
     const std::string mangled = text.substr(open + 1, plus - open - 1);
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                     std::free);
     if (status != 0 || !demangled) {
         return text;
     }

@@ -40,8 +40,7 @@ void reportCaughtError(const char* where, const std::string& message, const std:
 
 // Runs one callback into client code. An exception is reported and the callback is
 // abandoned; the caller goes on. Answers whether the callback ran to its end.
-template <typename F, typename... Args>
-bool guardedCall(const char* where, F&& callback, Args&&... args) noexcept
+template <typename F, typename... Args> bool guardedCall(const char* where, F&& callback, Args&&... args) noexcept
 {
     try {
         std::forward<F>(callback)(std::forward<Args>(args)...);

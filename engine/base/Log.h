@@ -12,7 +12,7 @@ enum class LogLevel { Print, Info, Warning, Error };
 
 struct LogRecord {
     LogLevel level = LogLevel::Print;
-    std::string tag;  // the level word of a level-tagged print ("warning"), else empty
+    std::string tag; // the level word of a level-tagged print ("warning"), else empty
     std::string text; // the formatted line, without a trailing newline
 };
 

@@ -16,12 +16,8 @@ AffineTransform AffineTransform::rotationClockwise(float degrees)
 
 AffineTransform AffineTransform::operator*(const AffineTransform& first) const
 {
-    return {a * first.a + c * first.b,
-            b * first.a + d * first.b,
-            a * first.c + c * first.d,
-            b * first.c + d * first.d,
-            a * first.tx + c * first.ty + tx,
-            b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
 }
 
 Rect AffineTransform::applyToRect(const Rect& rect) const

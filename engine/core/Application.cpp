@@ -7,9 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -71,8 +71,8 @@ Application::Application(ApplicationOptions options) : _options(options) {}
 
 Application::~Application()
 {
-    if (Director* director = Director::existingInstance(); director != nullptr && _backend != nullptr &&
-                                                           &director->getRenderBackend() == _backend.get()) {
+    if (Director* director = Director::existingInstance();
+        director != nullptr && _backend != nullptr && &director->getRenderBackend() == _backend.get()) {
         director->setRenderBackend(nullptr);
     }
 }
@@ -136,6 +136,10 @@ int Application::run(const std::function<void()>& onStart)
     using Clock = std::chrono::steady_clock;
     const double pacing = _options.targetFps > 0.0 ? 1.0 / _options.targetFps : 0.0;
     auto last = Clock::now();
+    double elapsed = 0.0;
+    if (_frameHook) {
+        guardedCall("Application frame hook", _frameHook, _framesRun, elapsed);
+    }
     while (!director.isEnded() && (_options.frames < 0 || _framesRun < static_cast<std::uint64_t>(_options.frames))) {
         if ((_pump && !_pump()) || g_stopRequested.load()) {
             director.end();
@@ -149,8 +153,13 @@ int Application::run(const std::function<void()>& onStart)
         }
         director.mainLoop(dt);
         ++_framesRun;
+        elapsed += dt;
+        if (_frameHook) {
+            guardedCall("Application frame hook", _frameHook, _framesRun, elapsed);
+        }
         if (_options.fixedDt <= 0.0 && pacing > 0.0) {
-            const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing));
+            const auto frameEnd =
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing));
             std::this_thread::sleep_until(frameEnd);
         }
     }

@@ -28,6 +28,9 @@ class Application {
 public:
     // Answers whether the loop goes on (false once the window was closed).
     using EventPump = std::function<bool()>;
+    // Scripted runs: called before the first frame with (0, 0) and after every frame with the
+    // frames run and the seconds of frame time they covered.
+    using FrameHook = std::function<void(std::uint64_t framesDone, double elapsed)>;
 
     explicit Application(ApplicationOptions options);
     ~Application();
@@ -36,14 +39,15 @@ public:
 
     // Reads --headless, --frames N and --fixed-dt S; other arguments are left in `rest`
     // when it is given and refused otherwise. A bad value is refused with an error line.
-    static std::optional<ApplicationOptions> parseCommandLine(int argc, const char* const* argv,
-                                                              std::vector<std::string>* rest = nullptr);
+    [[nodiscard]] static std::optional<ApplicationOptions> parseCommandLine(int argc, const char* const* argv,
+                                                                            std::vector<std::string>* rest = nullptr);
 
     const ApplicationOptions& options() const { return _options; }
     // Owned by the application; the director draws with it while run() runs.
     void setRenderBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend* getRenderBackend() const { return _backend.get(); }
     void setEventPump(EventPump pump) { _pump = std::move(pump); }
+    void setFrameHook(FrameHook hook) { _frameHook = std::move(hook); }
 
     // Calls onStart (inside the error boundary), then runs frames until the director ends,
     // the frame count is reached, the pump says stop or SIGINT/SIGTERM arrives; then shuts the director down
@@ -56,6 +60,7 @@ private:
     ApplicationOptions _options;
     std::unique_ptr<RenderBackend> _backend;
     EventPump _pump;
+    FrameHook _frameHook;
     std::uint64_t _framesRun = 0;
 };
 

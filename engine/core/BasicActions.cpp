@@ -117,8 +117,8 @@ void TintTo::startWithTarget(Node* target)
 void TintTo::update(float t)
 {
     if (_target != nullptr) {
-        _target->setColor({lerpChannel(_start.r, _end.r, t), lerpChannel(_start.g, _end.g, t),
-                           lerpChannel(_start.b, _end.b, t)});
+        _target->setColor(
+            {lerpChannel(_start.r, _end.r, t), lerpChannel(_start.g, _end.g, t), lerpChannel(_start.b, _end.b, t)});
     }
 }
 

@@ -92,8 +92,7 @@ public:
     ScaleBy(double duration, float factor) : ScaleBy(duration, factor, factor) {}
     ScaleBy(double duration, float factorX, float factorY)
         : ScaleTo(duration, 1.0F, 1.0F), _factorX(factorX), _factorY(factorY)
-    {
-    }
+    {}
     static std::unique_ptr<ScaleBy> create(double duration, float factor)
     {
         return std::make_unique<ScaleBy>(duration, factor);

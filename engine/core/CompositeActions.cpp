@@ -45,8 +45,7 @@ FiniteActionList withoutNulls(FiniteActionList actions)
 
 // ---- Sequence
 
-Sequence::Sequence(FiniteActionList actions)
-    : FiniteTimeAction(0.0), _actions(withoutNulls(std::move(actions)))
+Sequence::Sequence(FiniteActionList actions) : FiniteTimeAction(0.0), _actions(withoutNulls(std::move(actions)))
 {
     _duration = sumOfDurations(_actions);
 }
@@ -160,8 +159,7 @@ std::unique_ptr<Action> Spawn::clone() const { return std::make_unique<Spawn>(cl
 
 Repeat::Repeat(std::unique_ptr<FiniteTimeAction> action, unsigned times)
     : FiniteTimeAction(action ? action->getDuration() * times : 0.0), _inner(std::move(action)), _times(times)
-{
-}
+{}
 
 void Repeat::startWithTarget(Node* target)
 {

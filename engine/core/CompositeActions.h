@@ -14,8 +14,7 @@ using FiniteActionList = std::vector<std::unique_ptr<FiniteTimeAction>>;
 class Sequence final : public FiniteTimeAction {
 public:
     explicit Sequence(FiniteActionList actions);
-    template <typename... A>
-    static std::unique_ptr<Sequence> create(std::unique_ptr<A>... actions)
+    template <typename... A> static std::unique_ptr<Sequence> create(std::unique_ptr<A>... actions)
     {
         FiniteActionList list;
         (list.push_back(std::move(actions)), ...);
@@ -41,8 +40,7 @@ private:
 class Spawn final : public FiniteTimeAction {
 public:
     explicit Spawn(FiniteActionList actions);
-    template <typename... A>
-    static std::unique_ptr<Spawn> create(std::unique_ptr<A>... actions)
+    template <typename... A> static std::unique_ptr<Spawn> create(std::unique_ptr<A>... actions)
     {
         FiniteActionList list;
         (list.push_back(std::move(actions)), ...);

@@ -187,10 +187,9 @@ void Director::dispatch(std::vector<Listener>& list, double dt, const char* wher
     if (_dispatchDepth == 0) {
         for (auto* each : {&_beforeUpdate, &_afterUpdate}) {
             std::erase_if(*each, [](const Listener& l) { return l.removed; });
-            std::stable_sort(each->begin(), each->end(),
-                             [](const Listener& l, const Listener& r) {
-                                 return l.priority != r.priority ? l.priority < r.priority : l.id < r.id;
-                             });
+            std::stable_sort(each->begin(), each->end(), [](const Listener& l, const Listener& r) {
+                return l.priority != r.priority ? l.priority < r.priority : l.id < r.id;
+            });
         }
     }
 }

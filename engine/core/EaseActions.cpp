@@ -8,8 +8,7 @@ namespace engine {
 
 EaseAction::EaseAction(std::unique_ptr<ActionInterval> inner)
     : ActionInterval(inner ? inner->getDuration() : 0.0), _inner(std::move(inner))
-{
-}
+{}
 
 void EaseAction::startWithTarget(Node* target)
 {

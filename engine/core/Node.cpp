@@ -110,8 +110,7 @@ std::vector<Node*> Node::getChildren() const
     return nodes;
 }
 
-template <typename Match>
-Node* Node::firstChildInDrawOrder(Match&& match) const
+template <typename Match> Node* Node::firstChildInDrawOrder(Match&& match) const
 {
     Node* best = nullptr;
     for (const auto& child : _children) {
@@ -368,8 +367,8 @@ const AffineTransform& Node::getNodeToParentTransform() const
             d = _scaleY * cosine;
         }
         const Vec2 anchor = getAnchorPointInPoints();
-        _localTransform = {a, b, c, d, _position.x - (a * anchor.x + c * anchor.y),
-                           _position.y - (b * anchor.x + d * anchor.y)};
+        _localTransform = {
+            a, b, c, d, _position.x - (a * anchor.x + c * anchor.y), _position.y - (b * anchor.x + d * anchor.y)};
         _localDirty = false;
         _worldDirty = true;
     }
@@ -434,14 +433,15 @@ void Node::setCameraMask(std::uint16_t mask, bool applyToChildren)
 unsigned char Node::getDisplayedOpacity() const
 {
     // Top-down, as the visit computes it, so both round the same way.
-    const unsigned char inherited =
-        _parent != nullptr && _parent->_cascadeOpacity ? _parent->getDisplayedOpacity() : static_cast<unsigned char>(255);
+    const unsigned char inherited = _parent != nullptr && _parent->_cascadeOpacity ? _parent->getDisplayedOpacity()
+                                                                                   : static_cast<unsigned char>(255);
     return multiplyChannel(_opacity, inherited);
 }
 
 Color3B Node::getDisplayedColor() const
 {
-    const Color3B inherited = _parent != nullptr && _parent->_cascadeColor ? _parent->getDisplayedColor() : Color3B::white();
+    const Color3B inherited =
+        _parent != nullptr && _parent->_cascadeColor ? _parent->getDisplayedColor() : Color3B::white();
     return multiplyColor(_color, inherited);
 }
 
@@ -509,10 +509,7 @@ void Node::stopAction(Action* action) { Director::getInstance().getActionManager
 
 void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
 
-void Node::stopAllActionsByTag(int tag)
-{
-    Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
-}
+void Node::stopAllActionsByTag(int tag) { Director::getInstance().getActionManager().removeAllActionsByTag(tag, this); }
 
 Action* Node::getActionByTag(int tag) const
 {
@@ -542,9 +539,10 @@ void Node::sortAllChildren()
     if (_childrenSorted) {
         return;
     }
-    std::stable_sort(_children.begin(), _children.end(), [](const std::unique_ptr<Node>& l, const std::unique_ptr<Node>& r) {
-        return drawsBefore(l, r, l->_orderOfArrival, r->_orderOfArrival);
-    });
+    std::stable_sort(_children.begin(), _children.end(),
+                     [](const std::unique_ptr<Node>& l, const std::unique_ptr<Node>& r) {
+                         return drawsBefore(l, r, l->_orderOfArrival, r->_orderOfArrival);
+                     });
     _childrenSorted = true;
 }
 

@@ -45,14 +45,12 @@ public:
 
     // ---- tree
     // Takes ownership and answers the child (nullptr, with an error line, for no child).
-    template <typename T>
-    T* addChild(std::unique_ptr<T> child, int localZOrder = 0)
+    template <typename T> T* addChild(std::unique_ptr<T> child, int localZOrder = 0)
     {
         static_assert(std::is_base_of_v<Node, T>, "addChild takes nodes");
         return static_cast<T*>(addChildNode(std::unique_ptr<Node>(std::move(child)), localZOrder));
     }
-    template <typename T>
-    T* addChild(std::unique_ptr<T> child, int localZOrder, int tag)
+    template <typename T> T* addChild(std::unique_ptr<T> child, int localZOrder, int tag)
     {
         T* added = addChild(std::move(child), localZOrder);
         if (added != nullptr) {
@@ -60,8 +58,7 @@ public:
         }
         return added;
     }
-    template <typename T>
-    T* addChild(std::unique_ptr<T> child, int localZOrder, const std::string& name)
+    template <typename T> T* addChild(std::unique_ptr<T> child, int localZOrder, const std::string& name)
     {
         T* added = addChild(std::move(child), localZOrder);
         if (added != nullptr) {
@@ -77,8 +74,7 @@ public:
     // The first child (in draw order) with the tag or name, or nullptr.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(std::string_view name) const;
-    template <typename T>
-    T* getChildByName(std::string_view name) const
+    template <typename T> T* getChildByName(std::string_view name) const
     {
         return dynamic_cast<T*>(getChildByName(name));
     }
@@ -198,11 +194,7 @@ public:
     // ---- bindings (neither is owned)
     ScriptObject* getScriptObject() const { return _scriptObject; }
     void setScriptObject(ScriptObject* object) { _scriptObject = object; }
-    template <typename T>
-    T* getScriptObjectAs() const
-    {
-        return dynamic_cast<T*>(_scriptObject);
-    }
+    template <typename T> T* getScriptObjectAs() const { return dynamic_cast<T*>(_scriptObject); }
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
 
@@ -253,8 +245,7 @@ private:
     friend class Director;
 
     Node* addChildNode(std::unique_ptr<Node> child, int localZOrder);
-    template <typename Match>
-    Node* firstChildInDrawOrder(Match&& match) const;
+    template <typename Match> Node* firstChildInDrawOrder(Match&& match) const;
     // Takes the child out of the vector; answers its ownership.
     std::unique_ptr<Node> detachChild(Node* child);
     void enterTree();

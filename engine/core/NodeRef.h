@@ -10,8 +10,7 @@ namespace engine {
 // A weak handle to a node: get() answers the node while it is alive and in use, and
 // nullptr once it was removed from its tree (even before its memory goes at the end of the
 // frame) or destroyed. Copyable, cheap, never dangling.
-template <typename T>
-class NodeRef {
+template <typename T> class NodeRef {
     static_assert(std::is_base_of_v<Node, T>, "NodeRef points at nodes");
 
 public:
@@ -19,8 +18,7 @@ public:
     NodeRef(T* node) : _handle(node != nullptr ? node->handle() : NodeHandle{}) {} // NOLINT: implicit by design
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     NodeRef(const NodeRef<U>& other) : NodeRef(other.get()) // NOLINT
-    {
-    }
+    {}
 
     T* get() const { return static_cast<T*>(node_slots::lookup(_handle)); }
     T* operator->() const { return get(); }
@@ -35,10 +33,6 @@ private:
     NodeHandle _handle;
 };
 
-template <typename T>
-NodeRef<T> makeRef(T* node)
-{
-    return NodeRef<T>(node);
-}
+template <typename T> NodeRef<T> makeRef(T* node) { return NodeRef<T>(node); }
 
 } // namespace engine

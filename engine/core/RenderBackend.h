@@ -32,7 +32,7 @@ struct DrawItem {
     int command = 0;
     float globalZ = 0.0F;
     unsigned char opacity = 255; // displayed opacity, with the cascaded parents' opacity
-    Color3B color;               // displayed colour, with the cascaded parents' colour
+    Color3B color; // displayed colour, with the cascaded parents' colour
     std::uint32_t treeOrder = 0;
 };
 

@@ -47,8 +47,7 @@ TimerId Scheduler::schedule(TimerCallback callback, const void* target, std::str
     return add(std::move(entry));
 }
 
-TimerId Scheduler::scheduleOnce(TimerCallback callback, const void* target, std::string key, double delay,
-                                bool paused)
+TimerId Scheduler::scheduleOnce(TimerCallback callback, const void* target, std::string key, double delay, bool paused)
 {
     return schedule(std::move(callback), target, std::move(key), 0.0, 0, delay, paused);
 }

@@ -97,7 +97,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> _timers;
     std::vector<std::unique_ptr<Entry>> _perFrame; // kept sorted by (priority, id)
-    std::vector<std::unique_ptr<Entry>> _pending;  // made during update(), merged after it
+    std::vector<std::unique_ptr<Entry>> _pending; // made during update(), merged after it
     std::unordered_map<const void*, TargetRecord> _targets;
     std::unordered_map<TimerId, Entry*> _byId;
     TimerId _nextId = 1;

@@ -17,7 +17,8 @@ bool SdlKeyboardInput::handle(const SDL_Event& event)
         // The text is NUL-terminated within its fixed buffer.
         const char* text = event.text.text;
         const void* end = std::memchr(text, '\0', sizeof(event.text.text));
-        input.insertText(std::string(text, end != nullptr ? static_cast<const char*>(end) : text + sizeof(event.text.text)));
+        input.insertText(
+            std::string(text, end != nullptr ? static_cast<const char*>(end) : text + sizeof(event.text.text)));
         return true;
     }
     case SDL_KEYDOWN:

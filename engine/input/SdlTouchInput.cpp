@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 bool SdlTouchInput::handle(const SDL_Event& event, int windowWidth, int windowHeight)
 {
     TouchDispatcher& touches = TouchDispatcher::instance();

@@ -266,9 +266,9 @@ void TouchDispatcher::dispatchPhase(TouchPhase phase, const std::vector<std::pai
                 if (e->nodeBound && node_slots::lookup(e->node) == nullptr) {
                     continue;
                 }
-                const auto& callback = phase == TouchPhase::Moved   ? e->single->onTouchMoved
-                                       : phase == TouchPhase::Ended ? e->single->onTouchEnded
-                                                                    : e->single->onTouchCancelled;
+                const auto& callback = phase == TouchPhase::Moved ? e->single->onTouchMoved
+                    : phase == TouchPhase::Ended                  ? e->single->onTouchEnded
+                                                                  : e->single->onTouchCancelled;
                 if (callback) {
                     guardedCall("TouchListener:onTouch", callback, active->touch);
                 }

@@ -17,9 +17,6 @@ inline PhysicsVec2 toPixels(const b2Vec2& v) { return {v.x * kPixelsPerMetre, v.
 inline PhysicsVec2 direction(const b2Vec2& v) { return {v.x, v.y}; }
 
 // Degrees clockwise to Box2D's radians counter-clockwise.
-inline float toRadians(float degreesClockwise)
-{
-    return -degreesClockwise * std::numbers::pi_v<float> / 180.0f;
-}
+inline float toRadians(float degreesClockwise) { return -degreesClockwise * std::numbers::pi_v<float> / 180.0f; }
 
 } // namespace engine::box2d_units

@@ -15,7 +15,7 @@ bool insideTriangle(PhysicsVec2 p, PhysicsVec2 a, PhysicsVec2 b, PhysicsVec2 c)
 {
     // Inclusive of the edges, so a corner touching the ear's edge blocks the ear.
     return cross(b - a, p - a) >= -kAreaEpsilon && cross(c - b, p - b) >= -kAreaEpsilon &&
-           cross(a - c, p - c) >= -kAreaEpsilon;
+        cross(a - c, p - c) >= -kAreaEpsilon;
 }
 
 using Piece = std::vector<int>; // corner indices, counter-clockwise
@@ -195,7 +195,7 @@ std::vector<PhysicsVec2> normalisedPolygon(std::span<const PhysicsVec2> points)
 }
 
 std::vector<std::vector<PhysicsVec2>> splitIntoConvexPieces(std::span<const PhysicsVec2> points,
-                                                             std::size_t maxVertices)
+                                                            std::size_t maxVertices)
 {
     maxVertices = std::max<std::size_t>(maxVertices, 3);
     const std::vector<PhysicsVec2> ring = normalisedPolygon(points);

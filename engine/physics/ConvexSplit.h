@@ -23,6 +23,6 @@ std::vector<PhysicsVec2> normalisedPolygon(std::span<const PhysicsVec2> points);
 // clipping, then merges neighbouring pieces while they stay convex and small enough.
 // Empty for a degenerate polygon.
 std::vector<std::vector<PhysicsVec2>> splitIntoConvexPieces(std::span<const PhysicsVec2> points,
-                                                             std::size_t maxVertices = 8);
+                                                            std::size_t maxVertices = 8);
 
 } // namespace engine

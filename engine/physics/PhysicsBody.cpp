@@ -72,8 +72,8 @@ b2FixtureDef fixtureDef(PhysicsShape* shape, const b2Shape* b2shape)
 } // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld* world, std::uint64_t id, const PhysicsBodyDef& def)
-    : _world(world), _id(id), _isStatic(def.isStatic), _enabled(def.enabled), _carrier(def.carrier),
-      _pose(def.pose), _userData(def.userData)
+    : _world(world), _id(id), _isStatic(def.isStatic), _enabled(def.enabled), _carrier(def.carrier), _pose(def.pose),
+      _userData(def.userData)
 {
     if (_carrier != nullptr) {
         syncFromCarrier();
@@ -237,7 +237,8 @@ PhysicsShape* PhysicsBody::addCircle(float radius, PhysicsVec2 offset, const Phy
         logError("PhysicsBody:addCircle radius must be positive, got %g", radius);
         return nullptr;
     }
-    auto shape = std::unique_ptr<PhysicsShape>(new PhysicsShape(this, _world->nextId(), PhysicsShapeKind::Circle, filter));
+    auto shape =
+        std::unique_ptr<PhysicsShape>(new PhysicsShape(this, _world->nextId(), PhysicsShapeKind::Circle, filter));
     shape->_offset = offset;
     shape->_radius = radius;
     b2CircleShape circle;
@@ -260,7 +261,8 @@ PhysicsShape* PhysicsBody::addEdge(PhysicsVec2 a, PhysicsVec2 b, const PhysicsSh
         logError("PhysicsBody:addEdge needs two distinct ends, got (%g, %g) and (%g, %g)", a.x, a.y, b.x, b.y);
         return nullptr;
     }
-    auto shape = std::unique_ptr<PhysicsShape>(new PhysicsShape(this, _world->nextId(), PhysicsShapeKind::Edge, filter));
+    auto shape =
+        std::unique_ptr<PhysicsShape>(new PhysicsShape(this, _world->nextId(), PhysicsShapeKind::Edge, filter));
     shape->_points = {a, b};
     b2EdgeShape edge;
     edge.SetTwoSided(toMetres(a), toMetres(b));

@@ -11,8 +11,7 @@ namespace engine {
 
 PhysicsShape::PhysicsShape(PhysicsBody* body, std::uint64_t id, PhysicsShapeKind kind, const PhysicsShapeFilter& filter)
     : _body(body), _id(id), _kind(kind), _category(filter.category), _contactMask(filter.contactMask), _tag(filter.tag)
-{
-}
+{}
 
 PhysicsShape::~PhysicsShape() = default;
 

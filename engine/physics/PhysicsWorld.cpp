@@ -21,10 +21,7 @@ namespace {
 using box2d_units::toMetres;
 using box2d_units::toPixels;
 
-PhysicsShape* shapeOf(b2Fixture* fixture)
-{
-    return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer);
-}
+PhysicsShape* shapeOf(b2Fixture* fixture) { return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer); }
 
 struct WorldRegistry {
     std::uint64_t lastSerial = 0;
@@ -254,7 +251,8 @@ void PhysicsWorld::onBox2dEnd(b2Contact* contact)
 void PhysicsWorld::endRecord(ContactRecord& record, bool silent)
 {
     record.touching = false;
-    _recordByPair.erase(PairKey{std::min(record.shapeIdA, record.shapeIdB), std::max(record.shapeIdA, record.shapeIdB)});
+    _recordByPair.erase(
+        PairKey{std::min(record.shapeIdA, record.shapeIdB), std::max(record.shapeIdA, record.shapeIdB)});
     if (silent) {
         _records.erase(record.id);
         return;
@@ -450,8 +448,8 @@ std::optional<PhysicsVec2> PhysicsWorld::contactNormal(std::uint64_t contactId) 
 
 std::size_t PhysicsWorld::contactCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_records.begin(), _records.end(),
-                                                  [](const auto& entry) { return entry.second.touching; }));
+    return static_cast<std::size_t>(
+        std::count_if(_records.begin(), _records.end(), [](const auto& entry) { return entry.second.touching; }));
 }
 
 namespace {
@@ -507,7 +505,8 @@ private:
 
 } // namespace
 
-void PhysicsWorld::rayCast(PhysicsVec2 start, PhysicsVec2 end, const std::function<bool(const PhysicsRayHit&)>& callback)
+void PhysicsWorld::rayCast(PhysicsVec2 start, PhysicsVec2 end,
+                           const std::function<bool(const PhysicsRayHit&)>& callback)
 {
     if (!callback || !std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) ||
         !std::isfinite(end.y)) {
@@ -567,9 +566,7 @@ void PhysicsWorld::drawDebug(IPhysicsDebugDraw& draw) const
             const PhysicsDebugColor& colour = body->_isStatic ? kStaticColour : kMovingColour;
             for (const auto& shape : body->_shapes) {
                 switch (shape->_kind) {
-                case PhysicsShapeKind::Circle:
-                    draw.drawCircle(shape->worldCentre(), shape->_radius, colour);
-                    break;
+                case PhysicsShapeKind::Circle: draw.drawCircle(shape->worldCentre(), shape->_radius, colour); break;
                 case PhysicsShapeKind::Edge: {
                     const std::vector<PhysicsVec2> ends = shape->worldPoints();
                     draw.drawSegment(ends[0], ends[1], colour);

@@ -40,7 +40,7 @@ struct PhysicsContactListener {
 
 struct PhysicsRayHit {
     PhysicsShape* shape = nullptr;
-    PhysicsVec2 point;  // where the segment enters the shape
+    PhysicsVec2 point; // where the segment enters the shape
     PhysicsVec2 normal; // the shape's surface normal there
     float fraction = 0.0f; // 0 at the start, 1 at the end
 };

@@ -31,8 +31,7 @@ fs::path defaultWritablePath()
     return fs::temp_directory_path(ignored) / "action-client";
 }
 
-template <typename Buffer>
-std::optional<Buffer> readWhole(const fs::path& file, const char* who)
+template <typename Buffer> std::optional<Buffer> readWhole(const fs::path& file, const char* who)
 {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {

@@ -41,8 +41,8 @@ public:
     // answers nothing without a log line; a path that would leave its root is refused.
     std::optional<std::filesystem::path> fullPathForFilename(std::string_view resourcePath);
     bool isResourceExist(std::string_view resourcePath);
-    std::optional<std::string> readResourceText(std::string_view resourcePath);
-    std::optional<std::vector<std::uint8_t>> readResourceBytes(std::string_view resourcePath);
+    [[nodiscard]] std::optional<std::string> readResourceText(std::string_view resourcePath);
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> readResourceBytes(std::string_view resourcePath);
     // Forgets every resolved path, so files replaced by an update are found anew.
     void clearPathCache() { _pathCache.clear(); }
     std::size_t cachedPathCount() const { return _pathCache.size(); }
@@ -51,8 +51,8 @@ public:
     std::optional<std::filesystem::path> writablePathFor(std::string_view relative) const;
 
     // Full-path operations.
-    std::optional<std::string> readText(const std::filesystem::path& file) const;
-    std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& file) const;
+    [[nodiscard]] std::optional<std::string> readText(const std::filesystem::path& file) const;
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& file) const;
     // Writes through a temporary file renamed over the target, so a crash never leaves half a file.
     // Creates missing parent folders.
     [[nodiscard]] bool writeText(const std::filesystem::path& file, std::string_view text) const;

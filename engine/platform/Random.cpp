@@ -65,7 +65,7 @@ double Random::nextReal()
     }
     // 53 random bits: every double in [0, 1) on the 2^-53 grid, never 1.
     const std::uint64_t high = _engine() >> 5; // 27 bits
-    const std::uint64_t low = _engine() >> 6;  // 26 bits
+    const std::uint64_t low = _engine() >> 6; // 26 bits
     return static_cast<double>((high << 26) | low) * (1.0 / 9007199254740992.0);
 }
 

@@ -42,8 +42,7 @@ std::optional<std::string> confinedRelativePath(std::string_view relative)
     return joined;
 }
 
-std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& root,
-                                                  std::string_view relative,
+std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& root, std::string_view relative,
                                                   const char* who)
 {
     const auto confined = confinedRelativePath(relative);

@@ -15,8 +15,7 @@ std::optional<std::string> confinedRelativePath(std::string_view relative);
 // Joins `root` and a relative path from outside (a table cell, a map file, a download name)
 // so that the result stays under `root`. A refused path writes one error line naming `who`
 // and answers nothing.
-std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& root,
-                                                  std::string_view relative,
+std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& root, std::string_view relative,
                                                   const char* who = "resolveUnder");
 
 // Joins a relative resource path to a folder inside the resource root (the folder of the file

@@ -149,7 +149,10 @@ bool UserDefault::getBoolForKey(std::string_view key, bool defaultValue) const
 
 void UserDefault::setStringForKey(std::string_view key, std::string_view value) { store(key, std::string(value)); }
 void UserDefault::setIntegerForKey(std::string_view key, int value) { store(key, value); }
-void UserDefault::setFloatForKey(std::string_view key, float value) { setDoubleForKey(key, static_cast<double>(value)); }
+void UserDefault::setFloatForKey(std::string_view key, float value)
+{
+    setDoubleForKey(key, static_cast<double>(value));
+}
 void UserDefault::setDoubleForKey(std::string_view key, double value)
 {
     if (!std::isfinite(value)) {

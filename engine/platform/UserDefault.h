@@ -47,7 +47,7 @@ public:
     const std::filesystem::path& getFilePath() const { return _file; }
 
     // The settings object of a file's text, or nothing when it is not a JSON object.
-    static std::optional<nlohmann::json> parseSettings(std::string_view text);
+    [[nodiscard]] static std::optional<nlohmann::json> parseSettings(std::string_view text);
 
 private:
     const nlohmann::json* find(std::string_view key) const;

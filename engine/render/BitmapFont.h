@@ -17,8 +17,8 @@ public:
     };
 
     // Parses the glyph table; the texture comes from the provider. nullptr on bad input (logged).
-    static std::unique_ptr<BitmapFont> parse(const std::string& jsonText, const std::string& fileName,
-                                             const Texture* texture);
+    [[nodiscard]] static std::unique_ptr<BitmapFont> parse(const std::string& jsonText, const std::string& fileName,
+                                                           const Texture* texture);
     // The image named by a glyph table, relative to the table's folder (empty on bad input).
     static std::string imageOf(const std::string& jsonText, const std::string& fileName);
 

@@ -72,7 +72,8 @@ void BitmapLabel::layout()
     for (const auto& line : lines) {
         width = std::max(width, lineWidth(*_font, line));
     }
-    setContentSize(Size{static_cast<float>(width), static_cast<float>(_font->lineHeight() * static_cast<int>(lines.size()))});
+    setContentSize(
+        Size{static_cast<float>(width), static_cast<float>(_font->lineHeight() * static_cast<int>(lines.size()))});
 }
 
 void BitmapLabel::draw(RenderBackend& backend, const DrawItem& item)

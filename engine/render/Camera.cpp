@@ -57,8 +57,8 @@ Vec2 Camera::touchToWorld(const Node& node, const Vec2& touchPoint)
         if (!n.isVisible()) {
             return;
         }
-        if (const auto* camera = dynamic_cast<const Camera*>(&n);
-            camera != nullptr && (camera->getCameraFlag() & mask) != 0 && (best == nullptr || camera->getDepth() >= best->getDepth())) {
+        if (const auto* camera = dynamic_cast<const Camera*>(&n); camera != nullptr &&
+            (camera->getCameraFlag() & mask) != 0 && (best == nullptr || camera->getDepth() >= best->getDepth())) {
             best = camera;
         }
         for (const Node* child : n.getChildren()) {

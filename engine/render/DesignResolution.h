@@ -6,7 +6,7 @@ namespace engine {
 // its width when the window is no wider than 1.34 x its height. The visible design area
 // grows along the other axis, starting at the design origin.
 struct DesignFit {
-    float scale = 1.0F;          // window pixels per design unit
+    float scale = 1.0F; // window pixels per design unit
     float visibleWidth = 1280.0F; // design units visible across the window
     float visibleHeight = 720.0F;
 };

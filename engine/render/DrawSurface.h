@@ -30,8 +30,8 @@ public:
     virtual void drawTexture(const Texture& texture, const AffineTransform& world, const Quad& quad,
                              const Color4B& tint, unsigned flags) = 0;
     // A triangle fan (radial progress): vertices[0] is the centre.
-    virtual void drawFan(const Texture& texture, const AffineTransform& world, const Vertex* vertices,
-                         int count, const Color4B& tint, unsigned flags) = 0;
+    virtual void drawFan(const Texture& texture, const AffineTransform& world, const Vertex* vertices, int count,
+                         const Color4B& tint, unsigned flags) = 0;
     virtual void fillRect(const AffineTransform& world, const Rect& rect, const Color4B& color) = 0;
 
     // Rectangular clipping: the screen bounds of the mapped rect, nested by intersection.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -115,8 +117,20 @@ SDL_Surface* renderText(TTF_Font* font, const std::string& text, const SDL_Color
     return surface;
 }
 
-// Breaks one paragraph into lines no wider than `width` pixels: after the last space that
-// fits, else after the last character that fits (texts without spaces, such as Chinese).
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// CJK punctuation that closes a clause; a line never starts with it.
+bool isClosingMark(std::string_view text)
+{
+    for (const std::string_view mark : {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』", "》", "”", "’"}) {
+        if (text.starts_with(mark)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Breaks one paragraph into lines no wider than `width` pixels (see lineBreak).
 void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& lines)
 {
     std::string rest = paragraph;
@@ -129,14 +143,9 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
             return;
         }
         const std::size_t cut = prefixBytes(rest, static_cast<std::size_t>(std::max(count, 1)));
-        const std::size_t space = rest.rfind(' ', cut);
-        if (space != std::string::npos && space > 0) {
-            lines.push_back(rest.substr(0, space));
-            rest.erase(0, space + 1);
-        } else {
-            lines.push_back(rest.substr(0, cut));
-            rest.erase(0, cut);
-        }
+        const auto [end, next] = Label::lineBreak(rest, cut);
+        lines.push_back(rest.substr(0, end));
+        rest.erase(0, next);
         if (rest.empty()) {
             return;
         }
@@ -144,6 +153,30 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
 }
 
 } // namespace
+
+std::pair<std::size_t, std::size_t> Label::lineBreak(const std::string& text, std::size_t cut)
+{
+    if (cut < text.size() && text[cut] == ' ') {
+        return {cut, cut + 1};
+    }
+    for (std::size_t at = cut; at > 0; --at) {
+        if (isContinuation(static_cast<unsigned char>(text[at]))) {
+            continue;
+        }
+        if (text[at - 1] == ' ') {
+            return {at - 1, at};
+        }
+        std::size_t before = at - 1;
+        while (before > 0 && isContinuation(static_cast<unsigned char>(text[before]))) {
+            --before;
+        }
+        const bool wide = static_cast<unsigned char>(text[before]) >= 0x80 || static_cast<unsigned char>(text[at]) >= 0x80;
+        if (wide && !isClosingMark(std::string_view(text).substr(at))) {
+            return {at, at};
+        }
+    }
+    return {cut, cut};
+}
 
 SDL_Surface* Label::renderLines(TTF_Font* font)
 {
@@ -201,13 +234,15 @@ SDL_Surface* Label::renderLines(TTF_Font* font)
 
 void Label::rebuild()
 {
-    TTF_Font* font = _text.empty() ? nullptr
-                                   : ResourceProvider::instance().font(_fontFile, static_cast<int>(std::lround(_fontSize)));
+    TTF_Font* font = _text.empty()
+        ? nullptr
+        : ResourceProvider::instance().font(_fontFile, static_cast<int>(std::lround(_fontSize)));
     SDL_Surface* surface = nullptr;
     if (font != nullptr) {
-        TTF_SetFontWrappedAlign(font, _hAlign == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                      : _hAlign == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                                      : TTF_WRAPPED_ALIGN_RIGHT);
+        TTF_SetFontWrappedAlign(font,
+                                _hAlign == TextHAlign::Left         ? TTF_WRAPPED_ALIGN_LEFT
+                                    : _hAlign == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                                    : TTF_WRAPPED_ALIGN_RIGHT);
         if (_lineHeight > 0) {
             surface = renderLines(font);
         } else {

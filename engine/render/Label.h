@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
@@ -19,6 +20,13 @@ enum class TextVAlign { Top, Center, Bottom };
 // the dimensions when they are set (a width alone wraps lines at that width).
 class Label : public Node {
 public:
+    // Where the first line of `text` ends when at most `cut` bytes fit: at the last blank, or
+    // between two characters one of which is not ASCII (CJK text breaks between any two
+    // characters, never before closing punctuation), so a run of Latin letters, digits and
+    // marks stays whole. Answers the line's end and where the rest starts; a word longer than
+    // the line is cut where it must.
+    static std::pair<std::size_t, std::size_t> lineBreak(const std::string& text, std::size_t cut);
+
     Label();
     ~Label() override;
 

@@ -20,7 +20,8 @@ void applyFit(const SdlRenderBackend& backend)
     const auto h = static_cast<float>(backend.canvasHeight());
     // Fit the height, unless the screen is no wider than 1.34 x its height.
     director.setDesignResolution(Size{kDesignWidth, kDesignHeight},
-                                 h > 0 && w / h <= 1.34F ? ResolutionPolicy::FixedWidth : ResolutionPolicy::FixedHeight);
+                                 h > 0 && w / h <= 1.34F ? ResolutionPolicy::FixedWidth
+                                                         : ResolutionPolicy::FixedHeight);
     director.setFrameSize(Size{w, h});
 }
 
@@ -31,9 +32,9 @@ RenderHost::~RenderHost() = default;
 
 bool RenderHost::install(Application& application, const Options& options)
 {
-    std::unique_ptr<SdlRenderBackend> backend =
-        options.window ? SdlRenderBackend::createWindow(options.title, options.width, options.height, options.preferAccelerated)
-                       : SdlRenderBackend::createOffscreen(options.width, options.height);
+    std::unique_ptr<SdlRenderBackend> backend = options.window
+        ? SdlRenderBackend::createWindow(options.title, options.width, options.height, options.preferAccelerated)
+        : SdlRenderBackend::createOffscreen(options.width, options.height);
     if (!backend) {
         logError("RenderHost:install no renderer available");
         return false;
@@ -58,7 +59,8 @@ bool RenderHost::pumpEvents()
         if (event.type == SDL_QUIT) {
             return false;
         }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _backend != nullptr) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            _backend != nullptr) {
             _backend->canvas().refreshSize();
             applyFit(*_backend);
         }
@@ -79,6 +81,21 @@ bool RenderHost::saveScreenshot(const std::string& path) const
         return false;
     }
     return _backend->savePng(path);
+}
+
+void RenderHost::requestScreenshot(const std::string& path)
+{
+    if (_backend == nullptr) {
+        logError("RenderHost:requestScreenshot no renderer for %s", path.c_str());
+        ++_failedRequests;
+        return;
+    }
+    _backend->canvas().captureAtEndOfFrame(path);
+}
+
+int RenderHost::failedScreenshots() const
+{
+    return _failedRequests + (_backend != nullptr ? _backend->canvas().failedCaptures() : 0);
 }
 
 } // namespace engine

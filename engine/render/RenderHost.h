@@ -16,8 +16,8 @@ class SdlTouchInput;
 class RenderHost {
 public:
     struct Options {
-        bool window = true;         // false: offscreen canvas, no input
-        int width = 1280;           // window or canvas size in pixels
+        bool window = true; // false: offscreen canvas, no input
+        int width = 1280; // window or canvas size in pixels
         int height = 720;
         std::string title = "game";
         bool preferAccelerated = true;
@@ -34,6 +34,9 @@ public:
     SdlRenderBackend* backend() const { return _backend; }
     // The last drawn frame as a PNG file.
     [[nodiscard]] bool saveScreenshot(const std::string& path) const;
+    // The next drawn frame as a PNG file, in a window too; failures are logged and counted.
+    void requestScreenshot(const std::string& path);
+    int failedScreenshots() const;
 
 private:
     bool pumpEvents();
@@ -41,6 +44,7 @@ private:
     SdlRenderBackend* _backend = nullptr; // owned by the application
     std::unique_ptr<SdlTouchInput> _input;
     std::unique_ptr<SdlKeyboardInput> _keyboard;
+    int _failedRequests = 0;
 };
 
 } // namespace engine

@@ -40,7 +40,7 @@ public:
     // Full path of a resource, or empty when it exists nowhere (or the name is refused).
     std::string resolve(const std::string& name) const;
     bool exists(const std::string& name) const { return !resolve(name).empty(); }
-    std::optional<std::string> readText(const std::string& name) const;
+    [[nodiscard]] std::optional<std::string> readText(const std::string& name) const;
 
     // Never nullptr: a missing or broken picture gives a placeholder of the same name.
     const Texture* texture(const std::string& name);

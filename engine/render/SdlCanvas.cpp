@@ -132,6 +132,12 @@ void SdlCanvas::beginFrame(Tint clear)
 
 void SdlCanvas::endFrame()
 {
+    for (const std::string& path : _captures) {
+        if (!savePng(path)) {
+            ++_failedCaptures;
+        }
+    }
+    _captures.clear();
     if (_window != nullptr) {
         SDL_RenderPresent(_renderer);
     }
@@ -180,7 +186,7 @@ void SdlCanvas::drawQuad(const Texture& texture, const Vertex c[4], Tint tint, b
     SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     // The common case, an upright unmirrored quad, goes through the fast copy path.
     const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
-                         c[1].x > c[0].x && c[3].y < c[0].y && c[0].u < c[1].u && c[3].v < c[0].v;
+        c[1].x > c[0].x && c[3].y < c[0].y && c[0].u < c[1].u && c[3].v < c[0].v;
     if (upright) {
         SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(t, tint.a);
@@ -355,7 +361,8 @@ void SdlCanvas::compositeMasked(float alphaThreshold, bool inverted)
         }
     }
     if (_maskResult == nullptr) {
-        _maskResult = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+        _maskResult =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _width, _height);
         SDL_SetTextureBlendMode(_maskResult, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderTarget(_renderer, target);

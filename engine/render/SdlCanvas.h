@@ -65,6 +65,10 @@ public:
     // The current output as an RGBA surface (caller frees), and as a PNG file.
     SDL_Surface* readPixels();
     [[nodiscard]] bool savePng(const std::string& path);
+    // Writes the frame being drawn as a PNG when it ends, before it is shown (a shown window
+    // frame cannot be read back). Failures are logged and counted.
+    void captureAtEndOfFrame(std::string path) { _captures.push_back(std::move(path)); }
+    int failedCaptures() const { return _failedCaptures; }
 
     // Drops uploaded textures not drawn for a while (their Texture may be gone).
     void collectGarbage();
@@ -83,6 +87,8 @@ private:
     int _width = 0;
     int _height = 0;
     std::uint64_t _frame = 0;
+    std::vector<std::string> _captures;
+    int _failedCaptures = 0;
     std::size_t _drawCalls = 0;
 
     struct Uploaded {

@@ -114,8 +114,8 @@ void SdlRenderBackend::drawTexture(const Texture& texture, const AffineTransform
     _canvas->drawQuad(source, c, SdlCanvas::Tint{tint.r, tint.g, tint.b, tint.a}, (flags & Additive) != 0);
 }
 
-void SdlRenderBackend::drawFan(const Texture& texture, const AffineTransform& world, const Vertex* vertices,
-                               int count, const Color4B& tint, unsigned flags)
+void SdlRenderBackend::drawFan(const Texture& texture, const AffineTransform& world, const Vertex* vertices, int count,
+                               const Color4B& tint, unsigned flags)
 {
     if (count < 3) {
         return;
@@ -159,6 +159,9 @@ void SdlRenderBackend::beginMaskContent() { _canvas->pushLayer(); }
 
 void SdlRenderBackend::beginMaskStencil() { _canvas->pushLayer(); }
 
-void SdlRenderBackend::endMask(float alphaThreshold, bool inverted) { _canvas->compositeMasked(alphaThreshold, inverted); }
+void SdlRenderBackend::endMask(float alphaThreshold, bool inverted)
+{
+    _canvas->compositeMasked(alphaThreshold, inverted);
+}
 
 } // namespace engine

@@ -105,7 +105,7 @@ void Sprite::textureRect(int& x, int& y, int& w, int& h) const
 unsigned Sprite::drawFlags() const
 {
     return (_grey ? DrawSurface::Grey : 0U) | (_additive ? DrawSurface::Additive : 0U) |
-           (_flipX ? DrawSurface::FlipX : 0U) | (_flipY ? DrawSurface::FlipY : 0U);
+        (_flipX ? DrawSurface::FlipX : 0U) | (_flipY ? DrawSurface::FlipY : 0U);
 }
 
 void Sprite::draw(RenderBackend& backend, const DrawItem& item)

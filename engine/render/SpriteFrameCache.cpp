@@ -29,7 +29,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath)
     for (const auto& [name, value] : doc["frames"].items()) {
         const auto& rect = value.is_object() ? value.value("rect", nlohmann::json()) : nlohmann::json();
         auto smallWhole = [](const nlohmann::json& v) {
-            return v.is_number_integer() && v.template get<long long>() >= -65536 && v.template get<long long>() <= 65536;
+            return v.is_number_integer() && v.template get<long long>() >= -65536 &&
+                v.template get<long long>() <= 65536;
         };
         if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), smallWhole)) {
             logError("SpriteFrameCache:addSpriteFramesWithFile %s frame %s has no rect", sheetPath.c_str(),

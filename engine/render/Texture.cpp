@@ -32,8 +32,7 @@ SDL_Surface* toRgba(SDL_Surface* surface)
 Texture::Texture(SDL_Surface* rgba, std::string name, bool placeholder)
     : _surface(rgba), _name(std::move(name)), _width(rgba->w), _height(rgba->h), _placeholder(placeholder),
       _id(nextTextureId())
-{
-}
+{}
 
 Texture::~Texture() { SDL_FreeSurface(_surface); }
 
@@ -48,8 +47,8 @@ std::unique_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
 
 std::unique_ptr<Texture> Texture::blank(std::string name, int width, int height)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) {
         return nullptr;
     }

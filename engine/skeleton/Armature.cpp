@@ -263,7 +263,8 @@ Node* Armature::buildDisplay(int slot, int display)
     NodeRef<Node>& ref = state.displays[static_cast<std::size_t>(display)];
     Node* node = ref.get();
     if (node == nullptr) {
-        const DisplayData& data = _armature->slots[static_cast<std::size_t>(slot)].displays[static_cast<std::size_t>(display)];
+        const DisplayData& data =
+            _armature->slots[static_cast<std::size_t>(slot)].displays[static_cast<std::size_t>(display)];
         std::unique_ptr<Node> built = _builder ? _builder(data, _atlas.get()) : buildDefaultDisplay(data, _atlas.get());
         if (!built) {
             built = std::make_unique<Node>();

@@ -99,7 +99,7 @@ private:
     struct SlotState {
         int displayIndex = -1;
         std::vector<NodeRef<Node>> displays; // one per display of the data, empty until built
-        NodeRef<Node> replaced;              // a node set by setSlotDisplay, in place of the current one
+        NodeRef<Node> replaced; // a node set by setSlotDisplay, in place of the current one
     };
 
     void applyPose();
@@ -114,15 +114,15 @@ private:
     std::shared_ptr<const TextureAtlasData> _atlas;
     DisplayBuilder _builder;
 
-    std::vector<BonePose> _bones;   // this frame, in armature space
+    std::vector<BonePose> _bones; // this frame, in armature space
     std::vector<BonePose> _offsets; // set by code
     std::vector<SlotState> _slots;
 
     const AnimationData* _current = nullptr;
     std::string _noName;
     double _time = 0; // seconds into the current play
-    int _times = 0;   // plays asked for, 0 without end
-    int _loop = 0;    // plays finished
+    int _times = 0; // plays asked for, 0 without end
+    int _loop = 0; // plays finished
     bool _playing = false;
     bool _complete = false;
     float _timeScale = 1.0F;

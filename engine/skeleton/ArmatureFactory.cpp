@@ -22,8 +22,7 @@ ArmatureFactory::ArmatureFactory()
           auto& files = FileUtils::getInstance();
           return files.isResourceExist(path) ? files.readResourceText(path) : std::nullopt;
       })
-{
-}
+{}
 
 void ArmatureFactory::setResourceRoot(std::string root)
 {
@@ -85,7 +84,8 @@ bool ArmatureFactory::loadTextureAtlas(const std::string& path, const std::strin
     if (auto image = joinResourcePath(resourceFolderOf(path), atlas->imagePath); image && !atlas->imagePath.empty()) {
         atlas->imagePath = *image;
     } else if (!atlas->imagePath.empty()) {
-        logError("ArmatureFactory:loadTextureAtlas %s refused image path \"%s\"", path.c_str(), atlas->imagePath.c_str());
+        logError("ArmatureFactory:loadTextureAtlas %s refused image path \"%s\"", path.c_str(),
+                 atlas->imagePath.c_str());
         atlas->imagePath.clear();
     }
     const std::string name = dataName.empty() ? path : dataName;

@@ -33,8 +33,8 @@ public:
 
     // Loads a skeleton file under a data name (the file's own name when empty). A name already
     // loaded is kept as it is. Answers false, with an error line, when the file is missing or bad.
-    bool loadSkeletonData(const std::string& path, const std::string& dataName = "");
-    bool loadTextureAtlas(const std::string& path, const std::string& dataName = "");
+    [[nodiscard]] bool loadSkeletonData(const std::string& path, const std::string& dataName = "");
+    [[nodiscard]] bool loadTextureAtlas(const std::string& path, const std::string& dataName = "");
     bool hasSkeletonData(const std::string& dataName) const { return _skeletons.count(dataName) != 0; }
 
     // A new armature display of the named armature (the data's first when empty), or nullptr.
@@ -46,7 +46,7 @@ public:
     std::size_t dataCount() const { return _skeletons.size(); }
 
 private:
-    std::optional<std::string> readFile(const std::string& path, const char* operation) const;
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& path, const char* operation) const;
 
     FileReader _reader;
     DisplayBuilder _builder;

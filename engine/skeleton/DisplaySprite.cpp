@@ -94,11 +94,11 @@ std::unique_ptr<Node> buildDefaultDisplay(const DisplayData& display, const Text
         const std::string image = atlas != nullptr ? atlas->imagePath : std::string();
         if (region != nullptr && !image.empty()) {
             const bool sized = size.width > 0 && size.height > 0;
-            sprite = std::make_unique<DisplaySprite>(image, *region, sized ? size : Size{region->width, region->height});
+            sprite =
+                std::make_unique<DisplaySprite>(image, *region, sized ? size : Size{region->width, region->height});
         } else {
-            sprite = std::make_unique<DisplaySprite>(image, std::nullopt, size,
-                                                     (image.empty() ? std::string("(no atlas)") : image) + ":" +
-                                                         display.name);
+            sprite = std::make_unique<DisplaySprite>(
+                image, std::nullopt, size, (image.empty() ? std::string("(no atlas)") : image) + ":" + display.name);
         }
     }
     sprite->setAnchorPoint(Vec2{display.pivotX, display.pivotY});

@@ -120,8 +120,7 @@ DisplayData readDisplay(const json& value)
     return display;
 }
 
-template <typename Frame>
-void sortFrames(std::vector<Frame>& frames)
+template <typename Frame> void sortFrames(std::vector<Frame>& frames)
 {
     std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.time < b.time; });
 }

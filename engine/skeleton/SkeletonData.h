@@ -69,10 +69,10 @@ struct EventFrame {
 struct AnimationData {
     std::string name;
     float duration = 0; // frames
-    int playTimes = 1;  // 0 without end
+    int playTimes = 1; // 0 without end
     std::map<int, std::vector<BoneFrame>> boneFrames; // bone index -> frames, ascending time
     std::map<int, std::vector<SlotFrame>> slotFrames; // slot index -> frames, ascending time
-    std::vector<EventFrame> events;                   // ascending time
+    std::vector<EventFrame> events; // ascending time
 };
 
 struct ArmatureData {

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-TileLayerNode::TileLayerNode(const TmxMap& map, std::size_t layerIndex) : Node(map.tileLayers[layerIndex].name), _map(&map), _index(layerIndex)
+TileLayerNode::TileLayerNode(const TmxMap& map, std::size_t layerIndex)
+    : Node(map.tileLayers[layerIndex].name), _map(&map), _index(layerIndex)
 {
     setContentSize({static_cast<float>(map.pixelWidth()), static_cast<float>(map.pixelHeight())});
     setVisible(map.tileLayers[layerIndex].visible);

@@ -124,7 +124,7 @@ struct TmxMap {
     std::string path; // the map file as it was asked for
     std::string orientation = "orthogonal";
     std::string renderOrder = "right-down";
-    int width = 0;  // tiles
+    int width = 0; // tiles
     int height = 0; // tiles
     int tileWidth = 0;
     int tileHeight = 0;

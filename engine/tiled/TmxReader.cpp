@@ -71,7 +71,8 @@ TmxProperties readProperties(const XMLElement* owner)
 
 bool parseUnsigned(std::string_view text, std::uint32_t& out)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t')) {
+    while (!text.empty() &&
+           (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '\t')) {
@@ -107,8 +108,7 @@ class MapParser {
 public:
     MapParser(const TmxReader::FileSource& source, std::string mapPath)
         : _source(source), _mapPath(std::move(mapPath)), _mapDir(resourceFolderOf(_mapPath))
-    {
-    }
+    {}
 
     TmxMap parse(const std::string& text)
     {
@@ -135,8 +135,8 @@ public:
         map.tileWidth = intAttr(root, "tilewidth");
         map.tileHeight = intAttr(root, "tileheight");
         map.backgroundColor = attr(root, "backgroundcolor");
-        if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0
-            || static_cast<long long>(map.width) * map.height > kMaxLayerTiles) {
+        if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0 ||
+            static_cast<long long>(map.width) * map.height > kMaxLayerTiles) {
             throw ParseError{"bad map size"};
         }
         map.properties = readProperties(root);
@@ -228,8 +228,8 @@ private:
         tileset.properties = readProperties(element);
         readImage(element, baseDir, tileset.imagePath, tileset.imageWidth, tileset.imageHeight);
         if (tileset.columns <= 0 && tileset.imageWidth > 0 && tileset.tileWidth > 0) {
-            tileset.columns = (tileset.imageWidth - 2 * tileset.margin + tileset.spacing)
-                              / (tileset.tileWidth + tileset.spacing);
+            tileset.columns =
+                (tileset.imageWidth - 2 * tileset.margin + tileset.spacing) / (tileset.tileWidth + tileset.spacing);
         }
         for (const XMLElement* t = element->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
             TmxTile tile;
@@ -277,8 +277,8 @@ private:
         readCommon(element, ox, oy, visible, layer);
         layer.width = intAttr(element, "width", _map->width);
         layer.height = intAttr(element, "height", _map->height);
-        if (layer.width <= 0 || layer.height <= 0
-            || static_cast<long long>(layer.width) * layer.height > kMaxLayerTiles) {
+        if (layer.width <= 0 || layer.height <= 0 ||
+            static_cast<long long>(layer.width) * layer.height > kMaxLayerTiles) {
             throw ParseError{"layer \"" + layer.name + "\" has a bad size"};
         }
         const std::size_t count = static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
@@ -290,7 +290,8 @@ private:
         const std::string compression = attr(data, "compression");
         if (encoding.empty()) {
             for (const XMLElement* t = data->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
-                layer.gids.push_back(static_cast<std::uint32_t>(std::strtoul(attr(t, "gid", "0").c_str(), nullptr, 10)));
+                layer.gids.push_back(
+                    static_cast<std::uint32_t>(std::strtoul(attr(t, "gid", "0").c_str(), nullptr, 10)));
             }
         } else if (encoding == "csv") {
             const std::string text = data->GetText() ? data->GetText() : "";
@@ -331,16 +332,16 @@ private:
             layer.gids.reserve(bytes->size() / 4);
             for (std::size_t i = 0; i + 3 < bytes->size(); i += 4) {
                 const auto* b = reinterpret_cast<const unsigned char*>(bytes->data() + i);
-                layer.gids.push_back(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8)
-                                     | (static_cast<std::uint32_t>(b[2]) << 16)
-                                     | (static_cast<std::uint32_t>(b[3]) << 24));
+                layer.gids.push_back(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                                     (static_cast<std::uint32_t>(b[2]) << 16) |
+                                     (static_cast<std::uint32_t>(b[3]) << 24));
             }
         } else {
             throw ParseError{"layer \"" + layer.name + "\" uses unsupported encoding " + encoding};
         }
         if (layer.gids.size() != count) {
-            throw ParseError{"layer \"" + layer.name + "\" has " + std::to_string(layer.gids.size()) + " tiles, expected "
-                             + std::to_string(count)};
+            throw ParseError{"layer \"" + layer.name + "\" has " + std::to_string(layer.gids.size()) +
+                             " tiles, expected " + std::to_string(count)};
         }
         _map->layerOrder.push_back({TmxLayerKind::Tiles, _map->tileLayers.size()});
         _map->tileLayers.push_back(std::move(layer));
@@ -485,8 +486,7 @@ TmxReader::TmxReader(std::string resourceRoot)
           text << in.rdbuf();
           return text.str();
       })
-{
-}
+{}
 
 TmxReader::TmxReader(FileSource source) : _source(std::move(source)) {}
 
@@ -496,8 +496,7 @@ TmxReader::TmxReader()
           auto& files = FileUtils::getInstance();
           return files.isResourceExist(path) ? files.readResourceText(path) : std::nullopt;
       })
-{
-}
+{}
 
 std::optional<TmxMap> TmxReader::read(const std::string& mapPath) const
 {

@@ -18,7 +18,8 @@ public:
     static std::unique_ptr<CheckBox> create(const std::string& background, const std::string& cross,
                                             TextureResType type = TextureResType::Local);
 
-    void loadTextures(const std::string& background, const std::string& cross, TextureResType type = TextureResType::Local);
+    void loadTextures(const std::string& background, const std::string& cross,
+                      TextureResType type = TextureResType::Local);
     void setSelected(bool selected);
     bool isSelected() const { return _selected; }
     void addEventListener(Callback callback) { _callback = std::move(callback); }

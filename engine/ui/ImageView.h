@@ -17,7 +17,10 @@ public:
     const std::string& getTextureFile() const { return _file; }
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return _renderer->isScale9Enabled(); }
-    void setCapInsets(float left, float top, float right, float bottom) { _renderer->setCapInsets(left, top, right, bottom); }
+    void setCapInsets(float left, float top, float right, float bottom)
+    {
+        _renderer->setCapInsets(left, top, right, bottom);
+    }
     void ignoreContentAdaptWithSize(bool ignore) override;
     void setContentSize(const Size& size) override;
     Scale9Sprite* getVirtualRenderer() const { return _renderer; }

@@ -274,9 +274,9 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
                                 whole(node, "outlineSize", 1, 0, 16));
         }
         const std::string align = str(node, "hAlign");
-        text->setTextHorizontalAlignment(align == "center"  ? TextHAlign::Center
-                                         : align == "right" ? TextHAlign::Right
-                                                            : TextHAlign::Left);
+        text->setTextHorizontalAlignment(align == "center"      ? TextHAlign::Center
+                                             : align == "right" ? TextHAlign::Right
+                                                                : TextHAlign::Left);
         if (node.contains("lineHeight")) {
             text->setLineHeight(std::clamp(num(node, "lineHeight", 0), 0.0F, 1024.0F));
         }
@@ -291,6 +291,9 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
     }
     if (type == "TextField") {
         auto field = TextField::create(str(node, "placeholder"), str(node, "font"), fontSizeOf(node));
+        if (node.contains("size")) {
+            field->ignoreContentAdaptWithSize(false);
+        }
         field->setTextColor(color4(node, "textColor", Color4B{255, 255, 255, 255}));
         field->setMaxLength(whole(node, "maxLength", 0, 0, 100000));
         field->setPasswordEnabled(flag(node, "passwordEnabled", false));
@@ -309,7 +312,8 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         if (!image.empty()) {
             bar->loadTexture(image, res);
         }
-        bar->setDirection(str(node, "direction") == "right" ? LoadingBar::Direction::Right : LoadingBar::Direction::Left);
+        bar->setDirection(str(node, "direction") == "right" ? LoadingBar::Direction::Right
+                                                            : LoadingBar::Direction::Left);
         bar->setPercent(num(node, "percent", 100));
         return bar;
     }
@@ -333,26 +337,27 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         return panel;
     }
     if (type == "ScrollView" || type == "ListView") {
-        std::unique_ptr<ScrollView> view = type == "ListView" ? std::make_unique<ListView>() : std::make_unique<ScrollView>();
+        std::unique_ptr<ScrollView> view =
+            type == "ListView" ? std::make_unique<ListView>() : std::make_unique<ScrollView>();
         applyPanel(*view, node);
         if (!node.contains("clipping")) {
             view->setClippingEnabled(true);
         }
         const std::string direction = str(node, "direction");
         view->setDirection(direction == "horizontal" ? ScrollView::Direction::Horizontal
-                           : direction == "both"     ? ScrollView::Direction::Both
+                               : direction == "both" ? ScrollView::Direction::Both
                                                      : ScrollView::Direction::Vertical);
         view->setScrollBarEnabled(flag(node, "scrollBar", true));
         view->setBounceEnabled(flag(node, "bounce", false));
         if (auto* list = dynamic_cast<ListView*>(view.get())) {
             list->setItemsMargin(num(node, "itemsMargin", 0));
             const std::string gravity = str(node, "gravity");
-            list->setGravity(gravity == "left"     ? ListView::Gravity::Left
-                             : gravity == "right"  ? ListView::Gravity::Right
-                             : gravity == "top"    ? ListView::Gravity::Top
-                             : gravity == "bottom" ? ListView::Gravity::Bottom
-                             : gravity == "center" ? ListView::Gravity::Center
-                                                   : ListView::Gravity::Default);
+            list->setGravity(gravity == "left"         ? ListView::Gravity::Left
+                                 : gravity == "right"  ? ListView::Gravity::Right
+                                 : gravity == "top"    ? ListView::Gravity::Top
+                                 : gravity == "bottom" ? ListView::Gravity::Bottom
+                                 : gravity == "center" ? ListView::Gravity::Center
+                                                       : ListView::Gravity::Default);
         }
         return view;
     }
@@ -382,10 +387,8 @@ std::unique_ptr<Node> build(const json& node, const std::string& file, int depth
         // Pictures and texts keep their own size unless they were told to stretch or wrap.
         auto* widget = dynamic_cast<Widget*>(result.get());
         const bool ownSize = dynamic_cast<Sprite*>(result.get()) != nullptr ||
-                             dynamic_cast<Text*>(result.get()) != nullptr ||
-                             dynamic_cast<TextBMFont*>(result.get()) != nullptr ||
-                             dynamic_cast<TextField*>(result.get()) != nullptr ||
-                             (widget != nullptr && widget->isIgnoreContentAdaptWithSize());
+            dynamic_cast<Text*>(result.get()) != nullptr || dynamic_cast<TextBMFont*>(result.get()) != nullptr ||
+            (widget != nullptr && widget->isIgnoreContentAdaptWithSize());
         if (!ownSize) {
             result->setContentSize(Size{v.x, v.y});
         }

@@ -15,12 +15,12 @@ namespace engine {
 // a layout gives nullptr with an error line naming it. Files are parsed once and kept.
 class LayoutLoader {
 public:
-    static std::unique_ptr<Node> load(const std::string& file);
+    [[nodiscard]] static std::unique_ptr<Node> load(const std::string& file);
     // The layout's timeline, ready to run on the loaded root (nullptr when it has none or
     // the file cannot be read).
-    static std::unique_ptr<Timeline> loadTimeline(const std::string& file);
+    [[nodiscard]] static std::unique_ptr<Timeline> loadTimeline(const std::string& file);
 
-    static std::unique_ptr<Node> loadFromJson(const nlohmann::json& doc, const std::string& name);
+    [[nodiscard]] static std::unique_ptr<Node> loadFromJson(const nlohmann::json& doc, const std::string& name);
     // Forgets the parsed files.
     static void clearCache();
 };

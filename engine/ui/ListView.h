@@ -17,16 +17,14 @@ public:
     ListView();
     static std::unique_ptr<ListView> create(const Size& size = {});
 
-    template <typename T>
-    T* pushBackCustomItem(std::unique_ptr<T> item)
+    template <typename T> T* pushBackCustomItem(std::unique_ptr<T> item)
     {
         T* raw = container()->addChild(std::move(item));
         _items.push_back(raw);
         doLayout();
         return raw;
     }
-    template <typename T>
-    T* insertCustomItem(std::unique_ptr<T> item, std::size_t index)
+    template <typename T> T* insertCustomItem(std::unique_ptr<T> item, std::size_t index)
     {
         T* raw = container()->addChild(std::move(item));
         _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, _items.size())), raw);

@@ -24,10 +24,14 @@ std::unique_ptr<LoadingBar> LoadingBar::create(const std::string& file, float pe
 
 void LoadingBar::setSource(const Texture* texture, const SpriteFrame* frame)
 {
-    if (texture != nullptr) texture->retain();
-    if (frame != nullptr) frame->retain();
-    if (_texture != nullptr) _texture->release();
-    if (_frame != nullptr) _frame->release();
+    if (texture != nullptr)
+        texture->retain();
+    if (frame != nullptr)
+        frame->retain();
+    if (_texture != nullptr)
+        _texture->release();
+    if (_frame != nullptr)
+        _frame->release();
     _texture = texture;
     _frame = frame;
 }
@@ -52,10 +56,7 @@ void LoadingBar::loadTexture(const std::string& file, TextureResType type)
     }
 }
 
-void LoadingBar::ignoreContentAdaptWithSize(bool ignore)
-{
-    Widget::ignoreContentAdaptWithSize(ignore);
-}
+void LoadingBar::ignoreContentAdaptWithSize(bool ignore) { Widget::ignoreContentAdaptWithSize(ignore); }
 
 void LoadingBar::setPercent(float percent) { _percent = std::clamp(percent, 0.0F, 100.0F); }
 

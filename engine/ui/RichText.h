@@ -41,7 +41,7 @@ private:
         std::string font;
         float size = 22.0F;
         std::unique_ptr<Node> node; // custom, until laid out
-        Node* placed = nullptr;     // custom, after
+        Node* placed = nullptr; // custom, after
     };
 
     std::vector<Element> _elements;

@@ -110,7 +110,8 @@ void Slider::setPercentFromTouch(const Vec2& worldPoint)
         return;
     }
     const float x = convertToNodeSpace(worldPoint).x;
-    const int percent = static_cast<int>(std::lround(std::clamp(x / width, 0.0F, 1.0F) * static_cast<float>(_maxPercent)));
+    const int percent =
+        static_cast<int>(std::lround(std::clamp(x / width, 0.0F, 1.0F) * static_cast<float>(_maxPercent)));
     if (percent != _percent) {
         setPercent(percent);
         fire(EventType::PercentChanged);

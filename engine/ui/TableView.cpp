@@ -36,7 +36,8 @@ void TableView::computePositions()
             guardedCall("TableView:cellSize", [&] { s = _size(*this, i); });
         }
         width = std::max(width, s.width);
-        _positions[static_cast<std::size_t>(i) + 1] = _positions[static_cast<std::size_t>(i)] + std::max(0.0F, s.height);
+        _positions[static_cast<std::size_t>(i) + 1] =
+            _positions[static_cast<std::size_t>(i)] + std::max(0.0F, s.height);
     }
     _container->setContentSize(Size{width, _positions.back()});
 }
@@ -162,7 +163,8 @@ void TableView::refreshCells()
         cell->setPosition(0, cellY(i));
         _used.push_back(cell);
     }
-    std::sort(_used.begin(), _used.end(), [](const TableViewCell* a, const TableViewCell* b) { return a->getIdx() < b->getIdx(); });
+    std::sort(_used.begin(), _used.end(),
+              [](const TableViewCell* a, const TableViewCell* b) { return a->getIdx() < b->getIdx(); });
 }
 
 bool TableView::onTouchBegan(Touch& touch)

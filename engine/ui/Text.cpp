@@ -64,7 +64,8 @@ void Text::setTextHorizontalAlignment(TextHAlign align)
 void Text::setLineHeight(float height)
 {
     _label->setLineHeight(height);
-    Node::setContentSize(_ignoreSize || _label->getDimensions().height == 0 ? _label->getContentSize() : getContentSize());
+    Node::setContentSize(_ignoreSize || _label->getDimensions().height == 0 ? _label->getContentSize()
+                                                                            : getContentSize());
 }
 
 void Text::setTextAreaSize(const Size& size)
@@ -237,11 +238,24 @@ void TextField::refresh()
     }
     _label->setString(shown);
     _label->setTextColor(empty ? Color4B{160, 160, 160, 255} : _textColor);
-    // Before the placeholder while empty, after the text otherwise.
-    _caret->setPosition(empty ? 0.0F : _label->getContentSize().width, 0.0F);
     if (_ignoreSize) {
         Node::setContentSize(_label->getContentSize());
     }
+    placeText();
+}
+
+void TextField::placeText()
+{
+    const float y = _ignoreSize ? 0.0F : (getContentSize().height - _label->getContentSize().height) / 2.0F;
+    _label->setPosition(0.0F, y);
+    // Before the placeholder while empty, after the text otherwise.
+    _caret->setPosition(_text.empty() ? 0.0F : _label->getContentSize().width, y);
+}
+
+void TextField::setContentSize(const Size& size)
+{
+    Widget::setContentSize(size);
+    placeText();
 }
 
 void TextField::fire(EventType type)

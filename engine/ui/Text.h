@@ -60,7 +60,8 @@ private:
 // (UTF-8 code points). A tap attaches it to the keyboard (the one attached field; SDL text
 // input is on while one is); typed text and Backspace edit it; a touch elsewhere or Enter
 // detaches it. While attached a caret "|" blinks after the text. In password mode the field
-// shows one mask character per character while getString() answers the real text.
+// shows one mask character per character while getString() answers the real text. A layout
+// "size" fixes its box (the touch area) instead of following the text.
 class TextField : public Widget, public TextInputTarget {
 public:
     enum class EventType { AttachWithIme, DetachWithIme, InsertText, DeleteBackward };
@@ -103,9 +104,13 @@ public:
     void setEnabled(bool enabled) override;
     void onTouchEnded(Touch& touch) override;
     void onExit() override;
+    // With ignoreContentAdaptWithSize(false) the field keeps this size, so a tap anywhere in
+    // its box focuses it; the text stands at its left, centred in its height.
+    void setContentSize(const Size& size) override;
 
 private:
     void refresh();
+    void placeText();
     void fire(EventType type);
     void showCaret();
     // Drops the keyboard and the outside-touch watch; `report` fires DetachWithIme.

@@ -193,9 +193,12 @@ void Timeline::apply(double frame)
             node->setScaleY(v[1]);
             break;
         case P::Rotation: node->setRotation(v[0]); break;
-        case P::Opacity: node->setOpacity(static_cast<unsigned char>(std::lround(std::clamp(v[0], 0.0F, 255.0F)))); break;
+        case P::Opacity:
+            node->setOpacity(static_cast<unsigned char>(std::lround(std::clamp(v[0], 0.0F, 255.0F))));
+            break;
         case P::Color:
-            node->setColor(Color3B{static_cast<unsigned char>(std::lround(v[0])), static_cast<unsigned char>(std::lround(v[1])),
+            node->setColor(Color3B{static_cast<unsigned char>(std::lround(v[0])),
+                                   static_cast<unsigned char>(std::lround(v[1])),
                                    static_cast<unsigned char>(std::lround(v[2]))});
             break;
         case P::Visible: node->setVisible(v[0] > 0.5F); break;

@@ -17,23 +17,34 @@ using json = nlohmann::json;
 std::optional<TimelineData::Property> propertyOf(const std::string& name)
 {
     using P = TimelineData::Property;
-    if (name == "position") return P::Position;
-    if (name == "scale") return P::Scale;
-    if (name == "rotation") return P::Rotation;
-    if (name == "opacity") return P::Opacity;
-    if (name == "color") return P::Color;
-    if (name == "visible") return P::Visible;
+    if (name == "position")
+        return P::Position;
+    if (name == "scale")
+        return P::Scale;
+    if (name == "rotation")
+        return P::Rotation;
+    if (name == "opacity")
+        return P::Opacity;
+    if (name == "color")
+        return P::Color;
+    if (name == "visible")
+        return P::Visible;
     return std::nullopt;
 }
 
 std::optional<TimelineData::Ease> easeOf(const std::string& name)
 {
     using E = TimelineData::Ease;
-    if (name == "linear") return E::Linear;
-    if (name == "step") return E::Step;
-    if (name == "easeIn") return E::EaseIn;
-    if (name == "easeOut") return E::EaseOut;
-    if (name == "easeInOut") return E::EaseInOut;
+    if (name == "linear")
+        return E::Linear;
+    if (name == "step")
+        return E::Step;
+    if (name == "easeIn")
+        return E::EaseIn;
+    if (name == "easeOut")
+        return E::EaseOut;
+    if (name == "easeInOut")
+        return E::EaseInOut;
     return std::nullopt;
 }
 
@@ -42,7 +53,8 @@ bool readValue(const json& v, TimelineData::Property p, float out[3])
     using P = TimelineData::Property;
     switch (p) {
     case P::Position:
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            return false;
         out[0] = v[0].get<float>();
         out[1] = v[1].get<float>();
         return true;
@@ -51,18 +63,22 @@ bool readValue(const json& v, TimelineData::Property p, float out[3])
             out[0] = out[1] = v.get<float>();
             return true;
         }
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            return false;
         out[0] = v[0].get<float>();
         out[1] = v[1].get<float>();
         return true;
     case P::Rotation:
     case P::Opacity:
-        if (!v.is_number()) return false;
+        if (!v.is_number())
+            return false;
         out[0] = v.get<float>();
-        if (p == P::Opacity) out[0] = std::clamp(out[0], 0.0F, 255.0F);
+        if (p == P::Opacity)
+            out[0] = std::clamp(out[0], 0.0F, 255.0F);
         return true;
     case P::Visible:
-        if (!v.is_boolean()) return false;
+        if (!v.is_boolean())
+            return false;
         out[0] = v.get<bool>() ? 1.0F : 0.0F;
         return true;
     case P::Color: {
@@ -120,7 +136,8 @@ std::optional<TimelineData> TimelineData::fromJson(const json& layout, const std
         return bad("not an object");
     }
     if (layout.contains("fps")) {
-        if (!layout["fps"].is_number() || !(layout["fps"].get<float>() > 0.0F) || !std::isfinite(layout["fps"].get<float>())) {
+        if (!layout["fps"].is_number() || !(layout["fps"].get<float>() > 0.0F) ||
+            !std::isfinite(layout["fps"].get<float>())) {
             return bad("fps must be a positive number");
         }
         data.fps = layout["fps"].get<float>();
@@ -159,8 +176,8 @@ std::optional<TimelineData> TimelineData::fromJson(const json& layout, const std
             }
             const auto easeIt = k.find("ease");
             const auto ease = easeIt == k.end() ? std::optional<Ease>(Ease::Linear)
-                              : easeIt->is_string() ? easeOf(easeIt->get<std::string>())
-                                                    : std::nullopt;
+                : easeIt->is_string()           ? easeOf(easeIt->get<std::string>())
+                                                : std::nullopt;
             if (!ease) {
                 return bad("unknown ease");
             }
@@ -180,8 +197,9 @@ std::optional<TimelineData> TimelineData::fromJson(const json& layout, const std
             return bad("an event needs a frame >= 0 and a name");
         }
         const auto target = e.find("target");
-        data.events.push_back(Event{frame, e["name"].get<std::string>(),
-                                    target != e.end() && target->is_string() ? target->get<std::string>() : std::string()});
+        data.events.push_back(
+            Event{frame, e["name"].get<std::string>(),
+                  target != e.end() && target->is_string() ? target->get<std::string>() : std::string()});
         data.lastFrame = std::max(data.lastFrame, frame);
     }
     std::stable_sort(data.events.begin(), data.events.end(),

@@ -39,13 +39,14 @@ struct TimelineData {
     std::vector<AnimationInfo> animations;
     std::vector<Track> tracks;
     std::vector<Event> events; // sorted by frame, stable
-    int lastFrame = 0;         // the largest frame any key, event or animation names
+    int lastFrame = 0; // the largest frame any key, event or animation names
 
     bool empty() const { return animations.empty() && tracks.empty() && events.empty(); }
     const AnimationInfo* animation(const std::string& name) const;
 
     // Reads the timeline fields of a layout document; nullopt (logged, naming the file) on bad data.
-    static std::optional<TimelineData> fromJson(const nlohmann::json& layout, const std::string& fileName);
+    [[nodiscard]] static std::optional<TimelineData> fromJson(const nlohmann::json& layout,
+                                                              const std::string& fileName);
 };
 
 } // namespace engine

@@ -57,8 +57,7 @@ std::optional<int> idOf(const nlohmann::json& arg)
 
 DesktopPlatformBackend::DesktopPlatformBackend(engine::UserDefault* settings, fs::path systemRoot)
     : _settings(settings), _systemRoot(std::move(systemRoot))
-{
-}
+{}
 
 std::optional<std::string> DesktopPlatformBackend::readLine(const fs::path& relative) const
 {
@@ -220,8 +219,9 @@ PlatformAnswer DesktopPlatformBackend::handle(const std::string& command, const 
     if (command == PlatformCommand::kInstallApp) {
         // A downloaded package is never run from here.
         const std::string path = !args.empty() && args[0].is_string() ? args[0].get<std::string>() : std::string();
-        engine::logError("DesktopPlatformBackend:INSTALL_APP is not available on this platform; the package stays at \"%s\"",
-                         path.c_str());
+        engine::logError(
+            "DesktopPlatformBackend:INSTALL_APP is not available on this platform; the package stays at \"%s\"",
+            path.c_str());
         return {unavailableAnswer(command), PlatformAnswer::kNow};
     }
     engine::logError("DesktopPlatformBackend:handle unknown command \"%s\"", command.c_str());

@@ -33,8 +33,8 @@ public:
 
 private:
     std::optional<std::string> fromMachine(int id) const;
-    std::optional<std::string> readLine(const std::filesystem::path& relative) const;
-    static std::optional<std::string> readFirstLine(const std::filesystem::path& file);
+    [[nodiscard]] std::optional<std::string> readLine(const std::filesystem::path& relative) const;
+    [[nodiscard]] static std::optional<std::string> readFirstLine(const std::filesystem::path& file);
     std::optional<std::string> deviceIdFromMachine() const;
     std::optional<std::string> firstNetworkAddress() const;
     std::optional<std::string> cpuModel() const;

@@ -8,7 +8,7 @@ namespace native {
 
 // What a backend answers to one command, and when the bridge delivers it.
 struct PlatformAnswer {
-    static constexpr int kNow = 0;    // during the request itself
+    static constexpr int kNow = 0; // during the request itself
     static constexpr int kNever = -1; // no answer at all
 
     nlohmann::json answer = nlohmann::json::object();

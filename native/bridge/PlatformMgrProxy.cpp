@@ -22,8 +22,8 @@ PlatformMgrProxy::PlatformMgrProxy(std::unique_ptr<IPlatformBackend> backend) : 
 void PlatformMgrProxy::requestPlatform(const std::string& command, Callback callback, const nlohmann::json& args)
 {
     const nlohmann::json list = args.is_array() ? args
-                                : args.is_null() ? nlohmann::json::array()
-                                                 : nlohmann::json::array({args});
+        : args.is_null()                        ? nlohmann::json::array()
+                                                : nlohmann::json::array({args});
     PlatformAnswer answer = _backend->handle(command, list);
     if (answer.delayPumps == PlatformAnswer::kNever) {
         return;

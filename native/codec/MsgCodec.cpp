@@ -78,10 +78,7 @@ bool MsgCodec::registerEx(std::uint32_t root, std::uint32_t main, std::uint32_t 
     return true;
 }
 
-bool MsgCodec::buildRule(std::string_view name, std::string_view rule)
-{
-    return storeRule("buildRule", name, rule);
-}
+bool MsgCodec::buildRule(std::string_view name, std::string_view rule) { return storeRule("buildRule", name, rule); }
 
 std::string MsgCodec::checkDetail(const Rule& rule, const std::string& key, const Detail& detail) const
 {
@@ -218,8 +215,8 @@ const MsgLayout* MsgCodec::compile(const std::string& name, int depth, std::set<
             return nullptr;
         }
         if (layout->minSize > kMaxMessageSize - kMsgHeadSize) {
-            error = "the rule " + name + " needs more bytes than the body of a message can hold ("
-                + std::to_string(kMaxMessageSize - kMsgHeadSize) + ")";
+            error = "the rule " + name + " needs more bytes than the body of a message can hold (" +
+                std::to_string(kMaxMessageSize - kMsgHeadSize) + ")";
             return nullptr;
         }
         layout->fields.push_back(std::move(field));
@@ -301,17 +298,17 @@ std::optional<nlohmann::json> MsgCodec::decode(std::uint32_t root, std::uint32_t
         return std::nullopt;
     };
     if (buffer == nullptr || length < kMsgHeadSize) {
-        return failed("the buffer of " + std::to_string(length) + " bytes is shorter than the "
-            + std::to_string(kMsgHeadSize) + "-byte head");
+        return failed("the buffer of " + std::to_string(length) + " bytes is shorter than the " +
+                      std::to_string(kMsgHeadSize) + "-byte head");
     }
     if (length > kMaxMessageSize) {
-        return failed("the buffer of " + std::to_string(length) + " bytes is above the limit of "
-            + std::to_string(kMaxMessageSize));
+        return failed("the buffer of " + std::to_string(length) + " bytes is above the limit of " +
+                      std::to_string(kMaxMessageSize));
     }
     const std::uint32_t declared = readU32Le(buffer);
     if (declared != length) {
-        return failed("the head says " + std::to_string(declared) + " bytes, the buffer holds "
-            + std::to_string(length));
+        return failed("the head says " + std::to_string(declared) + " bytes, the buffer holds " +
+                      std::to_string(length));
     }
     const MsgIds headIds{readU16Le(buffer + 4), readU16Le(buffer + 6), readU16Le(buffer + 8)};
     if (!(headIds == MsgIds{root, main, sub})) {
@@ -362,7 +359,8 @@ std::optional<std::size_t> MsgCodec::recordSize(std::string_view name)
         return std::nullopt;
     }
     if (!recordLayout->fixedSize) {
-        engine::logError("MsgCodec:recordSize failed for %s: the record has a variable part", std::string(name).c_str());
+        engine::logError("MsgCodec:recordSize failed for %s: the record has a variable part",
+                         std::string(name).c_str());
         return std::nullopt;
     }
     return recordLayout->minSize;

@@ -61,8 +61,8 @@ public:
     [[nodiscard]] bool unEncodeData(std::uint32_t root, std::uint32_t main, std::uint32_t sub,
                                     const std::uint8_t* buffer, std::size_t length, const DecodeCallback& callback);
     // The same, answering the record.
-    std::optional<nlohmann::json> decode(std::uint32_t root, std::uint32_t main, std::uint32_t sub,
-                                         const std::uint8_t* buffer, std::size_t length);
+    [[nodiscard]] std::optional<nlohmann::json> decode(std::uint32_t root, std::uint32_t main, std::uint32_t sub,
+                                                       const std::uint8_t* buffer, std::size_t length);
 
     // Byte size of one record of a rule without variable parts (what a message's size
     // field carries for it); nothing for an unknown or variable-size rule.

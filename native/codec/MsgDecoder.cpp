@@ -67,8 +67,7 @@ void appendValidUtf8(std::string& out, const std::uint8_t* bytes, std::size_t si
 
 MsgDecoder::MsgDecoder(const std::uint8_t* data, std::size_t size, std::string& error)
     : _data(data), _size(size), _error(error)
-{
-}
+{}
 
 std::optional<nlohmann::json> MsgDecoder::decode(const MsgLayout& layout)
 {
@@ -93,8 +92,8 @@ bool MsgDecoder::fail(std::string reason)
 bool MsgDecoder::need(std::size_t bytes)
 {
     if (bytes > _size - _pos) {
-        return fail(": the buffer ends inside the field (" + std::to_string(bytes) + " bytes needed, "
-            + std::to_string(_size - _pos) + " left)");
+        return fail(": the buffer ends inside the field (" + std::to_string(bytes) + " bytes needed, " +
+                    std::to_string(_size - _pos) + " left)");
     }
     return true;
 }
@@ -128,8 +127,8 @@ bool MsgDecoder::decodeField(const LayoutField& field, const std::vector<std::in
                 return fail(": the length field holds a negative length");
             }
             if (static_cast<std::uint64_t>(length) > field.maxCount) {
-                return fail(": the length " + std::to_string(length) + " is above the maximum of "
-                    + std::to_string(field.maxCount));
+                return fail(": the length " + std::to_string(length) + " is above the maximum of " +
+                            std::to_string(field.maxCount));
             }
             if (!decodeText(static_cast<std::size_t>(length), text)) {
                 return false;
@@ -152,15 +151,15 @@ bool MsgDecoder::decodeField(const LayoutField& field, const std::vector<std::in
             return fail(": the count field holds a negative count");
         }
         if (static_cast<std::uint64_t>(count) > field.maxCount) {
-            return fail(": the count " + std::to_string(count) + " is above the maximum of "
-                + std::to_string(field.maxCount));
+            return fail(": the count " + std::to_string(count) + " is above the maximum of " +
+                        std::to_string(field.maxCount));
         }
         elements = static_cast<std::uint64_t>(count);
     }
     // Every element takes at least one byte, so this bounds the work by the buffer.
     if (elements > (_size - _pos) / field.elementMinSize) {
-        return fail(": " + std::to_string(elements) + " elements of at least " + std::to_string(field.elementMinSize)
-            + " bytes do not fit in the " + std::to_string(_size - _pos) + " bytes left");
+        return fail(": " + std::to_string(elements) + " elements of at least " + std::to_string(field.elementMinSize) +
+                    " bytes do not fit in the " + std::to_string(_size - _pos) + " bytes left");
     }
     if (field.variable == VariableKind::List && elements == 0) {
         return true; // an empty variable list leaves its key out

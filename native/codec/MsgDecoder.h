@@ -17,7 +17,7 @@ public:
     MsgDecoder(const std::uint8_t* data, std::size_t size, std::string& error);
 
     // The fields of `layout`; the body must be used up exactly.
-    std::optional<nlohmann::json> decode(const MsgLayout& layout);
+    [[nodiscard]] std::optional<nlohmann::json> decode(const MsgLayout& layout);
 
 private:
     bool decodeRecord(const MsgLayout& layout, nlohmann::json& out);

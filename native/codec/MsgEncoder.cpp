@@ -46,13 +46,13 @@ std::optional<std::vector<std::uint8_t>> MsgEncoder::encode(const MsgLayout& lay
         return std::nullopt;
     }
     if (_pos != _items.size()) {
-        fail("the item text holds more items than the rule has fields (" + std::to_string(_items.size() - _pos)
-            + " bytes left)");
+        fail("the item text holds more items than the rule has fields (" + std::to_string(_items.size() - _pos) +
+             " bytes left)");
         return std::nullopt;
     }
     if (_out.size() > kMaxMessageSize) {
-        fail("the message has " + std::to_string(_out.size()) + " bytes, above the limit of "
-            + std::to_string(kMaxMessageSize));
+        fail("the message has " + std::to_string(_out.size()) + " bytes, above the limit of " +
+             std::to_string(kMaxMessageSize));
         return std::nullopt;
     }
     const auto total = static_cast<std::uint32_t>(_out.size());
@@ -103,12 +103,12 @@ bool MsgEncoder::encodeField(const LayoutField& field, const std::vector<std::in
                 return false;
             }
             if (length < 0 || static_cast<std::uint64_t>(value.size()) != static_cast<std::uint64_t>(length)) {
-                return fail(": the text has " + std::to_string(value.size()) + " bytes, its length field says "
-                    + std::to_string(length));
+                return fail(": the text has " + std::to_string(value.size()) + " bytes, its length field says " +
+                            std::to_string(length));
             }
             if (value.size() > field.maxCount) {
-                return fail(": the text has " + std::to_string(value.size()) + " bytes, above the maximum of "
-                    + std::to_string(field.maxCount));
+                return fail(": the text has " + std::to_string(value.size()) + " bytes, above the maximum of " +
+                            std::to_string(field.maxCount));
             }
             if (value.find('\0') != std::string_view::npos) {
                 return fail(": the text holds a zero byte");
@@ -126,8 +126,8 @@ bool MsgEncoder::encodeField(const LayoutField& field, const std::vector<std::in
             return fail(": the count field holds a negative count");
         }
         if (static_cast<std::uint64_t>(count) > field.maxCount) {
-            return fail(": the count " + std::to_string(count) + " is above the maximum of "
-                + std::to_string(field.maxCount));
+            return fail(": the count " + std::to_string(count) + " is above the maximum of " +
+                        std::to_string(field.maxCount));
         }
         if (static_cast<std::uint64_t>(count) > kMaxMessageSize) {
             return fail(": the count " + std::to_string(count) + " cannot fit in a message");
@@ -228,8 +228,8 @@ bool MsgEncoder::encodeText(std::size_t width)
         return false;
     }
     if (value.size() > width) {
-        return fail(": a text of " + std::to_string(value.size()) + " bytes does not fit the width of "
-            + std::to_string(width));
+        return fail(": a text of " + std::to_string(value.size()) + " bytes does not fit the width of " +
+                    std::to_string(width));
     }
     if (value.find('\0') != std::string_view::npos) {
         return fail(": the text holds a zero byte");

@@ -149,21 +149,21 @@ std::optional<std::vector<RuleField>> parseRuleText(std::string_view text, std::
         }
         if (!isWord) {
             if (!isIdentifier(type)) {
-                error = "field " + std::to_string(number) + " has the type '" + std::string(type)
-                    + "', which is neither a type word nor a record name";
+                error = "field " + std::to_string(number) + " has the type '" + std::string(type) +
+                    "', which is neither a type word nor a record name";
                 return std::nullopt;
             }
             field.type = FieldType::Record;
             field.recordName = std::string(type);
         }
         if (!parseCount(tokens[i + 1], field.count)) {
-            error = "field " + std::to_string(number) + " has the count '" + std::string(tokens[i + 1])
-                + "', which is not a whole number from 0 to " + std::to_string(kMaxRuleCount);
+            error = "field " + std::to_string(number) + " has the count '" + std::string(tokens[i + 1]) +
+                "', which is not a whole number from 0 to " + std::to_string(kMaxRuleCount);
             return std::nullopt;
         }
         if (!isIdentifier(tokens[i + 2])) {
-            error = "field " + std::to_string(number) + " has the key '" + std::string(tokens[i + 2])
-                + "', which is not a name";
+            error = "field " + std::to_string(number) + " has the key '" + std::string(tokens[i + 2]) +
+                "', which is not a name";
             return std::nullopt;
         }
         field.key = std::string(tokens[i + 2]);

@@ -32,7 +32,7 @@ struct RuleField {
 
 // Parses "type,count,key, type,count,key, ..."; answers the fields, or nothing with
 // the reason in `error`.
-std::optional<std::vector<RuleField>> parseRuleText(std::string_view text, std::string& error);
+[[nodiscard]] std::optional<std::vector<RuleField>> parseRuleText(std::string_view text, std::string& error);
 
 bool isIdentifier(std::string_view text);
 bool isTypeWord(std::string_view text);
@@ -47,22 +47,22 @@ struct MsgLayout;
 struct LayoutField {
     FieldType type = FieldType::UChar;
     std::string key;
-    std::uint32_t count = 1;           // 0 for a variable part
+    std::uint32_t count = 1; // 0 for a variable part
     const MsgLayout* record = nullptr; // for FieldType::Record
     VariableKind variable = VariableKind::None;
-    std::size_t countIndex = 0;        // field holding the count or length of a variable part
+    std::size_t countIndex = 0; // field holding the count or length of a variable part
     std::uint32_t maxCount = kNoMaximum;
-    std::size_t elementMinSize = 0;    // fewest bytes one element takes
+    std::size_t elementMinSize = 0; // fewest bytes one element takes
 };
 
 // A rule resolved into a layout that the encoder and decoder walk.
 struct MsgLayout {
     std::string name;
     std::vector<LayoutField> fields;
-    std::size_t minSize = 0;  // bytes with every variable part empty
-    bool fixedSize = true;    // no variable part at any depth
+    std::size_t minSize = 0; // bytes with every variable part empty
+    bool fixedSize = true; // no variable part at any depth
     bool hasVariable = false; // a variable part among its own fields
-    int depth = 1;            // levels of records, this one included
+    int depth = 1; // levels of records, this one included
 };
 
 } // namespace native

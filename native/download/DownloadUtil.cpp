@@ -28,6 +28,9 @@ struct DownloadUtil::Transfer {
     std::FILE* file = nullptr;
     CURL* easy = nullptr;
     double lastPercent = -1.0;
+    // Bytes received when the clock last saw some arrive.
+    curl_off_t received = 0;
+    double lastActivity = 0.0;
     bool writeFailed = false;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -201,8 +204,8 @@ void DownloadUtil::request(const std::string& fileName, const std::string& baseU
     transfer->fileName = fileName;
     transfer->url = joinUrl(baseUrl, *confined);
     transfer->target = folder / *confined;
-    transfer->partial = _writableRoot / kPartialFolder /
-                        (partialPrefix() + std::to_string(nextPartialNumber()) + ".part");
+    transfer->partial =
+        _writableRoot / kPartialFolder / (partialPrefix() + std::to_string(nextPartialNumber()) + ".part");
 
     std::error_code error;
     if (!refresh && fs::is_regular_file(transfer->target, error)) {
@@ -241,7 +244,8 @@ bool DownloadUtil::prepare(Transfer& transfer)
     transfer.file = std::fopen(transfer.partial.c_str(), "wb");
     transfer.easy = curl_easy_init();
     if (transfer.file == nullptr || transfer.easy == nullptr) {
-        engine::logError("DownloadUtil:download \"%s\" failed: cannot open a temporary file", transfer.fileName.c_str());
+        engine::logError("DownloadUtil:download \"%s\" failed: cannot open a temporary file",
+                         transfer.fileName.c_str());
         if (transfer.file != nullptr) {
             std::fclose(transfer.file);
             transfer.file = nullptr;
@@ -263,8 +267,6 @@ bool DownloadUtil::prepare(Transfer& transfer)
     }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _stallSeconds);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_write_callback toFile = +[](char* data, std::size_t size, std::size_t count, void* self) -> std::size_t {
         auto* target = static_cast<Transfer*>(self);
@@ -289,10 +291,12 @@ void DownloadUtil::startQueued()
             continue;
         }
         if (_multi == nullptr || curl_multi_add_handle(_multi, transfer->easy) != CURLM_OK) {
-            engine::logError("DownloadUtil:download \"%s\" failed: cannot start the transfer", transfer->fileName.c_str());
+            engine::logError("DownloadUtil:download \"%s\" failed: cannot start the transfer",
+                             transfer->fileName.c_str());
             finish(*transfer, CURLE_FAILED_INIT);
             continue;
         }
+        transfer->lastActivity = _clock();
         _active.push_back(std::move(transfer));
     }
 }
@@ -308,9 +312,9 @@ void DownloadUtil::finish(Transfer& transfer, int curlCode)
     }
     std::string reason;
     if (curlCode != CURLE_OK) {
-        reason = transfer.writeFailed ? "cannot write the file"
-                 : transfer.error[0] != '\0' ? transfer.error
-                                             : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        reason = transfer.writeFailed   ? "cannot write the file"
+            : transfer.error[0] != '\0' ? transfer.error
+                                        : curl_easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (status < 200 || status > 299) {
         reason = engine::formatText("HTTP status %ld", status);
     } else if (!closed) {
@@ -365,8 +369,9 @@ void DownloadUtil::pump()
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
-            const auto found = std::find_if(_active.begin(), _active.end(),
-                                            [&](const auto& transfer) { return transfer->easy == message->easy_handle; });
+            const auto found = std::find_if(_active.begin(), _active.end(), [&](const auto& transfer) {
+                return transfer->easy == message->easy_handle;
+            });
             if (found == _active.end()) {
                 continue;
             }
@@ -378,9 +383,33 @@ void DownloadUtil::pump()
         for (auto& transfer : _active) {
             reportProgress(*transfer);
         }
+        failStalled();
     }
     startQueued();
     deliver();
+}
+
+void DownloadUtil::failStalled()
+{
+    const double now = _clock();
+    for (auto active = _active.begin(); active != _active.end();) {
+        Transfer& transfer = **active;
+        curl_off_t received = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        if (received != transfer.received) {
+            transfer.received = received;
+            transfer.lastActivity = now;
+        }
+        if (now - transfer.lastActivity < static_cast<double>(_stallSeconds)) {
+            ++active;
+            continue;
+        }
+        auto stalled = std::move(*active);
+        active = _active.erase(active);
+        curl_multi_remove_handle(_multi, stalled->easy);
+        std::snprintf(stalled->error, sizeof stalled->error, "nothing received for %ld s", _stallSeconds);
+        finish(*stalled, CURLE_OPERATION_TIMEDOUT);
+    }
 }
 
 void DownloadUtil::deliver()

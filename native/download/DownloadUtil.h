@@ -1,5 +1,7 @@
 #pragma once
 
+#include "native/clock/Clock.h"
+
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -55,8 +57,10 @@ public:
 
     const std::filesystem::path& getWritableRoot() const { return _writableRoot; }
     void setMaxParallel(int count) { _maxParallel = count < 1 ? 1 : count; }
-    // A transfer that receives nothing for this long fails.
+    // A transfer that receives nothing for this long fails, measured on the clock (a steady
+    // one unless a test gives a simulated one) and checked in pump().
     void setStallTimeoutSeconds(long seconds) { _stallSeconds = seconds < 1 ? 1 : seconds; }
+    void setClock(SteadyClock clock) { _clock = clock ? std::move(clock) : SteadyClock(steadySeconds); }
     void setCaFile(std::string file) { _caFile = std::move(file); }
 
 private:
@@ -69,12 +73,13 @@ private:
         std::string localPath;
     };
 
-    void request(const std::string& fileName, const std::string& baseUrl, bool refresh,
-                 const std::string& saveFolder, bool sync);
+    void request(const std::string& fileName, const std::string& baseUrl, bool refresh, const std::string& saveFolder,
+                 bool sync);
     bool prepare(Transfer& transfer);
     void finish(Transfer& transfer, int curlCode);
     void startQueued();
     void reportProgress(Transfer& transfer);
+    void failStalled();
     void deliver();
     void fail(const std::string& fileName, const std::string& localPath);
 
@@ -89,6 +94,7 @@ private:
     std::uint64_t _nextId = 1;
     int _maxParallel = 4;
     long _stallSeconds = 30;
+    SteadyClock _clock = steadySeconds;
     std::string _caFile;
 };
 

@@ -7,11 +7,12 @@
 
 #include <curl/curl.h>
 
+#include <utility>
 #include <vector>
 
 namespace native {
 
-HttpClient::HttpClient()
+HttpClient::HttpClient(SteadyClock clock) : _clock(clock ? std::move(clock) : SteadyClock(steadySeconds))
 {
     ensureCurlGlobal();
     _multi = curl_multi_init();
@@ -93,6 +94,7 @@ void HttpClient::pump()
             ended.push_back(id);
         }
     }
+    timeOutExpired(ended);
     for (const std::uint64_t id : ended) {
         const auto request = _requests.find(id);
         if (request == _requests.end() || !request->second->_handler) {
@@ -101,6 +103,22 @@ void HttpClient::pump()
         // A copy: the handler may replace or remove itself.
         auto handler = request->second->_handler;
         engine::guardedCall("HttpRequest:onComplete", handler);
+    }
+}
+
+void HttpClient::timeOutExpired(std::vector<std::uint64_t>& ended)
+{
+    const double now = _clock();
+    for (auto active = _active.begin(); active != _active.end();) {
+        const auto request = _requests.find(active->second);
+        if (request == _requests.end() || !request->second->isPastDeadline(now)) {
+            ++active;
+            continue;
+        }
+        curl_multi_remove_handle(_multi, active->first);
+        ended.push_back(active->second);
+        active = _active.erase(active);
+        request->second->timeOut();
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "native/clock/Clock.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 typedef void CURLM;
 
@@ -12,9 +15,10 @@ class HttpRequest;
 
 // The asynchronous HTTP facility: owns a libcurl multi handle and moves its requests on each
 // pump(), on the calling (main) thread; completion handlers run inside pump(). No threads.
+// Time-outs are measured on its clock and enforced in pump().
 class HttpClient {
 public:
-    HttpClient();
+    explicit HttpClient(SteadyClock clock = steadySeconds);
     // Requests still in flight are dropped without calling their handlers.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -30,6 +34,7 @@ public:
     // Sleeps until a transfer has something to do or the time is up (for tests and tools).
     void wait(int timeoutMs);
     std::size_t activeCount() const { return _active.size(); }
+    double now() const { return _clock(); }
 
     // Trusted certificate authorities: the system's by default; a file of PEM certificates instead.
     void setCaFile(std::string file) { _caFile = std::move(file); }
@@ -41,12 +46,14 @@ private:
     void detach(std::uint64_t id);
     bool start(std::uint64_t id, void* easy);
     void stop(void* easy);
+    void timeOutExpired(std::vector<std::uint64_t>& ended);
 
+    SteadyClock _clock;
     CURLM* _multi = nullptr;
     std::string _caFile;
     std::uint64_t _nextId = 1;
     std::unordered_map<std::uint64_t, HttpRequest*> _requests; // every live request object
-    std::unordered_map<void*, std::uint64_t> _active;          // easy handle -> request in flight
+    std::unordered_map<void*, std::uint64_t> _active; // easy handle -> request in flight
 };
 
 } // namespace native

@@ -8,15 +8,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace native {
 namespace {
 
 // Query strings can carry authorisation codes and tokens: log only what comes before them.
-std::string withoutQuery(std::string_view url)
-{
-    return std::string(url.substr(0, url.find_first_of("?#")));
-}
+std::string withoutQuery(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
 
 } // namespace
 
@@ -78,7 +76,8 @@ bool HttpRequest::open(std::string_view method, std::string_view url)
 
 void HttpRequest::setRequestHeader(std::string_view name, std::string_view value)
 {
-    if (name.find_first_of("\r\n:") != std::string_view::npos || value.find_first_of("\r\n") != std::string_view::npos) {
+    if (name.find_first_of("\r\n:") != std::string_view::npos ||
+        value.find_first_of("\r\n") != std::string_view::npos) {
         engine::logError("HttpRequest:setRequestHeader refused a header with a line break or colon in its name");
         return;
     }
@@ -128,7 +127,6 @@ bool HttpRequest::send(std::string_view body)
         curl_easy_setopt(_easy, CURLOPT_CAINFO, _client->caFile().c_str());
     }
     curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, _timeoutMs);
     curl_easy_setopt(_easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _curlError);
     curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &HttpRequest::onBody);
@@ -154,6 +152,7 @@ bool HttpRequest::send(std::string_view body)
         return false;
     }
     _inFlight = true;
+    _deadline = _timeoutMs > 0 ? _client->now() + static_cast<double>(_timeoutMs) / 1000.0 : 0.0;
     return true;
 }
 
@@ -175,6 +174,12 @@ void HttpRequest::abort()
     _inFlight = false;
     _readyState = UNSENT;
     clearResponse();
+}
+
+void HttpRequest::timeOut()
+{
+    std::snprintf(_curlError, sizeof _curlError, "Operation timed out after %ld milliseconds", _timeoutMs);
+    finish(CURLE_OPERATION_TIMEDOUT);
 }
 
 void HttpRequest::finish(int curlCode)

@@ -54,6 +54,9 @@ public:
 private:
     friend class HttpClient;
     void finish(int curlCode);
+    // The time-out, measured on the client's clock, has passed while in flight.
+    bool isPastDeadline(double now) const { return _inFlight && _deadline > 0.0 && now >= _deadline; }
+    void timeOut();
     void clearResponse();
     void releaseHeaderList();
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -70,6 +73,7 @@ private:
     std::vector<std::string> _headers;
     curl_slist* _headerList = nullptr; // must outlive the transfer
     long _timeoutMs = 0;
+    double _deadline = 0.0; // on the client's clock; 0 for none
     CompletionHandler _handler;
     long _status = 0;
     std::string _statusText;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -104,8 +105,38 @@ ProtectedStorage::~ProtectedStorage() { wipe(); }
 
 ProtectedStorage& ProtectedStorage::getInstance()
 {
-    static ProtectedStorage instance(engine::FileUtils::getInstance().getWritablePath());
+    static ProtectedStorage instance = [] {
+        const fs::path data = engine::FileUtils::getInstance().getWritablePath();
+        const auto keys = userKeyFolder();
+        if (!keys) {
+            engine::logError("ProtectedStorage:getInstance keeps its key beside the data: no configuration folder");
+        }
+        return ProtectedStorage(data, keys.value_or(data));
+    }();
     return instance;
+}
+
+std::optional<fs::path> ProtectedStorage::userKeyFolder()
+{
+    fs::path base;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config != nullptr && fs::path(config).is_absolute()) {
+        base = config;
+    } else if (home != nullptr && fs::path(home).is_absolute()) {
+        base = fs::path(home) / ".config";
+    } else {
+        engine::logError("ProtectedStorage:userKeyFolder neither XDG_CONFIG_HOME nor HOME names an absolute folder");
+        return std::nullopt;
+    }
+    const fs::path folder = base / kKeyFolderName;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || ::chmod(folder.c_str(), 0700) != 0) {
+        engine::logError("ProtectedStorage:userKeyFolder cannot make \"%s\" owner-only", folder.c_str());
+        return std::nullopt;
+    }
+    return folder;
 }
 
 void ProtectedStorage::wipe()
@@ -165,7 +196,7 @@ bool ProtectedStorage::makeKey()
 }
 
 std::optional<std::map<std::string, std::string>> ProtectedStorage::unseal(const std::vector<unsigned char>& sealed,
-                                                                          const std::vector<unsigned char>& key)
+                                                                           const std::vector<unsigned char>& key)
 {
     if (!sodiumReady() || key.size() != crypto_secretbox_KEYBYTES ||
         sealed.size() < kHeaderSize + crypto_secretbox_MACBYTES ||

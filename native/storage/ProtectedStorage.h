@@ -25,8 +25,15 @@ public:
     ProtectedStorage(const ProtectedStorage&) = delete;
     ProtectedStorage& operator=(const ProtectedStorage&) = delete;
 
-    // The program-wide storage, in the writable folder of engine::FileUtils' instance at first use.
+    // The program-wide storage: its data file in the writable folder of engine::FileUtils'
+    // instance at first use, its key in userKeyFolder(), so a copy of the data folder alone
+    // does not open it.
     static ProtectedStorage& getInstance();
+    // The user's own configuration folder for the key ($XDG_CONFIG_HOME/actionclient, else
+    // $HOME/.config/actionclient), created owner-only (0700); nothing, with one error line,
+    // when neither variable names an absolute folder or it cannot be made.
+    static std::optional<std::filesystem::path> userKeyFolder();
+    static constexpr const char* kKeyFolderName = "actionclient";
 
     // The four credentials: "user_login_account", "user_login_pwd", "userName", "passWard".
     static bool isKnownKey(std::string_view key);
@@ -42,7 +49,7 @@ public:
 
     // The values sealed in a data file's bytes, or nothing when they do not open with the key.
     static std::optional<std::map<std::string, std::string>> unseal(const std::vector<unsigned char>& sealed,
-                                                                     const std::vector<unsigned char>& key);
+                                                                    const std::vector<unsigned char>& key);
 
 private:
     enum class KeyState { Ready, Missing, Damaged };

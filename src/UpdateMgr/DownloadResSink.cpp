@@ -3,16 +3,17 @@
 #include "UpdateMgr/UpdateFileMover.h"
 #include "UpdateMgr/UpdateLayer.h"
 #include "UpdateMgr/UpdateMgr.h"
-#include "app/NetMgr/DownloadProxy.h"
 #include "UpdateMgr/UpdateView.h"
 #include "app/Define/FillFormat.h"
 #include "app/Define/Language.h"
+#include "app/NetMgr/DownloadProxy.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "native/crypto/Md5.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -43,6 +44,12 @@ std::string DownloadResSink::getSavePath() const { return _mgr.getTmpSaveFolder(
 
 void DownloadResSink::onProgress(const std::string& fileName, double percent)
 {
+    if (_state == DownloadRes && _waiting.count(fileName) != 0 && std::isfinite(percent)) {
+        const double share = std::clamp(percent, 0.0, 100.0) / 100.0;
+        _arriving[fileName] = static_cast<double>(_downloadDict.at(fileName).entry.byteCount) * share;
+        showProgress();
+        return;
+    }
     if (_state != DownloadConfig || fileName != _configName) {
         return;
     }
@@ -71,6 +78,7 @@ void DownloadResSink::onLoaded(const std::string& fileName, const std::string& l
     if (_state != DownloadRes || _waiting.erase(fileName) == 0) {
         return;
     }
+    _arriving.erase(fileName);
     auto& item = _downloadDict.at(fileName);
     if (verify(fileName, localPath)) {
         item.needed = false;
@@ -79,6 +87,7 @@ void DownloadResSink::onLoaded(const std::string& fileName, const std::string& l
     } else {
         std::error_code error;
         std::filesystem::remove(localPath, error);
+        showProgress(); // its bytes no longer count
     }
     if (_waiting.empty()) {
         checkFinishUpdate();
@@ -100,6 +109,8 @@ void DownloadResSink::onLoadedFailed(const std::string& fileName, const std::str
     if (_state != DownloadRes || _waiting.erase(fileName) == 0) {
         return;
     }
+    _arriving.erase(fileName);
+    showProgress();
     engine::logError("DownloadResSink:onLoadedFailed \"%s\"", fileName.c_str());
     if (_waiting.empty()) {
         checkFinishUpdate();
@@ -161,14 +172,20 @@ bool DownloadResSink::readyParseConfig(const std::vector<std::string>& localLine
 
 void DownloadResSink::showProgress()
 {
-    const double percent = _total > 0.0 ? _loaded / _total * 100.0 : 100.0;
-    const std::string text = DEFINE::fillFormat(chinese("DOWLOADED"), changeFormat(_loaded), changeFormat(_total));
+    double loaded = _loaded;
+    for (const auto& [name, bytes] : _arriving) {
+        loaded += bytes;
+    }
+    loaded = std::min(loaded, _total);
+    const double percent = _total > 0.0 ? loaded / _total * 100.0 : 100.0;
+    const std::string text = DEFINE::fillFormat(chinese("DOWLOADED"), changeFormat(loaded), changeFormat(_total));
     _mgr.getScence()->getLayer()->updateLoad(percent, text);
 }
 
 void DownloadResSink::requestWaiting()
 {
     ++_pass;
+    _arriving.clear();
     const std::vector<std::string> names(_waiting.begin(), _waiting.end());
     _mgr.getDownloadProxy()->requestAsyLoadList(names, _baseUrl, this, getSavePath());
 }
@@ -189,7 +206,7 @@ void DownloadResSink::updateRes()
     requestWaiting();
     UpdateLayer* layer = _mgr.getScence()->getLayer();
     layer->showLoad();
-    layer->updateLoad(0.0, DEFINE::fillFormat(chinese("DOWLOADED"), "", changeFormat(_total)));
+    layer->updateLoad(0.0, DEFINE::fillFormat(chinese("DOWLOADED"), changeFormat(0.0), changeFormat(_total)));
 }
 
 void DownloadResSink::checkFinishUpdate()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/NetMgr/IDownloadSink.h"
 #include "UpdateMgr/ResManifest.h"
+#include "app/NetMgr/IDownloadSink.h"
 
 #include <map>
 #include <set>
@@ -52,8 +52,8 @@ private:
     void showProgress();
 
     UpdateMgr& _mgr;
-    std::string _configName;   // the reply's file name
-    std::string _configLocal;  // its local path once it has arrived
+    std::string _configName; // the reply's file name
+    std::string _configLocal; // its local path once it has arrived
     double _configSize = 0.0;
     std::vector<std::string> _localLines;
     State _state = DownloadConfig;
@@ -61,6 +61,8 @@ private:
     std::set<std::string> _waiting;
     double _total = 0.0;
     double _loaded = 0.0;
+    // Bytes received so far of the files still on their way, so the bar moves as they arrive.
+    std::map<std::string, double> _arriving;
     int _pass = 0;
     int _configTries = 1;
     std::string _baseUrl;

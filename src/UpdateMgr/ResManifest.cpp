@@ -1,5 +1,6 @@
 #include "UpdateMgr/ResManifest.h"
 
+#include "UpdateMgr/UpdateFileMover.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SafePath.h"
 
@@ -63,6 +64,46 @@ std::optional<std::string> ResManifest::readVersion(const std::vector<std::strin
     return trim(std::string_view(lines.front()).substr(at + kVersionKey.size()));
 }
 
+bool ResManifest::isVersionText(std::string_view version)
+{
+    if (version.empty() || version.size() > kMaxVersionLength || version.front() == '.' || version.back() == '.') {
+        return false;
+    }
+    char previous = 0;
+    for (const char c : version) {
+        if ((c < '0' || c > '9') && c != '.') {
+            return false;
+        }
+        if (c == '.' && previous == '.') {
+            return false;
+        }
+        previous = c;
+    }
+    return true;
+}
+
+std::string ResManifest::shownVersion(std::string_view version)
+{
+    std::string shown;
+    for (const char c : version.substr(0, kMaxVersionLength)) {
+        shown += c >= 0x20 && c < 0x7f && c != '"' ? c : '?';
+    }
+    if (version.size() > kMaxVersionLength) {
+        shown += "...";
+    }
+    return shown;
+}
+
+bool ResManifest::isUpdateOwnPath(std::string_view path)
+{
+    // The update's staging folder, its journal and its backups live in the resource folder
+    // too (the journal with the temporary copies it is written through); a listed file there
+    // could fake or spoil an interrupted update.
+    const std::string_view first = path.substr(0, path.find('/'));
+    return first == kTmpFolder || first.starts_with(UpdateFileMover::kJournalName) ||
+        first == UpdateFileMover::kBackupFolder || path == kFileName;
+}
+
 bool ResManifest::isSafePath(std::string_view path)
 {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -98,7 +139,8 @@ std::optional<std::map<std::string, ResManifestEntry>> ResManifest::parseEntries
             continue;
         }
         const auto second = line.find(kSeparator, first + kSeparator.size());
-        if (second == std::string_view::npos || line.find(kSeparator, second + kSeparator.size()) != std::string_view::npos) {
+        if (second == std::string_view::npos ||
+            line.find(kSeparator, second + kSeparator.size()) != std::string_view::npos) {
             continue;
         }
         const std::string_view path = line.substr(0, first);
@@ -107,8 +149,7 @@ std::optional<std::map<std::string, ResManifestEntry>> ResManifest::parseEntries
         if (path.empty() || md5.empty()) {
             continue;
         }
-        const bool inTmp = path == kTmpFolder || path.starts_with(std::string(kTmpFolder) + "/");
-        if (!isSafePath(path) || inTmp || path == kFileName) {
+        if (!isSafePath(path) || isUpdateOwnPath(path)) {
             const std::string shown(path.substr(0, path.find('\0')));
             engine::logError("ResManifest:parseEntries refused line %zu, path \"%s\": not a plain path under the "
                              "resource folder",

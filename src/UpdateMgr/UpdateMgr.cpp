@@ -112,10 +112,14 @@ UpdateMgr::UpdateMgr(UpdateOptions options) : _options(std::move(options)), _ver
     }
     // An update that a previous run did not end is finished or undone before anything is read.
     UpdateFileMover::recover(getSearchFolder());
+    // Staged files of an update that was killed are never moved in; they go before this run
+    // stages its own.
+    clearTmpFolder();
 
     _protoMsgUtil = std::make_unique<ProtoMsgUtil>(ProtoMsgUtil::Options{});
     NetMgr::Options netOptions;
     netOptions.writableRoot = files.getWritablePath();
+    netOptions.clock = _options.clock;
     _netMgr = std::make_unique<NetMgr>(*_protoMsgUtil, std::move(netOptions));
     _netMgr->getDownloadProxy().downloadUtil().setStallTimeoutSeconds(_options.downloadStallSeconds);
     auto backend = std::move(_options.platformBackend);
@@ -220,7 +224,14 @@ void UpdateMgr::getVersion()
     if (text) {
         _localManifest = ResManifest::splitLines(*text);
         if (const auto version = ResManifest::readVersion(_localManifest)) {
-            _version = *version;
+            if (ResManifest::isVersionText(*version)) {
+                _version = *version;
+            } else {
+                engine::logError("UpdateMgr:getVersion db.conf names the version \"%s\", not digits and dots; "
+                                 "version %s is used",
+                                 ResManifest::shownVersion(*version).c_str(), _options.version.c_str());
+                _version = _options.version;
+            }
         }
     } else {
         _localManifest.clear();

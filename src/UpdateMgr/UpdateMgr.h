@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/StartupConfig.h"
+#include "native/clock/Clock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,9 @@ struct UpdateOptions {
     // Ends the app; null ends the director's loop.
     std::function<void()> quit;
 
+    // The version check's time-out and the downloads' stall check are measured on it; empty
+    // is a steady clock.
+    native::SteadyClock clock;
     long checkTimeoutMs = 5000;
     int maxChecks = 5;
     // A download that receives nothing for this long fails.

@@ -2,12 +2,14 @@
 
 #include "UpdateMgr/UpdateMgr.h"
 #include "app/Define/DEFINE.h"
+#include "app/EntryFlags.h"
 #include "app/GlobalMgr.h"
 #include "config/StartupConfig.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderHost.h"
@@ -16,6 +18,7 @@
 #include "native/bridge/FakePlatformBackend.h"
 
 #include <cinttypes>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,7 +159,7 @@ bool installResourcePaths(const StartupConfig& config)
     }
     engine::DataFolder::set(*folder);
     const std::vector<std::filesystem::path> shipped = {engine::DataFolder::resources(),
-                                                         engine::DataFolder::generated()};
+                                                        engine::DataFolder::generated()};
     engine::logInfo("game: data folder %s", folder->c_str());
     engine::FileUtils::getInstance().setResourceRoots(shipped);
     // Pictures, fonts and layouts: the file services' roots first (downloads, then shipped),
@@ -187,17 +190,23 @@ int runGame(int argc, char** argv)
     if (!options) {
         return 2;
     }
-    // The screenshot flag belongs to the entry; the rest are start-up settings.
-    std::string screenshot;
-    std::vector<std::string> settings;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == "--screenshot" && i + 1 < rest.size()) {
-            screenshot = rest[++i];
-        } else {
-            settings.push_back(rest[i]);
+    const auto flags = EntryFlags::parse(rest);
+    if (!flags) {
+        return 2;
+    }
+    if (flags->help) {
+        std::fputs(EntryFlags::usage().c_str(), stdout);
+        return 0;
+    }
+    const std::string& screenshot = flags->screenshot;
+    std::optional<engine::InputScript> script;
+    if (!flags->input.empty()) {
+        script = engine::InputScript::load(flags->input);
+        if (!script) {
+            return 2;
         }
     }
-    const auto config = StartupConfig::fromArguments(settings);
+    const auto config = StartupConfig::fromArguments(flags->settings);
     if (!config) {
         return 2;
     }
@@ -215,16 +224,33 @@ int runGame(int argc, char** argv)
     engine::Application application(*options);
     // A screenshot is drawn offscreen by the software renderer, so it works headless too.
     engine::RenderHost renderHost;
-    if (!screenshot.empty() || !options->headless) {
+    const bool drawn = !screenshot.empty() || !flags->screenshotsAt.empty();
+    if (drawn || !options->headless) {
         engine::RenderHost::Options renderOptions;
-        renderOptions.window = screenshot.empty();
+        renderOptions.window = !options->headless && screenshot.empty();
         if (!renderHost.install(application, renderOptions)) {
             return 1;
         }
     }
+    // Input steps run between frames; a screenshot of frame N is asked for once N - 1 frames
+    // ran, so the canvas writes it before the frame is shown.
+    application.setFrameHook([&](std::uint64_t framesDone, double elapsed) {
+        for (const auto& [frame, file] : flags->screenshotsAt) {
+            if (frame == framesDone + 1) {
+                renderHost.requestScreenshot(file);
+            }
+        }
+        if (script && script->advance(framesDone, elapsed)) {
+            engine::logInfo("game: the input script quits after %" PRIu64 " frames", framesDone);
+            engine::Director::getInstance().end();
+        }
+    });
     const int code = application.run([] { startEntry(); });
     engine::logInfo("game: ended after %" PRIu64 " frames", application.framesRun());
     if (!screenshot.empty() && !renderHost.saveScreenshot(screenshot)) {
+        return 1;
+    }
+    if (drawn && renderHost.failedScreenshots() > 0) {
         return 1;
     }
     return code;

@@ -219,7 +219,9 @@ void GlobalMgr::initGame()
     };
 
     _eventMgr = create<EventMgr>("EventMgr");
-    _configMgr = create<ConfigMgr>("ConfigMgr");
+    // Tables of a resource update come first, as every other downloaded resource does.
+    _configMgr = create<ConfigMgr>(
+        "ConfigMgr", ConfigMgr::dataRootsWithUpdate(engine::FileUtils::getInstance().getDownloadPath() / "tables"));
     _audioEngine = makeAudioEngine();
     _audioMgr = create<AudioMgr>("AudioMgr", *_audioEngine, engine::UserDefault::getInstance(),
                                  AudioMgr::platformOf(target));

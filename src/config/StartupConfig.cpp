@@ -1,6 +1,9 @@
 #include "config/StartupConfig.h"
 
+#include "app/Define/ServerSettings.h"
 #include "engine/base/Log.h"
+
+#include <charconv>
 
 #include <fstream>
 #include <functional>
@@ -23,8 +26,7 @@ struct Field {
     Setter set;
 };
 
-template <typename T>
-Setter intField(T StartupConfig::*member)
+template <typename T> Setter intField(T StartupConfig::*member)
 {
     return [member](StartupConfig& config, const nlohmann::json& value) {
         if (!value.is_number_integer()) {
@@ -85,6 +87,17 @@ bool setResolution(StartupConfig& config, const nlohmann::json& value)
     return false;
 }
 
+Setter checkedTextField(std::string StartupConfig::*member, bool (*valid)(std::string_view))
+{
+    return [member, valid](StartupConfig& config, const nlohmann::json& value) {
+        if (!value.is_string() || !valid(value.get<std::string>())) {
+            return false;
+        }
+        config.*member = value.get<std::string>();
+        return true;
+    };
+}
+
 bool setPlatform(StartupConfig& config, const nlohmann::json& value)
 {
     if (!value.is_string()) {
@@ -124,6 +137,17 @@ const std::vector<Field>& fields()
         {"DESIGN_RESOLUTION", setResolution},
         {"TARGET_PLATFORM", setPlatform},
         {"DATA_DIR", textField(&StartupConfig::DATA_DIR)},
+        {"SERVER_HOST_LOCAL", checkedTextField(&StartupConfig::SERVER_HOST_LOCAL, &StartupConfig::isHostText)},
+        {"SERVER_HOST_TEST_SVR", checkedTextField(&StartupConfig::SERVER_HOST_TEST_SVR, &StartupConfig::isHostText)},
+        {"SERVER_HOST_TEST_CLIENT",
+         checkedTextField(&StartupConfig::SERVER_HOST_TEST_CLIENT, &StartupConfig::isHostText)},
+        {"SERVER_HOST_TEST_SVR2", checkedTextField(&StartupConfig::SERVER_HOST_TEST_SVR2, &StartupConfig::isHostText)},
+        {"SERVER_HOST_TEST_SVR3", checkedTextField(&StartupConfig::SERVER_HOST_TEST_SVR3, &StartupConfig::isHostText)},
+        {"SERVER_HOST_ONLINE", checkedTextField(&StartupConfig::SERVER_HOST_ONLINE, &StartupConfig::isHostText)},
+        {"SERVER_WEB_LIVE", checkedTextField(&StartupConfig::SERVER_WEB_LIVE, &StartupConfig::isWebBaseText)},
+        {"SERVER_WEB_DEV", checkedTextField(&StartupConfig::SERVER_WEB_DEV, &StartupConfig::isWebBaseText)},
+        {"SERVER_ICON_LIVE", checkedTextField(&StartupConfig::SERVER_ICON_LIVE, &StartupConfig::isWebBaseText)},
+        {"SERVER_ICON_DEV", checkedTextField(&StartupConfig::SERVER_ICON_DEV, &StartupConfig::isWebBaseText)},
         {"TEST_ACCOUNT", textField(&StartupConfig::TEST_ACCOUNT)},
         {"TEST_PASSWORD", textField(&StartupConfig::TEST_PASSWORD)},
         {"WX_APP_ID", textField(&StartupConfig::WX_APP_ID)},
@@ -250,6 +274,92 @@ std::vector<std::string> StartupConfig::names()
     return result;
 }
 
+std::string StartupConfig::buildVersion() { return GAME_RES_VERSION; }
+
+std::string StartupConfig::buildServerSetting(std::string_view name)
+{
+    static const ServerSettings build = ServerSettings::buildDefaults();
+    const std::pair<std::string_view, const std::string*> table[] = {
+        {"SERVER_HOST_LOCAL", &build.localHost},
+        {"SERVER_HOST_TEST_SVR", &build.testServerSvrHost},
+        {"SERVER_HOST_TEST_CLIENT", &build.testSeverClientHost},
+        {"SERVER_HOST_TEST_SVR2", &build.testSeverSvr2Host},
+        {"SERVER_HOST_TEST_SVR3", &build.testSeverSvr3Host},
+        {"SERVER_HOST_ONLINE", &build.onlineHost},
+        {"SERVER_WEB_LIVE", &build.liveWebBase},
+        {"SERVER_WEB_DEV", &build.devWebBase},
+        {"SERVER_ICON_LIVE", &build.liveIconBase},
+        {"SERVER_ICON_DEV", &build.devIconBase},
+    };
+    for (const auto& [key, value] : table) {
+        if (key == name) {
+            return *value;
+        }
+    }
+    return {};
+}
+
+bool StartupConfig::isHostText(std::string_view host)
+{
+    constexpr std::size_t kMaxHost = 253;
+    if (host.empty() || host.size() > kMaxHost || host.front() == '-' || host.front() == '.') {
+        return false;
+    }
+    for (const char c : host) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && (c < '0' || c > '9') && c != '.' && c != '-' && c != ':') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StartupConfig::isWebBaseText(std::string_view base)
+{
+    std::string_view rest;
+    if (base.starts_with("https://")) {
+        rest = base.substr(8);
+    } else if (base.starts_with("http://")) {
+        rest = base.substr(7);
+    } else {
+        return false;
+    }
+    // An IPv6 address goes in brackets; its colons are not the port's.
+    std::string_view host = rest;
+    std::string_view port;
+    if (rest.starts_with('[')) {
+        const auto close = rest.find(']');
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        host = rest.substr(1, close - 1);
+        const std::string_view after = rest.substr(close + 1);
+        if (!after.empty() && !after.starts_with(':')) {
+            return false;
+        }
+        port = after.empty() ? after : after.substr(1);
+        if (!after.empty() && port.empty()) {
+            return false;
+        }
+    } else if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
+        host = rest.substr(0, colon);
+        port = rest.substr(colon + 1);
+        if (port.empty()) {
+            return false;
+        }
+    }
+    if (!isHostText(host) || (!rest.starts_with('[') && host.find(':') != std::string_view::npos)) {
+        return false;
+    }
+    if (!port.empty()) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
+            return false;
+        }
+    }
+    return true;
+}
 std::string StartupConfig::buildPrivateKey() { return GAME_PRIVATE_KEY; }
 std::string StartupConfig::buildOutPrivateKey() { return GAME_OUT_PRIVATE_KEY; }
 std::string StartupConfig::buildTestAccount() { return GAME_TEST_ACCOUNT; }

@@ -29,7 +29,7 @@ public:
     int DEBUG_PHYSICS = 0;
     int DEBUG_PATHING_LINE = 0;
     // The resource version; the update stage replaces it.
-    std::string VERSION = "1.2.0";
+    std::string VERSION = buildVersion();
     // Folder of downloaded resources under the writable folder.
     std::string SEARCH_PATH = "assets/";
     bool ISNOVICEGUIDE = true;
@@ -57,6 +57,19 @@ public:
     std::string DATA_DIR;
     // The system this run plays: "windows" (the desktop development build), "android" or "ios".
     std::string TARGET_PLATFORM = "windows";
+
+    // Hosts of the server entries and the web and icon bases (scheme, host, optional port);
+    // the defaults are the build's (CMake cache entries of the same names).
+    std::string SERVER_HOST_LOCAL = buildServerSetting("SERVER_HOST_LOCAL");
+    std::string SERVER_HOST_TEST_SVR = buildServerSetting("SERVER_HOST_TEST_SVR");
+    std::string SERVER_HOST_TEST_CLIENT = buildServerSetting("SERVER_HOST_TEST_CLIENT");
+    std::string SERVER_HOST_TEST_SVR2 = buildServerSetting("SERVER_HOST_TEST_SVR2");
+    std::string SERVER_HOST_TEST_SVR3 = buildServerSetting("SERVER_HOST_TEST_SVR3");
+    std::string SERVER_HOST_ONLINE = buildServerSetting("SERVER_HOST_ONLINE");
+    std::string SERVER_WEB_LIVE = buildServerSetting("SERVER_WEB_LIVE");
+    std::string SERVER_WEB_DEV = buildServerSetting("SERVER_WEB_DEV");
+    std::string SERVER_ICON_LIVE = buildServerSetting("SERVER_ICON_LIVE");
+    std::string SERVER_ICON_DEV = buildServerSetting("SERVER_ICON_DEV");
 
     // Login build settings: the account login's test account and its password, the WeChat
     // application id, and the registration's fixed verification code and nickname.
@@ -88,10 +101,17 @@ public:
 
     // The defaults with what "--settings FILE" and "--set NAME=VALUE" arguments say, in
     // the order given. Any other argument is refused.
-    static std::optional<StartupConfig> fromArguments(const std::vector<std::string>& arguments);
+    [[nodiscard]] static std::optional<StartupConfig> fromArguments(const std::vector<std::string>& arguments);
 
     static std::vector<std::string> names();
 
+    // The shipped resources' version (CMake cache entry GAME_RES_VERSION).
+    static std::string buildVersion();
+    static std::string buildServerSetting(std::string_view name);
+    // A game host: a name or address of letters, digits, '.', '-', ':' (at most 253).
+    static bool isHostText(std::string_view host);
+    // A web base: "http://" or "https://", a host and an optional ":port", nothing after.
+    static bool isWebBaseText(std::string_view base);
     static std::string buildPrivateKey();
     static std::string buildOutPrivateKey();
     static std::string buildTestAccount();

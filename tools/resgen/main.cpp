@@ -1,4 +1,5 @@
-// resgen: draws the placeholder pictures, bitmap fonts and skeletons listed in the art manifests.
+// resgen: draws the placeholder pictures, bitmap fonts and skeletons and synthesises the sounds
+// listed in the art manifests.
 //   resgen --out DIR [--font FILE] [--tables DIR] MANIFEST.json...
 // Every output path is relative to DIR; absolute paths and ".." are refused. --tables is the
 // folder of the design tables' client halves that "table" entries expand over.
@@ -41,6 +42,9 @@ bool processManifest(Context& ctx, const fs::path& file)
         }
         for (const json& f : doc.value("fonts", json::array())) {
             writeFont(ctx, f);
+        }
+        for (const json& s : doc.value("sounds", json::array())) {
+            writeSound(ctx, s);
         }
         const json templates = doc.value("templates", json::object());
         for (const json& k : doc.value("skeletons", json::array())) {

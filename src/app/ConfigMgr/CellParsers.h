@@ -51,7 +51,7 @@ class CellParsers {
 public:
     // The first act entry found in the text: kind letter, ':', digits, '|', the action (everything
     // up to the last "|rng_t:"), "|rng_t:", digits. Nothing when the text holds none.
-    static std::optional<ActEntry> parseActEntry(std::string_view text);
+    [[nodiscard]] static std::optional<ActEntry> parseActEntry(std::string_view text);
 
     // "{1,[2,3],4}" gives three positions; a text wholly in square brackets ("[2,3]") one random
     // position; anything else ("-1", "") none. Inside braces, elements that are neither a number
@@ -59,13 +59,13 @@ public:
     static std::vector<ActionSlot> parseActionLogic(std::string_view text);
 
     // Exactly three whole numbers joined by colons.
-    static std::optional<UnlockWay> parseUnlockWay(std::string_view text);
+    [[nodiscard]] static std::optional<UnlockWay> parseUnlockWay(std::string_view text);
     // How a "pass the sub-stage" way names its sub-stage: 10105 gives "1-5" (chapter number,
     // battle number).
     static std::string unlockStageText(std::int64_t subStage);
 
     // Exactly three whole numbers joined by bars.
-    static std::optional<KillReward> parseKillReward(std::string_view text);
+    [[nodiscard]] static std::optional<KillReward> parseKillReward(std::string_view text);
 
     // Whole numbers joined by `separator` ("3|20", "4:9104:30"); nothing when a field is empty or
     // not a number.

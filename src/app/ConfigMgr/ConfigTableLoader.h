@@ -14,11 +14,11 @@
 class ConfigTableLoader {
 public:
     // A rule file: a list of {"name", "Control", "Group", "Type"} entries.
-    static std::optional<TableRule> parseRule(std::string_view text, std::string& why);
+    [[nodiscard]] static std::optional<TableRule> parseRule(std::string_view text, std::string& why);
     // A table half: a list of row objects, each with its integer "id". With a rule, every
     // cell must have its column's Type; without one, only the cell shapes are checked.
-    static std::optional<ConfigTable> parseTable(std::string_view text, const TableRule* rule,
+    [[nodiscard]] static std::optional<ConfigTable> parseTable(std::string_view text, const TableRule* rule,
                                                  std::string& why);
     // The whole file as text, or nothing when it cannot be read.
-    static std::optional<std::string> readFile(const std::filesystem::path& path);
+    [[nodiscard]] static std::optional<std::string> readFile(const std::filesystem::path& path);
 };

@@ -1,5 +1,6 @@
 #include "app/Define/ServerList.h"
 
+#include "config/StartupConfig.h"
 #include "engine/base/Log.h"
 
 #include <utility>
@@ -39,19 +40,13 @@ ServerListState build(const ServerSettings& s)
     ServerListState list;
     const int test = ServerList::testPort;
     list.entries = {
-        {ServerList::localServer,
-         makeEntry("local server", s.localHost, test, s.liveWebBase, s.devIconBase)},
-        {ServerList::testServer_svr,
-         makeEntry("策划服", s.testServerSvrHost, test, s.liveWebBase, s.devIconBase)},
-        {ServerList::testSever_client,
-         makeEntry("新测试服", s.testSeverClientHost, test, s.devWebBase, s.devIconBase)},
-        {ServerList::testSever_svr2,
-         makeEntry("备用测试服", s.testSeverSvr2Host, test, s.devWebBase, s.devIconBase)},
-        {ServerList::testSever_svr3,
-         makeEntry("调试测试服", s.testSeverSvr3Host, test, s.devWebBase, s.devIconBase)},
+        {ServerList::localServer, makeEntry("local server", s.localHost, test, s.liveWebBase, s.devIconBase)},
+        {ServerList::testServer_svr, makeEntry("策划服", s.testServerSvrHost, test, s.liveWebBase, s.devIconBase)},
+        {ServerList::testSever_client, makeEntry("新测试服", s.testSeverClientHost, test, s.devWebBase, s.devIconBase)},
+        {ServerList::testSever_svr2, makeEntry("备用测试服", s.testSeverSvr2Host, test, s.devWebBase, s.devIconBase)},
+        {ServerList::testSever_svr3, makeEntry("调试测试服", s.testSeverSvr3Host, test, s.devWebBase, s.devIconBase)},
         // The live port stays 0 until it is drawn.
-        {ServerList::testSever_online,
-         makeEntry("外网测试服", s.onlineHost, 0, s.liveWebBase, s.liveIconBase)},
+        {ServerList::testSever_online, makeEntry("外网测试服", s.onlineHost, 0, s.liveWebBase, s.liveIconBase)},
     };
     return list;
 }
@@ -77,7 +72,7 @@ ServerInfo* entryOf(ServerListState& list, std::string_view key)
 void ServerList::load()
 {
     if (!state()) {
-        load(ServerSettings::buildDefaults());
+        load(ServerSettings::fromStartupConfig(StartupConfig::get()));
     }
 }
 
@@ -88,15 +83,9 @@ void ServerList::load(const ServerSettings& settings)
     }
 }
 
-void ServerList::unload()
-{
-    state().reset();
-}
+void ServerList::unload() { state().reset(); }
 
-bool ServerList::isLoaded()
-{
-    return state().has_value();
-}
+bool ServerList::isLoaded() { return state().has_value(); }
 
 std::optional<int> ServerList::drawOnlinePort(const UniformIntSource& uniform)
 {
@@ -111,8 +100,8 @@ std::optional<int> ServerList::drawOnlinePort(const UniformIntSource& uniform)
     }
     const int port = uniform(onlinePortLow, onlinePortHigh);
     if (port < onlinePortLow || port > onlinePortHigh) {
-        engine::logError("ServerList:drawOnlinePort random source gave %d outside %d..%d", port,
-                         onlinePortLow, onlinePortHigh);
+        engine::logError("ServerList:drawOnlinePort random source gave %d outside %d..%d", port, onlinePortLow,
+                         onlinePortHigh);
         return std::nullopt;
     }
     online->port = port;
@@ -120,15 +109,9 @@ std::optional<int> ServerList::drawOnlinePort(const UniformIntSource& uniform)
     return port;
 }
 
-bool ServerList::isOnlinePortDrawn()
-{
-    return loaded().onlinePortDrawn;
-}
+bool ServerList::isOnlinePortDrawn() { return loaded().onlinePortDrawn; }
 
-std::vector<ServerEntry> ServerList::serverList()
-{
-    return loaded().entries;
-}
+std::vector<ServerEntry> ServerList::serverList() { return loaded().entries; }
 
 std::optional<ServerInfo> ServerList::find(std::string_view key)
 {

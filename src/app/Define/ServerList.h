@@ -18,7 +18,7 @@ struct ServerEntry {
 };
 
 // The server entries this build knows, built once per load. Every accessor loads the list
-// with the build's settings when it is not loaded yet. Answers are copies, so they stay valid
+// with the start-up settings' hosts when it is not loaded yet. Answers are copies, so they stay valid
 // across an unload.
 class ServerList {
 public:

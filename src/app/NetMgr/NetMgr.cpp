@@ -4,6 +4,7 @@
 #include "app/NetMgr/HttpProxy.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "engine/platform/FileUtils.h"
+#include "native/download/DownloadUtil.h"
 #include "native/http/HttpClient.h"
 #include "native/net/SocketServer.h"
 #include "utils/ModleUtil.h"
@@ -14,7 +15,7 @@ NetMgr::NetMgr(ProtoMsgUtil& protoMsgUtil, Options options)
     : _socketServer(std::make_unique<native::SocketServer>())
 {
     if (options.httpClient == nullptr) {
-        _ownHttpClient = std::make_unique<native::HttpClient>();
+        _ownHttpClient = std::make_unique<native::HttpClient>(options.clock);
         _httpClient = _ownHttpClient.get();
     } else {
         _httpClient = options.httpClient;
@@ -25,6 +26,7 @@ NetMgr::NetMgr(ProtoMsgUtil& protoMsgUtil, Options options)
     }
     _sockProxy = std::make_unique<SocketProxy>(*_socketServer, protoMsgUtil);
     _downloadProxy = std::make_unique<DownloadProxy>(std::move(writableRoot));
+    _downloadProxy->downloadUtil().setClock(options.clock);
     _httpProxy = std::make_unique<HttpProxy>(*_httpClient);
 }
 

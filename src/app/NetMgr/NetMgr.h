@@ -1,5 +1,7 @@
 #pragma once
 
+#include "native/clock/Clock.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +25,9 @@ public:
         std::filesystem::path writableRoot;
         // The HTTP facility to run requests on; null gives the manager one of its own.
         native::HttpClient* httpClient = nullptr;
+        // What the own HTTP client's time-outs and the downloads' stall check are measured on;
+        // empty is a steady clock.
+        native::SteadyClock clock;
     };
 
     // `protoMsgUtil` reads the ids of every received message; it must outlive the manager.

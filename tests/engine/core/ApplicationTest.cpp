@@ -118,6 +118,28 @@ TEST(Application, EndsEarlyWhenTheDirectorEndsOrThePumpSaysStop)
     }
 }
 
+TEST(Application, FrameHookRunsBeforeTheFirstFrameAndAfterEachAndMayEndTheRun)
+{
+    Director::resetInstance();
+    ApplicationOptions options;
+    options.fixedDt = 0.015625;
+    options.frames = 10;
+    Application app(options);
+    std::vector<std::pair<std::uint64_t, double>> calls;
+    bool started = false;
+    app.setFrameHook([&](std::uint64_t frames, double elapsed) {
+        EXPECT_TRUE(started); // after the start, so the first scene is there for input
+        calls.emplace_back(frames, elapsed);
+        if (frames == 3) {
+            Director::getInstance().end();
+        }
+    });
+    EXPECT_EQ(app.run([&] { started = true; }), 0);
+    EXPECT_EQ(app.framesRun(), 3U);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::uint64_t, double>>{
+                         {0, 0.0}, {1, 0.015625}, {2, 0.03125}, {3, 0.046875}}));
+}
+
 TEST(Application, TerminationSignalEndsTheLoopCleanly)
 {
     Director::resetInstance();

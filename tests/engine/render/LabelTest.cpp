@@ -30,6 +30,32 @@ bool inkIn(const OffscreenFrame& frame, int x0, int x1, int y0, int y1)
     return false;
 }
 
+TEST(LabelTest, LinesBreakBetweenCjkCharactersOrAtBlanksButNeverInsideALatinWord)
+{
+    struct Case {
+        std::string text;
+        std::size_t cut; // bytes that fit
+        std::string line;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"hello world again", 13, "hello world", "again"},   // the last blank that fits
+        {"hello world", 5, "hello", "world"},                // the blank right after the fit
+        {"请阅读Privacy政策", 13, "请阅读", "Privacy政策"},  // the Latin word moves down whole
+        {"请阅读Privacy政策", 16, "请阅读Privacy", "政策"},  // the word fits: break after it
+        {"一二三四", 6, "一二", "三四"},                     // CJK: between any two characters
+        {"一二，三四", 6, "一", "二，三四"},                 // never before closing punctuation
+        {"Supercalifragilistic", 8, "Supercal", "ifragilistic"}, // longer than a line: cut
+        {"v1.2.0版本", 4, "v1.2", ".0版本"},                 // one run, cut where it must
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " @" + std::to_string(c.cut));
+        const auto [end, next] = Label::lineBreak(c.text, c.cut);
+        EXPECT_EQ(c.text.substr(0, end), c.line);
+        EXPECT_EQ(c.text.substr(next), c.rest);
+    }
+}
+
 TEST(LabelTest, LineHeightSetsTheDistanceBetweenLines)
 {
     OffscreenFrame frame;

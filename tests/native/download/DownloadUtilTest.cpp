@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace {
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ struct Reports {
 
 class DownloadUtilTest : public ::testing::Test {
 protected:
+    void TearDown() override { released = true; }
     void SetUp() override
     {
         files["a.txt"] = "alpha";
@@ -52,6 +54,21 @@ protected:
                                              }
                                              sink.write(std::string(100, 'c').data(), 100);
                                              return true;
+                                         });
+                return;
+            }
+            if (name == "hang.bin") {
+                // Announces 1000 bytes, sends 100, then nothing until the test ends.
+                res.set_content_provider(1000, "application/octet-stream",
+                                         [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                             if (offset == 0) {
+                                                 sink.write(std::string(100, 'h').data(), 100);
+                                                 return true;
+                                             }
+                                             while (!released) {
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                             }
+                                             return false;
                                          });
                 return;
             }
@@ -94,6 +111,7 @@ protected:
     testing_support::TempDir temp;
     std::map<std::string, std::string> files;
     std::atomic<int> hits{0};
+    std::atomic<bool> released{false};
     testing_support::LoopbackHttpServer loopback;
     native::DownloadUtil util{temp.path() / "writable"};
     Reports reports;
@@ -114,6 +132,30 @@ TEST_F(DownloadUtilTest, AFileLandsInItsFolderWithProgressEndingAt100)
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GE(progress.front(), 0.0);
     EXPECT_TRUE(partialFolderEmpty());
+}
+
+TEST_F(DownloadUtilTest, ATransferThatGoesSilentFailsAfterTheStallTimeOnItsClock)
+{
+    double now = 100.0;
+    util.setClock([&] { return now; });
+    util.setStallTimeoutSeconds(2);
+    engine::LogCapture capture;
+    util.requestAsyLoad("hang.bin", base(), true, "assets/tmp/");
+    // The first bytes arrive at 100 s; silence is counted from the last ones received.
+    ASSERT_TRUE(pumpUntil([&] { return !reports.progress["hang.bin"].empty(); }, [&] {
+        util.wait(5);
+        util.pump();
+    }));
+    now = 101.9;
+    util.pump();
+    EXPECT_TRUE(reports.order.empty()) << "1.9 s of silence is not yet a stall";
+    now = 102.0;
+    util.pump();
+    EXPECT_EQ(reports.order, std::vector<std::string>{"failed:hang.bin"});
+    EXPECT_TRUE(capture.contains("DownloadUtil:download \"hang.bin\" failed: nothing received for 2 s"));
+    EXPECT_FALSE(fs::exists(writable() / "assets" / "tmp" / "hang.bin"));
+    EXPECT_TRUE(partialFolderEmpty());
+    EXPECT_EQ(util.pendingCount(), 0u);
 }
 
 TEST_F(DownloadUtilTest, AListLandsEveryGoodFileAndLeavesNothingOfTheFailedOnes)

@@ -72,7 +72,9 @@ protected:
     std::string postedBody;
     std::string postedType;
     testing_support::LoopbackHttpServer loopback;
-    native::HttpClient client;
+    // The client's clock: time-outs fire only when a test moves it.
+    std::atomic<double> now{0.0};
+    native::HttpClient client{[this] { return now.load(); }};
 };
 
 TEST_F(HttpRequestTest, AGetAnswersStatusTextAndBodyInsideThePump)
@@ -110,14 +112,29 @@ TEST_F(HttpRequestTest, OtherStatusesEndDoneWithTheirStatus)
     EXPECT_EQ(request.responseText(), "no such page");
 }
 
-TEST_F(HttpRequestTest, ATimeOutEndsWithoutAStatus)
+TEST_F(HttpRequestTest, ATimeOutOnTheClientsClockEndsWithoutAStatus)
 {
     HttpRequest request(client);
-    EXPECT_EQ(run(request, "GET", loopback.url("/slow"), {}, 200), 1);
+    int calls = 0;
+    now = 10.0;
+    ASSERT_TRUE(request.open("GET", loopback.url("/slow")));
+    request.setTimeout(200);
+    request.registerScriptHandler([&] { ++calls; });
+    ASSERT_TRUE(request.send());
+    now = 10.199;
+    client.pump();
+    EXPECT_EQ(calls, 0) << "due at 10.2 s, not before";
+    EXPECT_EQ(client.activeCount(), 1u);
+    now = 10.2;
+    client.pump();
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(request.readyState(), HttpRequest::DONE);
     EXPECT_EQ(request.status(), 0);
     EXPECT_EQ(request.responseText(), "");
-    EXPECT_NE(request.errorText(), "");
+    EXPECT_EQ(request.errorText(), "Operation timed out after 200 milliseconds");
+    EXPECT_EQ(client.activeCount(), 0u);
+    client.pump();
+    EXPECT_EQ(calls, 1) << "ended once";
 }
 
 TEST_F(HttpRequestTest, NoServerEndsWithoutAStatus)

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -122,6 +124,51 @@ TEST_F(ProtectedStorageTest, TheKeyMayLiveInAFolderOfItsOwn)
     EXPECT_TRUE(fs::exists(keys / ProtectedStorage::kKeyFileName));
     EXPECT_FALSE(fs::exists(temp.path() / "data" / ProtectedStorage::kKeyFileName));
     EXPECT_EQ(ProtectedStorage(temp.path() / "data", keys).getStringForKey("passWard"), password);
+}
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST_F(ProtectedStorageTest, TheProgramsKeyFolderIsTheUsersOwnConfigurationFolder)
+{
+    const std::string config = (temp.path() / "config").string();
+    const std::string home = (temp.path() / "home").string();
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<fs::path> folder;
+    };
+    for (const Case& c : {Case{config.c_str(), home.c_str(), fs::path(config) / "actionclient"},
+                          Case{nullptr, home.c_str(), fs::path(home) / ".config" / "actionclient"},
+                          Case{"relative/dir", home.c_str(), fs::path(home) / ".config" / "actionclient"},
+                          Case{nullptr, nullptr, std::nullopt}}) {
+        SCOPED_TRACE(c.folder ? c.folder->string() : "none");
+        ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        ScopedEnv user("HOME", c.home);
+        engine::LogCapture capture;
+        const auto folder = ProtectedStorage::userKeyFolder();
+        EXPECT_EQ(folder, c.folder);
+        if (folder) {
+            EXPECT_EQ(modeOf(*folder), 0700U);
+            EXPECT_TRUE(capture.errors().empty());
+        } else {
+            EXPECT_EQ(capture.errors().size(), 1U);
+        }
+    }
 }
 
 TEST_F(ProtectedStorageTest, OnlyTheFourCredentialsAreKept)

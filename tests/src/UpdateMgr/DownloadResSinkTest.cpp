@@ -101,12 +101,46 @@ TEST_F(ResourceUpdate, NewChangedAndZeroLengthFilesLoadAFailingOneInASecondPass)
     EXPECT_FALSE(ServerList::isLoaded());
     EXPECT_FALSE(fs::exists(fx.writable() / "assets/tmp"));
 
-    // Progress moves by whole files: an empty loaded part first, the whole total last.
+    // The loaded part is written like the total, from 0 to the whole total.
     const auto& texts = fx.progressTexts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "已下载 /25"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "已下载 0/25"), texts.end());
     EXPECT_EQ(texts.back(), "已下载 25/25");
     EXPECT_DOUBLE_EQ(fx.mgr().getScence()->getLayer()->getPercent(), 100.0);
+}
+
+TEST_F(ResourceUpdate, TheBarMovesAsBytesArriveAndTheLoadedPartIsFormattedLikeTheTotal)
+{
+    const std::string big(3000, 'b');
+    const std::string remote = "version:1.3.0\n" + UpdateFixture::line("big.bin", big) + "\n" +
+                               UpdateFixture::line("small.bin", std::string(1000, 's')) + "\n";
+    fx.serveFile("db.conf", remote);
+    fx.serveFile("big.bin", big, 0, 2000); // held back: the test drives the progress itself
+    fx.serveFile("small.bin", std::string(1000, 's'), 0, 2000);
+    fx.scriptVersionReplies({{200, hotReply(fx, remote)}});
+    fx.start();
+    ASSERT_TRUE(fx.runUntil([&] { return resSink(fx) != nullptr && resSink(fx)->getState() == DownloadResSink::DownloadRes; }));
+    DownloadResSink* sink = resSink(fx);
+    UpdateLayer* layer = fx.mgr().getScence()->getLayer();
+    EXPECT_EQ(layer->getText(), "已下载 0/4.00K");
+    struct Step {
+        const char* file;
+        double percent;
+        const char* text;
+        double bar;
+    };
+    for (const Step& step : {Step{"big.bin", 50.0, "已下载 1.50K/4.00K", 37.5}, Step{"small.bin", 20.0, "已下载 1.70K/4.00K", 42.5},
+                             Step{"big.bin", 100.0, "已下载 3.20K/4.00K", 80.0},
+                             Step{"big.bin", 250.0, "已下载 3.20K/4.00K", 80.0}, // a percent past 100 counts as 100
+                             Step{"other.bin", 50.0, "已下载 3.20K/4.00K", 80.0}}) { // not asked for
+        SCOPED_TRACE(std::string(step.file) + " " + std::to_string(step.percent));
+        sink->onProgress(step.file, step.percent);
+        EXPECT_EQ(layer->getText(), step.text);
+        EXPECT_DOUBLE_EQ(layer->getPercent(), step.bar);
+    }
+    // A failed transfer gives its bytes back.
+    sink->onLoadedFailed("small.bin", "");
+    EXPECT_EQ(layer->getText(), "已下载 3.00K/4.00K");
 }
 
 TEST_F(ResourceUpdate, AnUnchangedManifestMovesOnlyTheManifestAndStarts)
@@ -192,6 +226,8 @@ TEST_F(ResourceUpdate, ADownloadThatGoesSilentFailsAndEndsInTheErrorDialog)
     EXPECT_EQ(fx.mgr().getScence()->getUpdatePop()->getText(), "网络出错");
     EXPECT_EQ(fx.startCount(), 0);
     EXPECT_TRUE(fx.harness().log().contains("the manifest cannot be downloaded"));
+    EXPECT_TRUE(fx.harness().log().contains("nothing received for 1 s"));
+    EXPECT_GE(fx.clockSeconds(), 1.0); // a second of the stage's clock, not of real time
     EXPECT_EQ(fx.fileHits("fresh.png"), 0);
     EXPECT_EQ(fx.readDownloaded("db.conf"), oldManifest());
 }
@@ -223,12 +259,15 @@ TEST_F(ResourceUpdate, AnUpdateCutOffInTheLastRunIsUndoneBeforeTheManifestIsRead
     ASSERT_FALSE(mover.moveIn({"changed.png"}, "db.conf", "db.conf"));
     UpdateFileMover::setInterruptAfterForTest(-1);
     ASSERT_EQ(fx.readDownloaded("db.conf"), "version:9.9.9\n");
+    fx.writeDownloaded("tmp/staged-then-killed.png", "half");
 
     fx.scriptVersionReplies({{200, R"({"state":1,"updateState":0})"}});
     fx.start();
     EXPECT_EQ(fx.mgr().getResVersion(), "1.2.0");
     EXPECT_EQ(fx.readDownloaded("changed.png"), "old changed");
     EXPECT_EQ(fx.readDownloaded("db.conf"), oldManifest());
+    // What the killed run staged is gone before this run stages its own.
+    EXPECT_FALSE(fx.downloadedExists("tmp"));
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST(ResManifest, EntriesFromTheSecondLineWithMalformedLinesSkipped)
 TEST(ResManifest, UnsafePathsRefuseAStrictManifestAndAreSkippedOtherwise)
 {
     for (const std::string path : {"../x", "/abs/x", "a/../../x", "a/../x", "a\\x", "tmp/x", "tmp", "db.conf", "./x",
-                                   "a//x"}) {
+                                   "a//x", ".update-journal.json", ".update-journal.json.tmp-7-0",
+                                   ".update-backup/a.png", ".update-backup"}) {
         engine::LogCapture log;
         const std::vector<std::string> lines = {"version:1", "ok.png  m  1", path + "  m  1"};
         EXPECT_FALSE(ResManifest::parseEntries(lines, true)) << path;
@@ -49,8 +50,10 @@ TEST(ResManifest, UnsafePathsRefuseAStrictManifestAndAreSkippedOtherwise)
         EXPECT_EQ(lenient->size(), 1U) << path;
         EXPECT_EQ(log.errors().size(), 2U) << path;
     }
-    for (const std::string path : {"a.png", "ui/x/y.png", "tmpl/x.png", "a..b.png"}) {
+    for (const std::string path : {"a.png", "ui/x/y.png", "tmpl/x.png", "a..b.png", "ui/.update-backup/x.png",
+                                   ".update-backups/x.png", "ui/db.conf"}) {
         EXPECT_TRUE(ResManifest::isSafePath(path)) << path;
+        EXPECT_FALSE(ResManifest::isUpdateOwnPath(path)) << path;
     }
 }
 

@@ -29,6 +29,14 @@ void writeFile(const fs::path& file, const std::string& content)
     out << content;
 }
 
+// Keeps an answer back for `ms` of real time, or until the fixture goes.
+void holdBack(int ms, const std::atomic<bool>& releasing)
+{
+    for (int i = 0; i < ms && !releasing; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 } // namespace
 
 UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakePlatformBackend>())
@@ -60,9 +68,7 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
             }
         }
         ++_versionHits;
-        if (reply.delayMs > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        }
+        holdBack(reply.delayMs, _releasing);
         res.status = reply.status;
         res.set_content(reply.body, "application/json");
     });
@@ -86,9 +92,7 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
             content = found->second;
             silentMs = _silentMs[path];
         }
-        if (silentMs > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(silentMs));
-        }
+        holdBack(silentMs, _releasing);
         res.set_content(content, "application/octet-stream");
     });
     _server.start();
@@ -96,6 +100,7 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
 
 UpdateFixture::~UpdateFixture()
 {
+    _releasing = true;
     _mgr.reset();
     engine::TouchDispatcher::instance().reset();
     auto& files = engine::FileUtils::getInstance();
@@ -167,6 +172,9 @@ UpdateMgr& UpdateFixture::start(UpdateOptions options, bool buildKeys)
     options.setVersion = [this](const std::string& version) { _versions.push_back(version); };
     options.startGame = [this] { ++_started; };
     options.quit = [this] { ++_quits; };
+    if (!options.clock) {
+        options.clock = [this] { return _clockSeconds.load(); };
+    }
     _mgr = std::make_unique<UpdateMgr>(std::move(options));
     return *_mgr;
 }
@@ -176,6 +184,7 @@ bool UpdateFixture::dialogShown() const { return _mgr && _mgr->getScence()->getU
 bool UpdateFixture::runUntil(const std::function<bool()>& done)
 {
     return testing_support::pumpUntil(done, [this] {
+        _clockSeconds = _clockSeconds.load() + kFrameSeconds;
         _harness.runFrame();
         if (_mgr) {
             const std::string& text = _mgr->getScence()->getLayer()->getText();

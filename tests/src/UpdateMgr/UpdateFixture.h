@@ -42,7 +42,8 @@ public:
     void scriptVersionReplies(std::vector<Reply> replies);
 
     // A file on the download server under /files/; `failFirst` answers 500 that many times
-    // first; `silentMs` keeps every answer back that long.
+    // first; `silentMs` keeps every answer back that long (real time; the stage's clock is the
+    // fixture's).
     void serveFile(const std::string& path, const std::string& content, int failFirst = 0, int silentMs = 0);
     int fileHits(const std::string& path) const;
     int versionHits() const { return _versionHits.load(); }
@@ -63,7 +64,11 @@ public:
     native::FakePlatformBackend& platform() { return *_platform; }
     testing_support::FrameHarness& harness() { return _harness; }
 
-    // Runs frames until the condition holds or ten seconds pass, recording every new progress text.
+    // Runs frames until the condition holds or ten seconds pass, recording every new progress
+    // text. Each frame moves the stage's clock on by kFrameSeconds, so its time-outs fire after
+    // as many frames whatever the real time.
+    static constexpr double kFrameSeconds = 1.0 / 64.0;
+    double clockSeconds() const { return _clockSeconds.load(); }
     bool runUntil(const std::function<bool()>& done);
     bool settled() const { return _started > 0 || _quits > 0 || dialogShown(); }
     bool dialogShown() const;
@@ -88,6 +93,9 @@ private:
     std::vector<Reply> _replies;
     std::vector<std::string> _queries;
     std::atomic<int> _versionHits{0};
+    // Answers held back give up once the fixture goes.
+    std::atomic<bool> _releasing{false};
+    std::atomic<double> _clockSeconds{0.0};
     std::map<std::string, std::string> _files;
     std::map<std::string, int> _failFirst;
     std::map<std::string, int> _silentMs;

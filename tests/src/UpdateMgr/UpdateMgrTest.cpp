@@ -1,12 +1,14 @@
 #include "UpdateMgr/UpdateMgr.h"
 
 #include "UpdateFixture.h"
+#include "UpdateMgr/ResManifest.h"
 #include "UpdateMgr/UpdateLayer.h"
 #include "UpdateMgr/UpdateView.h"
 #include "app/Define/Language.h"
 #include "app/Define/ServerList.h"
 #include "app/NetMgr/IDownloadSink.h"
 #include "config/StartupConfig.h"
+#include "engine/base/Log.h"
 #include "app/PlatformManager/MacInfo.h"
 #include "engine/ui/Timeline.h"
 #include "native/bridge/DesktopPlatformBackend.h"
@@ -141,6 +143,9 @@ TEST(UpdateMgrCheck, ATimedOutRequestIsRetriedAndAnsweredOnesCountToo)
     ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); }));
     EXPECT_EQ(fx.startCount(), 1);
     EXPECT_EQ(fx.mgr().getTryCount(), 3);
+    // The time-out ran on the stage's clock: 0.4 s of frames, not the reply's 1.5 s.
+    EXPECT_GE(fx.clockSeconds(), 0.4);
+    EXPECT_LT(fx.clockSeconds(), 1.5);
 }
 
 TEST(UpdateMgrCheck, ARefusalShowsItsMessageAndEveryButtonQuits)
@@ -207,6 +212,33 @@ TEST(UpdateMgrVersion, ManifestVersionIsTrimmedAndAMissingOneKeepsVersion)
         EXPECT_EQ(fx.mgr().getResVersion(), c.expected);
         ASSERT_FALSE(fx.versions().empty());
         EXPECT_EQ(fx.versions().back(), c.expected);
+    }
+}
+
+TEST(UpdateMgrVersion, AVersionThatIsNotDigitsAndDotsIsReportedAndNeitherSentNorShown)
+{
+    const std::string longDigits(33, '1');
+    for (const std::string& bad : {std::string("1.3.7-beta"), std::string("1..3"), std::string(".1"), std::string("1."),
+                                   std::string("<b>9</b>"), std::string(), longDigits}) {
+        SCOPED_TRACE(bad);
+        UpdateFixture fx;
+        const engine::LogCapture& log = fx.harness().log();
+        fx.scriptVersionReplies({{200, kNoUpdate}});
+        fx.writeShipped("db.conf", "version:" + bad + "\nx  y  1\n");
+        fx.platform().setDeviceInfo(native::DeviceInfoId::kVersion, "1.0.0");
+        fx.start();
+        ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); }));
+        EXPECT_EQ(fx.mgr().getResVersion(), "1.2.0");
+        EXPECT_EQ(fx.versions().back(), "1.2.0");
+        ASSERT_EQ(fx.versionQueries().size(), 1U);
+        EXPECT_NE(fx.versionQueries()[0].find("clientversion=1.2.0&"), std::string::npos);
+        EXPECT_TRUE(log.contains("UpdateMgr:getVersion db.conf names the version"));
+        EXPECT_TRUE(log.contains("not digits and dots; version 1.2.0 is used"));
+    }
+    EXPECT_EQ(ResManifest::shownVersion("1\n\"2\x01"), "1??2?");
+    EXPECT_EQ(ResManifest::shownVersion(longDigits), std::string(32, '1') + "...");
+    for (const char* good : {"1", "1.2.0", "10.20.30.40", "0.0"}) {
+        EXPECT_TRUE(ResManifest::isVersionText(good)) << good;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/Define/ServerList.h"
 #include "app/GameMain.h"
 #include "app/UI/SceneMgr.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "native/http/support/LoopbackHttpServer.h"
@@ -37,6 +38,13 @@ TEST(GlobalMgrStartTest, TheEntryRunsTheUpdateStageWhichStartsTheGameAtTheLoginS
     ServerList::load(servers);
     auto& files = engine::FileUtils::getInstance();
     ASSERT_TRUE(files.writeText(files.getWritablePath() / "assets" / "db.conf", "version:1.2.0\n"));
+    // A table that an update brought wins over the shipped one.
+    auto chests = files.readText(engine::DataFolder::tables() / "client" / "item_chest.json");
+    ASSERT_TRUE(chests);
+    const auto at = chests->find("\"need_key\": 7000");
+    ASSERT_NE(at, std::string::npos);
+    chests->replace(at, 16, "\"need_key\": 7123");
+    ASSERT_TRUE(files.writeText(files.getWritablePath() / "assets" / "tables" / "client" / "item_chest.json", *chests));
     engine::Random::getInstance().clearQueued();
     engine::Random::getInstance().queueInt(ServerList::onlinePortLow + 7);
     GlobalMgr::setAudioBackend(engine::AudioBackend::Null);
@@ -58,6 +66,9 @@ TEST(GlobalMgrStartTest, TheEntryRunsTheUpdateStageWhichStartsTheGameAtTheLoginS
     EXPECT_EQ(ServerList::find(ServerList::testSever_online)->port, ServerList::onlinePortLow + 7);
     ASSERT_NE(registry->getConfigMgr(), nullptr);
     ASSERT_NE(registry->getConfigMgr()->getAddrInfo(), nullptr);
+    EXPECT_EQ(registry->getConfigMgr()->getClientInt("item_chest", 2000, "need_key"), 7123);
+    EXPECT_EQ(registry->getConfigMgr()->getClientInt("item_chest", 2001, "need_key"), 7001);
+    EXPECT_NE(registry->getConfigMgr()->getClientTable("unit_hero"), nullptr); // the others are the shipped ones
     EXPECT_EQ(registry->getConfigMgr()->getAddrInfo()->port, ServerList::onlinePortLow + 7);
     EXPECT_TRUE(harness.scheduler().isScheduled(registry, GlobalMgr::kUpdateKey));
     ASSERT_NE(registry->getSceneMgr(), nullptr);

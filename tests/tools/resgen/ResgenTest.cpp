@@ -1,7 +1,10 @@
+#include "app/Define/DEFINE.h"
+#include "app/Define/FillFormat.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -219,6 +222,37 @@ TEST(ShippedResourcesTest, EveryNamedImageExists)
     }
     EXPECT_GT(layouts, 0);
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+TEST(ShippedResourcesTest, EverySoundRowHasASoundAndTheNamedFontIsTheCjkFont)
+{
+    const json rows = readJson(fs::path(PROJECT_SRC_DIR) / "app/ConfigMgr/DataConfig/client/sound_general.json");
+    ASSERT_TRUE(rows.is_array());
+    EXPECT_EQ(rows.size(), 55U);
+    std::vector<std::string> bad;
+    for (const json& row : rows) {
+        const std::string path = DEFINE::fillFormat(DEFINE::soundPath::win_sound_path, row.at("res").get<std::string>());
+        const fs::path file = fs::path(GENERATED_RES_DIR) / path;
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV(file.c_str(), &spec, &samples, &length) == nullptr) {
+            bad.push_back(path);
+            continue;
+        }
+        // A short blip, not silence.
+        EXPECT_GT(length, 2000U) << path;
+        EXPECT_LT(length, 200000U) << path;
+        SDL_FreeWAV(samples);
+    }
+    EXPECT_TRUE(bad.empty()) << bad.size() << " sounds do not load, first: " << bad.front();
+
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((fs::path(GENERATED_RES_DIR) / "font/cuyuan.ttf").c_str(), 24);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'\u767b')) << "CJK glyphs are there";
+    TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 } // namespace

@@ -90,7 +90,7 @@ public:
 
     // Facilities.
     // Reads a rule module from a file path and merges its tables.
-    bool read(const std::filesystem::path& file);
+    [[nodiscard]] bool read(const std::filesystem::path& file);
     // The same on a module's text.
     bool read1(std::string_view text);
     // Loads a module again, notes the names it redefines in repeat_count, and builds each rule.
@@ -104,7 +104,7 @@ public:
     native::MsgCodec& msgCodec() { return _msgCodec; }
 
     // Parses a module's text into its rule tables; nothing with the reason in `why`.
-    static std::optional<std::map<std::string, RuleTable>> parseModule(std::string_view text, std::string& why);
+    [[nodiscard]] static std::optional<std::map<std::string, RuleTable>> parseModule(std::string_view text, std::string& why);
 
     static constexpr const char* kBindFailed =
         ">>>>>>>>>>>>>>>>>>>> failed in bind! nil == proto_rule >>>>>>>>>>>>>>>>>";

@@ -24,13 +24,14 @@ constexpr int kOutlineWidth = 2;
 constexpr engine::Color3B kBright{255, 255, 255};
 constexpr engine::Color3B kDimmed{110, 110, 110};
 
+// The tab of the text shown is lit and takes no touch; the other is dimmed and opens its text.
 void setTab(engine::Widget* tab, bool onShow)
 {
     if (tab == nullptr) {
         return;
     }
     tab->setTouchEnabled(!onShow);
-    tab->setColor(onShow ? kDimmed : kBright);
+    tab->setColor(onShow ? kBright : kDimmed);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -31,6 +32,7 @@ KIND_DEFINE_NODE(LoginLayer, "Layer", IScript)
 namespace {
 
 constexpr engine::Color3B kBoxGrey{128, 128, 128};
+constexpr float kBoxPadding = 6.0F;
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kBlue{0, 0, 255, 255};
@@ -48,6 +50,13 @@ LoginLayer::TestBox makeBox(engine::Node& parent, const engine::Size& size, cons
     auto label = engine::Text::create(text, login_ui::kFont, fontSize);
     label->setTextHorizontalAlignment(engine::TextHAlign::Center);
     label->setPosition({size.width / 2, size.height / 2});
+    // A long host name is drawn smaller, so the text stays inside its box.
+    const engine::Size drawn = label->getContentSize();
+    const float fit = std::min((size.width - kBoxPadding) / std::max(drawn.width, 1.0F),
+                               (size.height - kBoxPadding) / std::max(drawn.height, 1.0F));
+    if (fit < 1.0F) {
+        label->setScale(std::max(fit, 0.0F));
+    }
     LoginLayer::TestBox result;
     result.label = box->addChild(std::move(label));
     result.box = parent.addChild(std::move(box), LoginLayer::kTestPanelZ);

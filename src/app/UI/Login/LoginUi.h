@@ -26,7 +26,7 @@ engine::Size screenSize();
 
 // Loads a layout sized to the screen and laid out. Its timeline, when it has one, is started
 // on the root and handed back through `timeline`.
-std::unique_ptr<engine::Node> loadLayout(const std::string& file, engine::Timeline** timeline = nullptr);
+[[nodiscard]] std::unique_ptr<engine::Node> loadLayout(const std::string& file, engine::Timeline** timeline = nullptr);
 
 // The button sound, when there is an audio manager.
 void playBtSound(AudioMgr* audio);

@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr float kInfoBelowCentre = 63.0F;
 constexpr float kInfoSize = 40.0F;
 constexpr engine::Color4B kCyan{0, 255, 255, 255};
 constexpr int kInfoActionTag = 7001;
@@ -74,7 +75,8 @@ registLayer::registLayer(ILoginScreenContext& context) : engine::Node("registLay
     auto label = engine::Label::create("", login_ui::kFont, kInfoSize);
     label->setTextColor(kCyan);
     label->setAnchorPoint({0.5F, 0.5F});
-    label->setPosition({screen.width / 2, screen.height - 110});
+    // Inside the dialog, between the password field and the confirm button.
+    label->setPosition({screen.width / 2, screen.height / 2 - kInfoBelowCentre});
     infoLabel = addChild(std::move(label), 1);
 }
 

@@ -1,5 +1,8 @@
 #include "app/UI/Scences/BaseScene.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/ResourceProvider.h"
+
 KIND_DEFINE_NODE(BaseScene, "Scene")
 
 BaseScene::BaseScene(ISceneContext& context) : _context(context) {}
@@ -8,5 +11,8 @@ BaseScene::~BaseScene() = default;
 
 void BaseScene::removeUnusedSpriteFrames()
 {
-    // The sprite-frame cache arrives with the UI widgets; nothing is cached before it.
+    const std::size_t dropped = engine::ResourceProvider::instance().spriteFrames().removeUnusedSpriteFrames();
+    if (dropped > 0) {
+        engine::logInfo("BaseScene: %zu unused sprite frames dropped", dropped);
+    }
 }

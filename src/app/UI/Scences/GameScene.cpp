@@ -1,9 +1,9 @@
 #include "app/UI/Scences/GameScene.h"
 
 #include "app/GameManager/GameMgr.h"
+#include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/Game/TransLayer.h"
-#include "app/UI/Game/UILayer.h"
 #include "app/UI/Scences/ISceneContext.h"
 #include "app/UI/Scences/TransEvents.h"
 #include "engine/base/Log.h"
@@ -37,7 +37,9 @@ GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::m
     _gateLayer = addChild(engine::Node::create(), kGateLayerOrder, std::string("gateLayer"));
     _ctlLayer = addChild(engine::Node::create(), kUILayerOrder, std::string("uiLayer"));
     const engine::Size screen = engine::Director::getInstance().getVisibleSize();
-    _uiLayer = _ctlLayer->addChild(std::make_unique<UILayer>(screen.width, screen.height));
+    _uiLayer = _ctlLayer->addChild(std::make_unique<UILayer>(
+        screen.width, screen.height,
+        UILayerServices{&context.getEventMgr(), context.getAudioMgr(), context.getGameMgr()}));
     // Stepped by hand in onUpdate; the world has no stepping of its own.
     engine::PhysicsContactListener listener;
     listener.onBegin = [this](const engine::PhysicsContactEvent& event) {

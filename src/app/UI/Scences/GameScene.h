@@ -2,8 +2,8 @@
 
 #include "app/UI/Scences/BaseScene.h"
 #include "engine/core/NodeRef.h"
+#include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/TransLayer.h"
-#include "app/UI/Game/UILayer.h"
 
 #include <memory>
 

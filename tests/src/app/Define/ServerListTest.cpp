@@ -1,5 +1,6 @@
 #include "app/Define/ServerList.h"
 
+#include "config/StartupConfig.h"
 #include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +176,60 @@ TEST(ServerBuildSettings, LocalEntryIsLoopbackAndOthersArePlaceholders)
     }
     EXPECT_EQ(hosts.size(), 6u);
     ServerList::unload();
+}
+
+TEST(ServerStartupSettings, HostsAndBasesComeFromTheStartupSettingsWhoseDefaultsAreTheBuilds)
+{
+    const StartupConfig defaults;
+    const ServerSettings build = ServerSettings::buildDefaults();
+    EXPECT_EQ(defaults.SERVER_HOST_ONLINE, build.onlineHost);
+    EXPECT_EQ(defaults.SERVER_WEB_DEV, build.devWebBase);
+    EXPECT_EQ(defaults.SERVER_ICON_LIVE, build.liveIconBase);
+
+    auto config = StartupConfig::fromArguments({"--set", "SERVER_HOST_ONLINE=127.0.0.1", "--set",
+                                                "SERVER_WEB_LIVE=http://127.0.0.1:8080", "--set",
+                                                "SERVER_ICON_LIVE=http://[::1]:9000"});
+    ASSERT_TRUE(config);
+    ScopedStartupConfig scoped(*config);
+    ServerList::unload();
+    ServerList::load();
+    const auto online = ServerList::find(ServerList::testSever_online);
+    ASSERT_TRUE(online);
+    EXPECT_EQ(online->ipAddr, "127.0.0.1");
+    EXPECT_EQ(online->update_url, "http://127.0.0.1:8080/Client/version");
+    EXPECT_EQ(online->wxLogin_url, "http://127.0.0.1:8080/Weixin/login");
+    EXPECT_EQ(online->icon_url, "http://[::1]:9000/Static/upload/Admin/image");
+    EXPECT_EQ(ServerList::find(ServerList::testSever_client)->ipAddr, build.testSeverClientHost);
+    ServerList::unload();
+}
+
+TEST(ServerStartupSettings, AHostOrBaseThatIsNotOneIsRefused)
+{
+    const std::vector<std::string> bad = {
+        "SERVER_HOST_LOCAL=",
+        "SERVER_HOST_LOCAL=evil host",
+        "SERVER_HOST_ONLINE=a/b",
+        "SERVER_HOST_ONLINE=-x",
+        "SERVER_HOST_TEST_SVR=" + std::string(254, 'a'),
+        "SERVER_WEB_LIVE=ftp://x",
+        "SERVER_WEB_LIVE=http://",
+        "SERVER_WEB_LIVE=https://x/path",
+        "SERVER_WEB_DEV=http://x:",
+        "SERVER_WEB_DEV=http://x:0",
+        "SERVER_WEB_DEV=http://x:65536",
+        "SERVER_WEB_DEV=http://x?y=1",
+        "SERVER_ICON_DEV=http://[::1",
+        "SERVER_ICON_DEV=http://a:b:c",
+        "SERVER_ICON_LIVE=12",
+    };
+    for (const std::string& assignment : bad) {
+        SCOPED_TRACE(assignment);
+        engine::LogCapture log;
+        EXPECT_FALSE(StartupConfig::fromArguments({"--set", assignment}));
+        EXPECT_EQ(log.errors().size(), 1U);
+    }
+    for (const char* good : {"SERVER_HOST_LOCAL=localhost", "SERVER_HOST_LOCAL=::1", "SERVER_WEB_DEV=https://a.b:443",
+                             "SERVER_WEB_DEV=http://10.0.0.2"}) {
+        EXPECT_TRUE(StartupConfig::fromArguments({"--set", good})) << good;
+    }
 }

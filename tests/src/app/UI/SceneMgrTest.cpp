@@ -2,8 +2,8 @@
 
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/TransLayer.h"
-#include "app/UI/Game/UILayer.h"
 #include "app/UI/Login/LoginLayer.h"
 #include "app/UI/NoviceGuide/NoviceMainNode.h"
 #include "app/UI/Plaza/PlazaLayer.h"
@@ -11,6 +11,7 @@
 #include "app/UI/Scences/LoginScene.h"
 #include "app/UI/Scences/PlazaScene.h"
 #include "app/UI/Scences/UpdateScene.h"
+#include "engine/render/ResourceProvider.h"
 #include "src/app/UI/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,26 @@ TEST_F(SceneMgrTest, FirstChangeMakesTheLoginSceneCurrentAtOnce)
     EXPECT_TRUE(world.audio.calls().front().loop);
     // The director runs it from the next frame on.
     EXPECT_EQ(world.harness.director().getNextScene(), mgr().getCurScene());
+}
+
+TEST_F(SceneMgrTest, EachNewSceneDropsTheSpriteFramesNothingUses)
+{
+    auto& frames = engine::ResourceProvider::instance().spriteFrames();
+    frames.clear();
+    for (const char* name : {"test/unused.png", "test/held.png"}) {
+        auto frame = std::make_unique<engine::SpriteFrame>();
+        frame->name = name;
+        frames.addSpriteFrame(std::move(frame));
+    }
+    engine::SpriteFrame* held = frames.getSpriteFrame("test/held.png");
+    ASSERT_NE(held, nullptr);
+    held->retain();
+
+    mgr().gotoLoginScene();
+    EXPECT_EQ(frames.getSpriteFrame("test/unused.png"), nullptr);
+    EXPECT_EQ(frames.getSpriteFrame("test/held.png"), held);
+    held->release();
+    frames.clear();
 }
 
 TEST_F(SceneMgrTest, KindTestsLookAtTheSceneClassThroughItsBases)

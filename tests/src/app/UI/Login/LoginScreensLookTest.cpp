@@ -7,6 +7,9 @@
 #include "app/UI/Login/LoginTipsLayer.h"
 #include "app/UI/Login/registLayer.h"
 #include "engine/input/TextInput.h"
+#include "engine/input/TouchInjector.h"
+#include "engine/ui/NodePath.h"
+#include "engine/ui/Text.h"
 
 namespace login_test {
 namespace {
@@ -27,6 +30,15 @@ protected:
     }
     std::optional<render_test::OffscreenFrame> frameView;
 };
+
+// A node's box in world (design) coordinates.
+engine::Rect worldBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+    return {low, engine::Size{high.x - low.x, high.y - low.y}};
+}
 
 bool isGold(const render_test::Pixel& p) { return p.r > 200 && p.g > 140 && p.b < 120; }
 
@@ -56,12 +68,42 @@ TEST_F(LoginScreensLookTest, LoginScreenAndItsPopUps)
     render("login_agreement");
     prompt->removeFromParent();
 
+    // The test panel's labels stay inside their boxes, long host names too.
+    for (const auto* boxes : {&layer->getServerBoxes(), &layer->getChannelBoxes()}) {
+        for (const LoginLayer::TestBox& box : *boxes) {
+            ASSERT_NE(box.label.get(), nullptr);
+            const engine::Rect outer = worldBox(box.box.get());
+            const engine::Rect inner = worldBox(box.label.get());
+            EXPECT_GE(inner.getMinX(), outer.getMinX()) << box.label->getString();
+            EXPECT_LE(inner.getMaxX(), outer.getMaxX()) << box.label->getString();
+        }
+    }
+
     auto* viewer = scene->addChild(std::make_unique<LoginArgeementNode>(LoginArgeementNode::kSecretMode, screens));
     render("login_privacy");
+    // The lit tab is the one shown.
+    const render_test::Pixel shownTab = pixelAt(viewer->getSecretTab());
+    const render_test::Pixel otherTab = pixelAt(viewer->getServerTab());
+    EXPECT_GT(shownTab.r + shownTab.g + shownTab.b, otherTab.r + otherTab.g + otherTab.b + 120)
+        << shownTab.r << "," << shownTab.g << "," << shownTab.b << " vs " << otherTab.r << "," << otherTab.g << ","
+        << otherTab.b;
     viewer->removeFromParent();
 
     registLayer* regist = scene->addChild(std::make_unique<registLayer>(screens));
     render("login_regist");
+
+    // A tap anywhere in a field's box focuses it, its left end too.
+    const engine::Rect nameBox = worldBox(engine::findNodeByPath(regist->getLayout(), "/Image_1"));
+    engine::TouchInjector().tap({nameBox.getMinX() + 16, nameBox.getMinY() + 8});
+    EXPECT_TRUE(regist->getNameField()->isAttachedWithIME());
+    engine::TouchInjector().tap({nameBox.getMaxX() - 16, nameBox.getMaxY() - 8});
+    EXPECT_TRUE(regist->getNameField()->isAttachedWithIME());
+    // The message line sits inside the dialog.
+    regist->getInfoLabel()->setString("注册成功");
+    const engine::Rect dialog = worldBox(engine::findNodeByPath(regist->getLayout(), "/Image_bg"));
+    const engine::Rect message = worldBox(regist->getInfoLabel());
+    EXPECT_TRUE(dialog.containsPoint(message.origin) &&
+                dialog.containsPoint({message.getMaxX(), message.getMaxY()}));
 
     // Typed in: the phone number as it is, the password masked, the caret after it.
     engine::TextInjector keys;
