@@ -269,8 +269,8 @@ TEST_F(PauseGameNodeTest, LooksLikeAPausePanelOverTheBattle)
     push();
     world.harness.runFrame();
     frame.render(*world.harness.director().getRunningScene(), "pause_popup");
-    // The backdrop darkens the battle; the panel is the dark blue-grey; the buttons green and red.
-    EXPECT_TRUE(near(frame.at(30, 700), 7, 11, 15, 12));
+    // The backdrop darkens the battle (left of the panel, below the HUD); the panel is the dark blue-grey; the buttons green and red.
+    EXPECT_TRUE(near(frame.at(30, 400), 7, 11, 15, 12));
     EXPECT_GT(frame.at(480, 95).g, 150) << "continue is green";
     EXPECT_GT(frame.at(800, 95).r, 180) << "quit is red";
     EXPECT_FALSE(near(frame.at(220, 400), 7, 11, 15, 12)) << "the panel";

@@ -248,7 +248,7 @@ TEST_F(SettlementNodeTest, WinPopUpLooksLikeAScoreScreen)
     EXPECT_GT(frame.at(540, 520).r, 200) << "star 1 is lit";
     EXPECT_GT(frame.at(640, 540).r, 200) << "star 2 is lit";
     EXPECT_LT(frame.at(740, 520).r, 200) << "star 3 is not";
-    EXPECT_TRUE(near(frame.at(20, 700), 7, 11, 15, 14)) << "the backdrop darkens the battle";
+    EXPECT_TRUE(near(frame.at(20, 400), 7, 11, 15, 14)) << "the backdrop darkens the battle (left of the panel, below the HUD)";
 }
 
 } // namespace
