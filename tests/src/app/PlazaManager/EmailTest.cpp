@@ -37,7 +37,7 @@ json list(std::int64_t count, std::int64_t unread, const json& items)
 json body(std::int64_t id, int state, const json& goods, const std::string& text = "hello")
 {
     return {{"nnewemallcount", 0}, {"nemailid", id}, {"btstate", state}, {"sztitle", "t"}, {"ngold", 50},
-            {"lgoodsitemcount", goods.size()}, {"data1", goods}, {"data2", text}};
+            {"lgoodsitemcount", goods.size()}, {"data1", goods}, {"stextlen", text.size()}, {"data2", text}};
 }
 
 class EmailTest : public PlazaFixture {
@@ -189,6 +189,8 @@ TEST_F(EmailTest, AnswersBeforeTheFirstListNeitherCrashNorInventATitleList)
     ASSERT_NE(model().getEmailContentByID(5), nullptr);
     EXPECT_EQ(model().getEmailContentByID(5)->getState(), EMAILSTATE::EMAILSTATE_CLOSE);
     EXPECT_TRUE(world.harness.log().errors().empty());
+    EXPECT_EQ(world.harness.log().count("EmailModel:addEmailViewData a new mail before the first list"), 1U)
+        << "an early push is dropped with a line";
 
     receive("GS_EmailViewReturn", list(1, 0, json::array({title(6, 0, "x")})));
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{6}));

@@ -187,9 +187,25 @@ TEST_F(MallTest, ARealMoneyOrderIsStoredAndCompletesNothing)
 
 TEST_F(MallTest, AShopProxyThatIsGoneReceivesNothing)
 {
+    const auto count = [&](const char* name) {
+        const MsgBinding* binding = findMsgBinding(name);
+        return socket().sinkCount(binding->root, binding->main, binding->sub);
+    };
+    const char* heard[] = {"GS_MallGoodsList", "GS_MallPrivateData", "GS_MallUpDatePrivateData", "GS_MallRmbOrder",
+                           "GS_MallTips"};
+    std::vector<std::size_t> before;
+    for (const char* name : heard) {
+        before.push_back(count(name));
+    }
     {
         MallModel other;
         MallProxy gone(socket(), ProtoAllMsgUtil::global(), other, [] { return std::int64_t{0}; });
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(count(heard[i]), before[i] + 1) << heard[i];
+        }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(count(heard[i]), before[i]) << heard[i] << " still has the gone proxy";
     }
     // Under ASan a message reaching the destroyed proxy would fail here.
     receive("GS_MallGoodsList", goodsList(json::array({tag(1, 1, "a")}), json::array({offer(1, 1, 1)})));
