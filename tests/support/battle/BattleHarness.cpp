@@ -1,5 +1,9 @@
 #include "support/battle/BattleHarness.h"
 
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ResourceProvider.h"
+#include "engine/ui/LayoutLoader.h"
+
 #include "app/GameManager/GameNetProxy.h"
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"
@@ -78,6 +82,13 @@ BattleHarness::BattleHarness() : BattleHarness(Options{}) {}
 BattleHarness::BattleHarness(Options chosen)
     : options(std::move(chosen)), settingsScope(std::make_unique<ScopedStartupConfig>(settingsOf(options)))
 {
+    // The gates load the shipped maps and layouts.
+    engine::ResourceProvider::instance().reset();
+    engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR});
+    engine::LayoutLoader::clearCache();
+    _previousRoot = engine::FileUtils::getInstance().getResourceRoot();
+    engine::FileUtils::getInstance().setResourceRoot(PROJECT_RES_DIR);
+    engine::FileUtils::getInstance().clearPathCache();
     config = std::make_unique<ConfigMgr>();
     ServerInfo entry;
     entry.name = "loopback";
@@ -115,6 +126,10 @@ BattleHarness::~BattleHarness()
     engine::Director::resetInstance();
     gameMgr.reset();
     sceneMgr.reset();
+    engine::LayoutLoader::clearCache();
+    engine::ResourceProvider::instance().reset();
+    engine::FileUtils::getInstance().setResourceRoot(_previousRoot);
+    engine::FileUtils::getInstance().clearPathCache();
 }
 
 void BattleHarness::installPhases()

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -158,6 +159,7 @@ private:
     nlohmann::json request(const std::string& name, const nlohmann::json& values, const std::string& answer);
 
     std::int64_t _actorId = 0;
+    std::filesystem::path _previousRoot;
 };
 
 } // namespace battle_harness

@@ -6,7 +6,7 @@
 #include "app/GameManager/BattleContext.h"
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameMgr.h"
-#include "app/GameManager/StandIns/Gate.h"
+#include "app/GameManager/Gate/Gate.h"
 
 KIND_DEFINE(DoorMgr, IGameMgr)
 

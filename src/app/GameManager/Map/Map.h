@@ -89,6 +89,8 @@ public:
     const std::string& getMapPath() const { return _mapPath; }
     MapNode* getMapNode() const;
     Gps* getGps() const { return _gps.get(); }
+    // Where the map's shapes live; none without a world.
+    engine::PhysicsWorld* getPhysicsWorld() const { return _context.world; }
     engine::Random& getRandom() const { return *_context.random; }
 
     // Wall and water contacts: the other side decides.

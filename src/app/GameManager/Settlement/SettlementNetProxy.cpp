@@ -6,7 +6,7 @@
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/Settlement/SettleDataModel.h"
-#include "app/GameManager/StandIns/Gate.h"
+#include "app/GameManager/Gate/Gate.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"

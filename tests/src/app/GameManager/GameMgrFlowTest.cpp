@@ -8,7 +8,7 @@
 #include "app/GameManager/GameNetProxy.h"
 #include "app/GameManager/Door/DoorMgr.h"
 #include "app/GameManager/Gate/MyCamera.h"
-#include "app/GameManager/StandIns/Gate.h"
+#include "app/GameManager/Gate/Gate.h"
 #include "app/GameManager/Map/Map.h"
 #include "app/GameManager/Map/MapMgr.h"
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
