@@ -253,8 +253,9 @@ TEST_F(SceneMgrTest, LeavingTheBattleExitsItBeforeTheNextSceneIsBuilt)
     mgr().gotoPlazaScene();
 
     for (const auto& [key, manager] : world.gameMgr.getMgrList()) {
-        // The settlement's exit is the script object's: it keeps its state.
-        if (key != "settleMgr") {
+        // The settlement's exit is the script object's, the gate manager's only drops its gate:
+        // both keep their state.
+        if (key != "settleMgr" && key != "gateMgr") {
             EXPECT_EQ(manager->getState(), GAME_STATE::exit) << key;
         }
     }

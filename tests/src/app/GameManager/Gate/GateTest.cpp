@@ -115,6 +115,7 @@ TEST_F(InBattle, TheFirstWaveWaitsForTheArrivalEffectThenTheWholeStartCountdown)
         }
         return g->canBornMonstor();
     }));
+    EXPECT_FALSE(battle.log().contains("the arrival effect")) << "the shipped effect played to its end";
     EXPECT_EQ(g->getTotalMonstorNum(), 0);
     EXPECT_EQ(g->getMonstorWaveMgr()->getCurWave(), nullptr);
     int frames = 0;
