@@ -84,10 +84,11 @@ TEST_F(HeadlessMediaTest, TextIsMeasuredWithFixedAdvancesAndWrapsLikeTheRealFont
     EXPECT_FLOAT_EQ(font->lineSize("ab").width, 20.0F);
     EXPECT_FLOAT_EQ(font->lineSize("你好").width, 40.0F);
     EXPECT_FLOAT_EQ(font->lineSize("a").height, 25.0F);
-    const auto fit = font->fit("ab你好", 35);
+    // 10 + 10 + 20 fit in 45; the second wide character would not.
+    const auto fit = font->fit("ab你好", 45);
     ASSERT_TRUE(fit.has_value());
     EXPECT_EQ(fit->count, 3);
-    EXPECT_EQ(fit->width, 30);
+    EXPECT_EQ(fit->width, 40);
 
     struct Case {
         const char* text;
