@@ -14,4 +14,5 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TransLayer.cpp)
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Actor/ActorViewParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Actor/MonstorNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Actor/RoleNode.cpp)
