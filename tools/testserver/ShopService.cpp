@@ -5,6 +5,8 @@
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/NetMgr/shareDefine.h"
 
+#include <charconv>
+
 namespace testserver {
 
 namespace {
@@ -52,6 +54,26 @@ ShopService::ShopService(LobbyReplies& replies, const ConfigMgr& config) : _repl
     _goodsList = {{"data1", nlohmann::json::array({{{"uid", 1}, {"usortid", 1}, {"szname", "道具"}},
                                                    {{"uid", 2}, {"usortid", 2}, {"szname", "钻石"}}})},
                   {"data2", goods}};
+}
+
+nlohmann::json ShopService::privateData(const nlohmann::json& player)
+{
+    nlohmann::json records = nlohmann::json::array();
+    const auto found = player.find("shopRecords");
+    if (found != player.end() && found->is_object()) {
+        for (const auto& [key, count] : found->items()) {
+            std::int64_t rid = 0;
+            const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), rid);
+            if (error != std::errc() || end != key.data() + key.size()) {
+                continue;
+            }
+            records.push_back({{"nid", rid},
+                               {"btidtype", 0},
+                               {"nbuycount", count.is_number_integer() ? count.get<std::int64_t>() : 0},
+                               {"nnextbuytime", 0}});
+        }
+    }
+    return {{"data", records}};
 }
 
 const nlohmann::json* ShopService::offer(std::int64_t rid) const

@@ -28,6 +28,8 @@ public:
     void bind(MessageRouter& router);
     // The goods list message of the shop.
     const nlohmann::json& goodsList() const { return _goodsList; }
+    // The buy records of a player state.
+    static nlohmann::json privateData(const nlohmann::json& player);
     // The offer of a record id, or nullptr.
     const nlohmann::json* offer(std::int64_t rid) const;
 

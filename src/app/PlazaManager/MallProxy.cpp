@@ -1,41 +1,14 @@
 #include "app/PlazaManager/MallProxy.h"
 
+#include "app/Define/Language.h"
 #include "app/NetMgr/shareDefine.h"
 #include "app/PlazaManager/MallModel.h"
 #include "app/PlazaManager/PlazaRecord.h"
 #include "engine/base/Log.h"
 
-#include <array>
+#include <limits>
 
 KIND_DEFINE(MallProxy, PlazaFeatureProxy)
-
-namespace {
-
-constexpr std::array<std::string_view, 21> kTips = {
-    "购买成功",
-    "背包出现异常",
-    "元宝不足",
-    "金币不足\t\t",
-    "物品数量达到上限",
-    "扣除金币失败(需要联系GM解决)",
-    "扣除元宝失败(需要联系GM解决)",
-    "添加物品失败(需要联系GM解决)\t",
-    "数据库异常",
-    "VIP等级不够",
-    "售卖还未开始",
-    "售卖已经结束",
-    "物品不存在或者已经下架",
-    "已经达到最大购买次数",
-    "无法购买(某种条件没达到）",
-    "消耗物品不存在或者不足",
-    "用户的商城数据异常",
-    "时间限制不能购买",
-    "宝箱钥匙不足",
-    "兑换券不足",
-    "背包空间满了 无法添加",
-};
-
-} // namespace
 
 MallProxy::MallProxy(SocketProxy& socket, ProtoMsgUtil& proto, MallModel& model, PlazaClock clock)
     : PlazaFeatureProxy(socket, proto), _model(model), _clock(std::move(clock))
@@ -47,10 +20,10 @@ MallProxy::MallProxy(SocketProxy& socket, ProtoMsgUtil& proto, MallModel& model,
 
 std::optional<std::string_view> MallProxy::tipText(std::int64_t index)
 {
-    if (index < 0 || index >= static_cast<std::int64_t>(kTips.size())) {
+    if (index < 0 || index > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
-    return kTips[static_cast<std::size_t>(index)];
+    return Language::mallTip(static_cast<int>(index));
 }
 
 bool MallProxy::isBuyPending() const

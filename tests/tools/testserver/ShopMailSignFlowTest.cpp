@@ -1,75 +1,14 @@
-#include "testserver/TestServer.h"
-
-#include "ServerHarness.h"
-#include "app/NetMgr/shareDefine.h"
-#include "engine/base/Log.h"
-
-#include <gtest/gtest.h>
+#include "LobbyFlowFixture.h"
 
 #include <map>
 
-using testserver_test::Bytes;
-using testserver_test::RawClient;
-using testserver_test::ServerHarness;
-
 namespace {
 
-constexpr std::int64_t kStart = 1767225600; // a day's first second
-
-// A player in the lobby of a test server whose sign-in clock the test sets.
-class ShopMailSignFlowTest : public ::testing::Test {
+// A player in the lobby buys, claims mail and signs in; every answer is read as the client
+// hears it and checked against the stored player state.
+class ShopMailSignFlowTest : public testserver_test::LobbyFlowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(harness.started());
-        ASSERT_TRUE(catalogue.load());
-        harness.server().lobby().sign().setClock([this] { return now; });
-        client = harness.connect();
-        ASSERT_TRUE(client);
-        send("CLogin_Login", {{"btlogintype", 0}, {"loginaccount", "shopper"}, {"loginpassword", "123456"}});
-        const nlohmann::json accepted = expect("SLogin_Login");
-        actorId = accepted["nactordbid"].get<std::int64_t>();
-        send("GS_Login", {{"nactordbid", actorId}, {"szloginkey", accepted["szkey"]}});
-        for (auto [name, record] = next(); !name.empty(); std::tie(name, record) = next()) {
-            initial[name] = record;
-            if (name == "GS_NOR_S2C_INIT_COMPALTE") {
-                break;
-            }
-        }
-        ASSERT_TRUE(initial.contains("GS_NOR_S2C_INIT_COMPALTE"));
-    }
-
-    void send(const std::string& name, const nlohmann::json& values = nlohmann::json::object())
-    {
-        const MsgBinding* binding = findMsgBinding(name);
-        ASSERT_TRUE(binding) << name;
-        const std::optional<std::string> items = catalogue.itemText(name, values);
-        ASSERT_TRUE(items) << name;
-        const auto bytes = codec.encode(binding->root, binding->main, binding->sub, *items);
-        ASSERT_TRUE(bytes) << name;
-        ASSERT_TRUE(client->socket->send(bytes->data(), bytes->size()));
-    }
-
-    std::pair<std::string, nlohmann::json> next()
-    {
-        if (!harness.pumpUntil([&] { return client->received.size() > read || client->closed; })
-            || client->received.size() <= read) {
-            return {"", nlohmann::json()};
-        }
-        const Bytes& bytes = client->received[read++];
-        const auto ids = codec.getHeadCmd(bytes.data(), bytes.size());
-        const auto decoded = ids ? codec.decode(ids->root, ids->main, ids->sub, bytes.data(), bytes.size())
-                                 : std::nullopt;
-        return {ids ? std::string(findMsgName(ids->root, ids->main, ids->sub)) : std::string(),
-                decoded ? (*decoded)["data"] : nlohmann::json()};
-    }
-
-    nlohmann::json expect(const std::string& name)
-    {
-        auto [got, data] = next();
-        EXPECT_EQ(got, name);
-        return data;
-    }
+    std::string account() const override { return "shopper"; }
 
     // The messages of one request's answer, up to and including the one named `last`.
     std::map<std::string, nlohmann::json> answer(const std::string& last)
@@ -85,10 +24,10 @@ protected:
         return got;
     }
 
-    nlohmann::json player() { return harness.server().store().player(actorId).value(); }
     std::int64_t bagCount(std::int64_t id)
     {
-        for (const nlohmann::json& item : player()["bag"]) {
+        const nlohmann::json state = player();
+        for (const nlohmann::json& item : state["bag"]) {
             if (item["id"] == id) {
                 return item["count"].get<std::int64_t>();
             }
@@ -105,16 +44,6 @@ protected:
         return out;
     }
     static nlohmann::json asList(const nlohmann::json& part) { return part.is_array() ? part : nlohmann::json::array({part}); }
-
-    engine::LogCapture log;
-    ServerHarness harness;
-    native::MsgCodec codec;
-    testserver::Catalogue catalogue{codec};
-    RawClient* client = nullptr;
-    std::size_t read = 0;
-    std::int64_t now = kStart;
-    std::int64_t actorId = 0;
-    std::map<std::string, nlohmann::json> initial;
 };
 
 TEST_F(ShopMailSignFlowTest, APurchaseTakesThePriceAndGivesTheGoods)
@@ -180,7 +109,8 @@ TEST_F(ShopMailSignFlowTest, AMailIsClaimedOnce)
     const nlohmann::json titles = asList(initial.at("GS_EmailViewReturn")["viewitem"]);
     ASSERT_GE(titles.size(), 3U) << "a few mails, some with goods";
     std::int64_t withGoods = 0;
-    for (const nlohmann::json& mail : player()["mails"]) {
+    const nlohmann::json state = player();
+    for (const nlohmann::json& mail : state["mails"]) {
         if (!mail["goods"].empty() && withGoods == 0) {
             withGoods = mail["id"].get<std::int64_t>();
         }

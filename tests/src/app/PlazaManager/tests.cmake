@@ -12,3 +12,9 @@ add_project_test(app_plaza_tests
     ${CMAKE_CURRENT_LIST_DIR}/StageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TipsAndGoodsTest.cpp
   LIBS client)
+
+# The shop, mail and sign-in units against the in-process test server.
+add_project_test(app_plaza_flow_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ShopMailSignFlowClientTest.cpp
+  LIBS battle_test_support)
