@@ -411,4 +411,15 @@ TEST_F(MonstorNodeTest, MissingSlotsAndUnknownKindsBuildNothing)
     EXPECT_EQ(odd->getHPPercent(), std::nullopt);
 }
 
+TEST_F(MonstorNodeTest, ANumberWhoseLayoutCannotPlayIsNotShown)
+{
+    MonstorNode* monstor = make(MonstorNode::ResType::bones);
+    // Without the shipped layouts a number would be an empty node that never ends.
+    engine::LayoutLoader::clearCache();
+    engine::ResourceProvider::instance().setSearchPaths({(harness.writableDir() / "res").string()});
+    monstor->addBlood(-5);
+    monstor->showEvade();
+    EXPECT_EQ(monstor->getBloodNode()->getChildrenCount(), 0U);
+}
+
 } // namespace
