@@ -3,11 +3,12 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/ContactShape.h"
 #include "app/GameManager/MathLogic/MathLogic.h"
 #include "app/GameManager/Monstor/MonstorAniData.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
 #include "app/GameManager/Monstor/MonstorWorld.h"
-#include "app/GameManager/Monstor/StandIns/MonstorNode.h"
+#include "app/UI/Game/Actor/MonstorNode.h"
 #include "app/GameManager/SkillMgr/IActiveSkill.h"
 #include "app/UI/MyNode.h"
 #include "engine/base/Log.h"
@@ -27,26 +28,8 @@ namespace {
 
 constexpr double kDegree = 180.0 / std::numbers::pi;
 
-IScript* scriptOf(const engine::PhysicsShape* shape)
-{
-    if (shape == nullptr || shape->body() == nullptr) {
-        return nullptr;
-    }
-    engine::Node* node = nullptr;
-    engine::IPhysicsCarrier* carrier = shape->body()->carrier();
-    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier)) {
-        node = component->node();
-    } else {
-        node = dynamic_cast<engine::Node*>(carrier);
-    }
-    auto* view = dynamic_cast<MyNode*>(node);
-    return view != nullptr ? view->getScript() : nullptr;
-}
-
-bool isCategory(const engine::PhysicsShape* shape, int category)
-{
-    return shape != nullptr && (shape->category() & static_cast<std::uint32_t>(category)) != 0;
-}
+using ContactShape::isCategory;
+using ContactShape::scriptOf;
 
 float length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -78,9 +61,17 @@ Monstor::Monstor(MonstorWorld& world, std::shared_ptr<MonstorData> data, std::un
     _monstorID = _data->getID();
 
     const int resType = _aniData ? _aniData->getResType() : 0;
-    auto view = std::make_unique<MonstorNode>(_world.getPhysicsWorld(), resType, _aniData ? _aniData->getResId() : "",
-                                              _aniData ? _aniData->getStrDeadAni() : "");
+    auto view = std::make_unique<MonstorNode>(
+        _world.getPhysicsWorld(), resType, _aniData ? _aniData->getResId() : "",
+        _aniData ? _aniData->getStrFootColider() : "", _aniData ? _aniData->getStrAttckColider() : "",
+        _aniData ? _aniData->getStrBodyColider() : "", _aniData ? _aniData->getStrCrashColider() : "");
     view->setMyScale(static_cast<float>(_data->getScale()));
+    if (_aniData) {
+        view->setEffectNode(_aniData->getEffectBone(), static_cast<float>(_data->getEffectScale().value_or(1.0)));
+        view->setBloodNode(_aniData->getBloodBone());
+        view->setHPNode(_aniData->getLifeBarBone());
+    }
+    view->setDir(-1); // its first move direction, (1, 0)
     view->setVisible(false);
     bindNode(std::move(view));
 

@@ -3,8 +3,11 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/Bullet/BulletMgr.h"
+#include "app/GameManager/Drop/DropMgr.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
-#include "app/GameManager/Monstor/StandIns/MonstorNode.h"
+#include "app/UI/Game/Actor/MonstorNode.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
 #include "app/GameManager/Notify/IVisitor.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +79,7 @@ TEST(MonstorLife, ExactlyZeroBloodKillsOnceAndHealsStopAtTheMaximum)
     EXPECT_DOUBLE_EQ(*m->getProp(cp::hp_cur), 500);
     m->subBlood(std::nullopt, -250); // heal above the maximum
     EXPECT_DOUBLE_EQ(*m->getProp(cp::hp_cur), 600);
-    EXPECT_DOUBLE_EQ(m->getView()->getHPPercent(), 100);
+    EXPECT_DOUBLE_EQ(m->getView()->getHPPercent().value_or(-1), 100);
 
     hit = m->subBlood(IDamage::NORMAL, 600);
     ASSERT_TRUE(hit);
@@ -101,7 +104,8 @@ TEST(MonstorLife, DamageObserversVetoAndEvadesShowTheMark)
     EXPECT_DOUBLE_EQ(*m->getProp(cp::hp_cur), 600);
     m->removeDamgeObserver(9);
     EXPECT_FALSE(m->subBlood(IDamage::EVADE, 0));
-    EXPECT_EQ(m->getView()->getEvadeCount(), 1);
+    ASSERT_NE(m->getView()->getBloodNode(), nullptr);
+    EXPECT_EQ(m->getView()->getBloodNode()->getChildrenCount(), 1U); // the evade mark
     // Crash tuple, multipliers in ten-thousandths: 100 x 5000 / 10000 = 50, no defence.
     const auto hit = m->onDamage({100, 0, 0, 0, 0}, std::vector<std::optional<double>>{5000.0});
     ASSERT_TRUE(hit);
@@ -150,6 +154,8 @@ TEST(MonstorLife, DeathDropsAndTheLastOfAWaveDropsTheWaveList)
 {
     Battle b;
     std::vector<std::size_t> drops;
+    // The drop manager answers the drops first; the test listens in its place.
+    b.events.unregisterEventByID(E::GAME_DROP_EVENT::DROP, b.game.getDropMgr());
     b.events.registerEventByID(
         E::GAME_DROP_EVENT::DROP,
         [&](const EventTarget&, const EventArgs& args) {
@@ -247,7 +253,7 @@ TEST(MonstorShooter, BulletActPlaysItsActionAndFiresOnTheFrameEvent)
     Monstor* m = b.spawn(kShooter, {300, 300});
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->getActions().count("action1"), 1U);
-    m->getView()->setAnimationEvents("Attack1", {{0.1, "bullet1"}});
+    // The fixture's Attack1 says "bullet1" at 0.1 s.
     b.frame(); // decision in range: bullet
     EXPECT_EQ(m->getCurState(), ILogic::ATTACK);
     for (int i = 0; i < 10; ++i) {
@@ -274,6 +280,30 @@ TEST(MonstorChase, WalksAtItsSpeedTowardTheSeenHero)
     EXPECT_NEAR(p.x, 300 + 2 * 180.0 / 64, 1e-3);
     EXPECT_NEAR(p.y, 300, 1e-4);
     EXPECT_EQ(m->getView()->getDir(), -1); // faces right
+}
+
+TEST(MonstorLife, AnInvisibleMonstorThatTurnsStaysUnhittable)
+{
+    namespace cf = DEFINE::coliderFlag;
+    Battle b(true);
+    Monstor* m = b.spawn(kWalker, {300, 300});
+    ASSERT_NE(m, nullptr);
+    const auto masks = [m] {
+        std::vector<std::uint32_t> all;
+        for (const engine::PhysicsShape* shape : m->getView()->getBody()->shapes()) {
+            all.push_back(shape->contactMask());
+        }
+        return all;
+    };
+    const auto invisible = static_cast<std::uint32_t>(cf::createCustormCheckRule_rule({cf::wall, cf::water, cf::role}));
+    const auto visible = static_cast<std::uint32_t>(*cf::getCheckRule_func(cf::monstor));
+    m->setInvisible(true);
+    m->getView()->setDir(1); // turns left, as the model does on a move: the shapes are built again
+    ASSERT_EQ(masks().size(), 3U);
+    EXPECT_EQ(masks(), std::vector<std::uint32_t>(3, invisible)) << "bullets would hit it";
+    m->setInvisible(false);
+    m->getView()->setDir(-1);
+    EXPECT_EQ(masks(), std::vector<std::uint32_t>(3, visible));
 }
 
 TEST(MonstorChase, TouchingTheHeroShadowStops)
