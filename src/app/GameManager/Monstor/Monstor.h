@@ -86,7 +86,7 @@ public:
 
     // Contact damage for the hero touching the monster: (ready, tuple); ready starts the
     // cooldown of aspd seconds.
-    std::pair<bool, DmgParam> checkCrashDmg();
+    std::pair<bool, DmgParam> checkCrashDmg() override;
 
     // Frames.
     void onPreUpdate(double dt) override {}
@@ -148,6 +148,12 @@ protected:
     void showEvade() override;
     void playBuffEffect(int effectId, int times, float rotation) override;
     void stopBuffEffect(int effectId) override {}
+
+public:
+    // A skill's effect, played once at the point (else at the bone, else at the monster):
+    // a monster keeps no effects of its own.
+    void addEffect(int effectId, int times, const std::string& bone, std::optional<engine::Vec2> position,
+                   float rotation) override;
 
 private:
     struct ContactRecord {

@@ -3,8 +3,11 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/Bullet/BulletMgr.h"
+#include "app/GameManager/Drop/DropMgr.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
 #include "app/UI/Game/Actor/MonstorNode.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
 #include "app/GameManager/Notify/IVisitor.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,27 @@ TEST(MonstorLife, BossBarWithAZeroMaximumShowsZero)
     b.events.unregisterEventByID(E::GAME_BLOOD_EVENT::BOSS, &bars);
 }
 
+// Skills play their hit and cast effects on the monster they reach: at the point they name,
+// else where the monster stands; effect 0 shows nothing.
+TEST(MonstorLife, SkillEffectsPlayAtTheirPointOrWhereTheMonstorStands)
+{
+    Battle b;
+    Monstor* m = b.spawn(kBoss, {300, 300});
+    ASSERT_NE(m, nullptr);
+    const engine::Vec2 standing = m->getMonstorWorldPosition().value_or(engine::Vec2{});
+    b.world.playedEffects.clear();
+    m->addEffect(7001, 1, std::string(), engine::Vec2{40, 50}, 0.0F);
+    m->addEffect(7002, 1, std::string(), std::nullopt, 0.0F);
+    m->addEffect(0, 1, std::string(), std::nullopt, 0.0F);
+    ASSERT_EQ(b.world.playedEffects.size(), 2U);
+    EXPECT_EQ(b.world.playedEffects[0].first, 7001);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[0].second.x, 40);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[0].second.y, 50);
+    EXPECT_EQ(b.world.playedEffects[1].first, 7002);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[1].second.x, standing.x);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[1].second.y, standing.y);
+}
+
 TEST(MonstorLife, ContactDamageCoolsDownForAspdSeconds)
 {
     Battle b;
@@ -151,6 +175,8 @@ TEST(MonstorLife, DeathDropsAndTheLastOfAWaveDropsTheWaveList)
 {
     Battle b;
     std::vector<std::size_t> drops;
+    // The drop manager answers the drops first; the test listens in its place.
+    b.events.unregisterEventByID(E::GAME_DROP_EVENT::DROP, b.game.getDropMgr());
     b.events.registerEventByID(
         E::GAME_DROP_EVENT::DROP,
         [&](const EventTarget&, const EventArgs& args) {
@@ -275,6 +301,30 @@ TEST(MonstorChase, WalksAtItsSpeedTowardTheSeenHero)
     EXPECT_NEAR(p.x, 300 + 2 * 180.0 / 64, 1e-3);
     EXPECT_NEAR(p.y, 300, 1e-4);
     EXPECT_EQ(m->getView()->getDir(), -1); // faces right
+}
+
+TEST(MonstorLife, AnInvisibleMonstorThatTurnsStaysUnhittable)
+{
+    namespace cf = DEFINE::coliderFlag;
+    Battle b(true);
+    Monstor* m = b.spawn(kWalker, {300, 300});
+    ASSERT_NE(m, nullptr);
+    const auto masks = [m] {
+        std::vector<std::uint32_t> all;
+        for (const engine::PhysicsShape* shape : m->getView()->getBody()->shapes()) {
+            all.push_back(shape->contactMask());
+        }
+        return all;
+    };
+    const auto invisible = static_cast<std::uint32_t>(cf::createCustormCheckRule_rule({cf::wall, cf::water, cf::role}));
+    const auto visible = static_cast<std::uint32_t>(*cf::getCheckRule_func(cf::monstor));
+    m->setInvisible(true);
+    m->getView()->setDir(1); // turns left, as the model does on a move: the shapes are built again
+    ASSERT_EQ(masks().size(), 3U);
+    EXPECT_EQ(masks(), std::vector<std::uint32_t>(3, invisible)) << "bullets would hit it";
+    m->setInvisible(false);
+    m->getView()->setDir(-1);
+    EXPECT_EQ(masks(), std::vector<std::uint32_t>(3, visible));
 }
 
 TEST(MonstorChase, TouchingTheHeroShadowStops)
