@@ -133,14 +133,15 @@ bool Gate::chooseMap(std::optional<int> mapIndex)
                          static_cast<long long>(_ID));
         return false;
     }
+    // The reply counts the sub-stages from 1, as the pool's positions are counted.
     int index = 0;
     if (mapIndex) {
-        if (*mapIndex < 0 || *mapIndex >= static_cast<int>(paths.size())) {
+        if (*mapIndex < 1 || *mapIndex > static_cast<int>(paths.size())) {
             engine::logError("Gate:chooseMap map index %d is beyond the %zu maps of gate %lld; the gate does not start",
                              *mapIndex, paths.size(), static_cast<long long>(_ID));
             return false;
         }
-        index = *mapIndex;
+        index = *mapIndex - 1;
     } else {
         index = _ctx.getRandom().nextInt(0, static_cast<int>(paths.size()) - 1);
     }

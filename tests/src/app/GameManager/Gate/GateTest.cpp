@@ -50,12 +50,13 @@ TEST_F(InBattle, PlaysThePoolEntryAtTheGivenIndex)
     const std::vector<std::string> pool = poolOf(battle);
     ASSERT_EQ(pool.size(), 10u);
     EXPECT_EQ(pool[0], "map/101/mission1-1.tmx");
-    for (int index : {0, 4, 9}) {
+    // Positions count from 1, as the reply counts its sub-stages.
+    for (int index : {1, 5, 10}) {
         ASSERT_TRUE(gates().startSynGate(kStage, kGate, index, 3.0, 3.0)) << index;
-        EXPECT_EQ(gate()->getMapPath(), pool[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(gate()->getMapPath(), pool[static_cast<std::size_t>(index - 1)]);
         const Map* map = battle.game().getMapMgr()->getCurMap();
         ASSERT_NE(map, nullptr);
-        EXPECT_EQ(map->getMapPath(), pool[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(map->getMapPath(), pool[static_cast<std::size_t>(index - 1)]);
         // The view root holds the map's view and went to the scene.
         ASSERT_NE(gate()->getGateNode(), nullptr);
         EXPECT_NE(gate()->getGateNode()->getMapNode(), nullptr);
@@ -98,9 +99,9 @@ TEST_P(GatePoolErrors, StartNoGateAndSayWhy)
 INSTANTIATE_TEST_SUITE_P(
     Table, GatePoolErrors,
     ::testing::Values(PoolErrorCase{"UnknownGateHasNoPool", 99999, std::nullopt, "gate 99999 has no map pool"},
-                      PoolErrorCase{"UnknownGateWithIndex", 99999, 0, "gate 99999 has no map pool"},
-                      PoolErrorCase{"IndexJustBeyondThePool", kGate, 10, "map index 10 is beyond the 10 maps"},
-                      PoolErrorCase{"NegativeIndex", kGate, -1, "map index -1 is beyond the 10 maps"}),
+                      PoolErrorCase{"UnknownGateWithIndex", 99999, 1, "gate 99999 has no map pool"},
+                      PoolErrorCase{"IndexJustBeyondThePool", kGate, 11, "map index 11 is beyond the 10 maps"},
+                      PoolErrorCase{"IndexZero", kGate, 0, "map index 0 is beyond the 10 maps"}),
     [](const ::testing::TestParamInfo<PoolErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InBattle, TheFirstWaveWaitsForTheArrivalEffectThenTheWholeStartCountdown)
@@ -170,7 +171,7 @@ TEST_F(InBattle, TheSettleCountdownShowsTheSettlementOnce)
 TEST_F(InBattle, StatesAndFrameWorkOnlyWhileStartedPausedOrResumed)
 {
     // A fresh gate is in state none and does no frame work until started.
-    ASSERT_TRUE(gates().startSynGate(kStage, kGate, 0, 3.0, 2.0));
+    ASSERT_TRUE(gates().startSynGate(kStage, kGate, 1, 3.0, 2.0));
     Gate* g = gate();
     EXPECT_EQ(g->getState(), Gate::NONE);
     g->settle();
