@@ -2,6 +2,8 @@
 
 #include "engine/core/Geometry.h"
 
+#include <optional>
+
 // Stand-in for the battle camera until it lands: a view rectangle round a centre.
 class MyCamera {
 public:
@@ -9,6 +11,12 @@ public:
     {
         _centre = centre;
         _size = size;
+        _moved = true;
+    }
+    // The view centre once the camera has moved; nothing before.
+    std::optional<engine::Vec2> getWorldPosition() const
+    {
+        return _moved ? std::optional<engine::Vec2>(_centre) : std::nullopt;
     }
     bool isInCameraView(engine::Vec2 point) const
     {
@@ -20,4 +28,5 @@ public:
 private:
     engine::Vec2 _centre{640.0F, 360.0F};
     engine::Size _size{1280.0F, 720.0F};
+    bool _moved = false;
 };

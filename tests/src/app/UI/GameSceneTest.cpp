@@ -1,11 +1,14 @@
 #include "app/UI/Scences/GameScene.h"
 
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/StandIns/Gate.h"
+#include "app/GameManager/StandIns/GateMgr.h"
 #include "app/GameManager/IScript.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "src/app/UI/HudProbe.h"
 #include "src/app/UI/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,7 @@ protected:
         return raw;
     }
 
+    scene_testing::ShippedLayouts layouts;
     SceneWorld world;
     GameScene* scene = nullptr;
 };
@@ -172,9 +176,11 @@ TEST_F(GameSceneTest, SkippedFrameDoesNotStepTheWorld)
     addView(hero, {300.0F, 300.0F});
     addView(monster, {320.0F, 300.0F});
 
+    scene_testing::HudUpdateProbe probe;
+    probe.arm(world.eventMgr);
     world.harness.runFrame(0.05);
     EXPECT_TRUE(hero.hits.empty());
-    EXPECT_EQ(scene->getUILayer()->updateCount(), 1); // only the frame after it became current
+    EXPECT_EQ(scene_testing::HudUpdateProbe::updates(*scene->getUILayer(), 0.05), 0) << "a skipped frame updates no HUD";
 
     world.harness.runFrame();
     EXPECT_EQ(hero.hits.size(), 1u);
@@ -199,9 +205,11 @@ TEST_F(GameSceneTest, GateNodeResetsTheHudAndJoinsTheGateLayer)
 {
     auto gate = engine::Node::create();
     engine::Node* raw = gate.get();
+    scene_testing::HudReloadProbe::arm(world.eventMgr);
+    ASSERT_FALSE(scene_testing::HudReloadProbe::wasReloaded(*scene->getUILayer()));
     scene->setGateNode(std::move(gate));
     EXPECT_EQ(raw->getParent(), scene->getGateLayer());
-    EXPECT_EQ(scene->getUILayer()->reloadCount(), 1);
+    EXPECT_TRUE(scene_testing::HudReloadProbe::wasReloaded(*scene->getUILayer()));
 }
 
 // One battle frame in order: a pending gate at the pre-update, then the HUD's update, then the
@@ -214,7 +222,9 @@ TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
         void onContactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::PhysicsContact* c,
                             int sign) override
         {
-            journal.push_back("begin hud=" + std::to_string(scene->getUILayer()->updateCount()) +
+            journal.push_back("begin hud=" +
+                              std::to_string(scene_testing::HudUpdateProbe::updates(*scene->getUILayer(),
+                                                                     testing_support::FrameHarness::kFrameTime)) +
                               " starts=" + std::to_string(starts));
         }
         std::vector<std::string>& journal;
@@ -225,7 +235,9 @@ TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
     Model monster;
     addView(hero, {300.0F, 300.0F});
     addView(monster, {320.0F, 300.0F});
-    const int hudBefore = scene->getUILayer()->updateCount();
+    scene_testing::HudUpdateProbe probe;
+    probe.arm(world.eventMgr);
+    const int hudBefore = 0;
     world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TRANS::READY_OPEN,
                                               {std::function<void()>([&] { journal.push_back("curtain opens"); })});
@@ -257,6 +269,23 @@ TEST(GameSceneChange, APendingGateStartsAtTheFirstPreUpdateOfTheNewBattleScene)
     EXPECT_EQ(world.gateStarts, 1);
     // The scene manager's pre-update (priority 1) ran before the later listener of that phase.
     EXPECT_EQ(journal, (std::vector<std::string>{"pre starts=0", "pre starts=1"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, TheHudConvertsMapPointsThroughTheCurrentGateCamera)
+{
+    UILayer* hud = scene->getUILayer();
+    EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(1100, 400)) << "no gate: unchanged";
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    world.harness.runFrame();
+    Gate* gate = world.gameMgr.getGateMgr()->getCurGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(1100, 400)) << "the camera has not moved";
+    gate->getCamera()->setView({1000, 500}, {1280, 720});
+    EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(740, 260));
 }
 
 } // namespace
