@@ -2,6 +2,9 @@
 
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/GameManager/Map/Map.h"
+#include "app/GameManager/Map/MapMgr.h"
+#include "app/GameManager/Skill/SkillMgr.h"
 #include "app/GameManager/StandIns/Gate.h"
 #include "app/GameManager/StandIns/GateMgr.h"
 #include "app/GameManager/StandIns/RoleMgr.h"
@@ -10,6 +13,7 @@
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/ICollision.h"
+#include "app/UI/Game/Skill/SkillPreviewNodes.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/Scences/ISceneContext.h"
 #include "app/UI/Scences/TransEvents.h"
@@ -91,6 +95,21 @@ GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::m
     _world->setContactListener(std::move(listener));
 
     _gameMgr = context.getGameMgr();
+    // The skills' previews hang under their owners' views and cast in this scene's world.
+    if (SkillMgr* skills = _gameMgr != nullptr ? _gameMgr->getSkillMgr() : nullptr) {
+        engine::NodeRef<GameScene> self(this);
+        GameMgr* game = _gameMgr;
+        skills->setNodeMaker(skillNodeMaker(SkillNodeWorld{
+            [self]() -> engine::PhysicsWorld* {
+                GameScene* scene = self.get();
+                return scene != nullptr ? scene->getPhysicsWorld() : nullptr;
+            },
+            [game]() -> std::optional<engine::Size> {
+                MapMgr* maps = game->getMapMgr();
+                Map* map = maps != nullptr ? maps->getCurMap() : nullptr;
+                return map != nullptr ? map->getSize() : std::nullopt;
+            }}));
+    }
     removeUnusedSpriteFrames();
     _transLayer = addChild(std::make_unique<TransLayer>(context.getAudioMgr()));
     TransEvents::registerAll(context.getEventMgr(), this, TransEvents::gameIds(), [this] { return _transLayer.get(); });

@@ -1,8 +1,11 @@
 #include "app/UI/Scences/GameScene.h"
 
+#include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/Skill/SkillMgr.h"
 #include "app/GameManager/StandIns/Gate.h"
 #include "app/GameManager/StandIns/GateMgr.h"
+#include "engine/physics/PhysicsBody.h"
 #include "app/GameManager/IScript.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
@@ -286,6 +289,21 @@ TEST_F(GameSceneTest, TheHudConvertsMapPointsThroughTheCurrentGateCamera)
     EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(1100, 400)) << "the camera has not moved";
     gate->getCamera()->setView({1000, 500}, {1280, 720});
     EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(740, 260));
+}
+
+TEST_F(GameSceneTest, SkillPreviewsCastInTheScenesPhysicsWorld)
+{
+    const SkillNodeMaker& maker = world.gameMgr.getSkillMgr()->getNodeMaker();
+    ASSERT_TRUE(maker);
+    engine::PhysicsBodyDef def;
+    def.isStatic = true;
+    def.pose.position = {320, 0};
+    engine::PhysicsShapeFilter filter;
+    filter.category = DEFINE::coliderFlag::wall;
+    scene->getPhysicsWorld()->createBody(def)->addBox({40, 400}, {}, filter);
+    std::unique_ptr<ISkillNode> roll = maker("TurnOverSkillNode", "preview_line", 400);
+    ASSERT_NE(roll, nullptr);
+    EXPECT_NEAR(roll->segmentCast(engine::Vec2{0, 0}, {1, 0}, 400, 20, DEFINE::coliderFlag::wall), 280, 1e-2);
 }
 
 } // namespace
