@@ -22,6 +22,7 @@
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlatformManager/PlatformProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
+#include "app/PlazaManager/StageMgr.h"
 #include "app/ResMgr/ResMgr.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/Scences/RegistrySceneContext.h"
@@ -258,7 +259,16 @@ void GlobalMgr::initGame()
                                                              .socket = &_netMgr->getSocketProxy(),
                                                              .proto = &proto,
                                                              .sceneMgr = _sceneMgr,
-                                                             .loginProxy = _loginProxy});
+                                                             .loginProxy = _loginProxy,
+                                                             .audioMgr = _audioMgr,
+                                                             // The lobby's stage proxy asks for the lobby.
+                                                             .reqGotoPlaza = [this] {
+                                                                 StageMgr* stages = _plazaMgr->getStageMgr();
+                                                                 if (StageProxy* proxy =
+                                                                         stages != nullptr ? stages->getProxy() : nullptr) {
+                                                                     proxy->ReqGotoPlaza();
+                                                                 }
+                                                             }});
     _gameMgr->init();
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),

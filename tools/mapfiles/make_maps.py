@@ -13,7 +13,8 @@ Layout rules that keep every room playable (also checked by the C++ map tests):
 - obstacles (wall and water rectangles and convex polygons) keep at least two tiles between
   each other and the border, so the path network can run between them;
 - born points and door slots stand clear of every wall and water shape, and every monster
-  born point sees a network point joined to one the player's born point sees.
+  born point sees a network point joined to one the player's born point sees, and one of its
+  four nearest network points is joined to the one nearest the player.
 """
 
 import argparse
@@ -298,6 +299,16 @@ def layout_problems(room):
             near = nearest_visible(p, keys, used, shapes)
             if not any(i in joined for i in near):
                 problems.append("%s point %s is not joined to the player" % (group, p))
+    # As the battle asks: a chasing monster goes from one of its four nearest network points
+    # to the network point nearest the hero.
+    if used and not problems:
+        def nearest(q, count):
+            return sorted(used, key=lambda i: (abs(keys[i][0] - q[0]) + abs(keys[i][1] - q[1]), i))[:count]
+        target = reachable_from(nearest(player, 1), edges)
+        for group in ("monster", "boss"):
+            for p in room[group]:
+                if not any(i in target for i in nearest(p, 4)):
+                    problems.append("%s point %s has no path to the point nearest the player" % (group, p))
     return problems
 
 

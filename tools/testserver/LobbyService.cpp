@@ -14,7 +14,6 @@ namespace {
 // The lobby's arrays of chapters hold this many entries.
 constexpr std::size_t kMaxStages = 32;
 constexpr std::size_t kMaxHeroes = 32;
-constexpr int kSignDays = 7;
 
 std::optional<std::string> initText(const ConfigMgr& config, std::string_view name)
 {
@@ -38,7 +37,9 @@ LobbyService::LobbyService(MessageRouter& router, const Catalogue& catalogue, Pl
              EquipService::Views{[this](const nlohmann::json& p) { return bag(p); },
                                  [this](const nlohmann::json& p) { return heroes(p); },
                                  [this](const nlohmann::json& p) { return equipment(p); },
-                                 [this](const nlohmann::json& p) { return stageInfo(p); }})
+                                 [this](const nlohmann::json& p) { return stageInfo(p); }}),
+      _replies(router, catalogue, store, [this](const nlohmann::json& p) { return bag(p); }), _shop(_replies, config),
+      _mail(_replies), _sign(_replies)
 {
 }
 
@@ -61,6 +62,9 @@ void LobbyService::bind()
                    [this](Session& session, const nlohmann::json& data) { onLobbyLogin(session, data); });
     _stamina.bind();
     _equip.bind();
+    _shop.bind(_router);
+    _mail.bind(_router);
+    _sign.bind(_router);
 }
 
 void LobbyService::send(Session& session, const std::string& name, const nlohmann::json& values)
@@ -85,7 +89,8 @@ void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
     }
     session.values()["actor"] = actorId;
     const bool ids = EquipService::ensureIds(*player);
-    if (_stamina.settle(*player) || ids) {
+    const bool week = _sign.settle(*player);
+    if (_stamina.settle(*player) || ids || week) {
         _store.setPlayer(actorId, *player);
     }
     for (const auto& [name, values] : initialData(*player)) {
@@ -103,13 +108,11 @@ std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(co
         {"GS_PLAZA_EQUIP_NOR_S2C_EQUIPINFO", equipment(player)},
         {"GS_StageConfig", stageConfig()},
         {"GS_NOR_S2C_STAGE_INFO", stageInfo(player)},
-        {"GS_SignConfig", signConfig()},
-        {"GS_SignPrivateInfo",
-         {{"btsignstate", player["sign"].value("signedToday", false) ? 1 : 0},
-          {"btcheckindex", player["sign"].value("day", 0)}}},
-        {"GS_EmailViewReturn", mailList(player)},
-        {"GS_MallGoodsList", shop()},
-        {"GS_MallPrivateData", nlohmann::json::object()},
+        {"GS_SignConfig", _sign.config()},
+        {"GS_SignPrivateInfo", SignService::privateInfo(player)},
+        {"GS_EmailViewReturn", MailService::titleList(player)},
+        {"GS_MallGoodsList", _shop.goodsList()},
+        {"GS_MallPrivateData", ShopService::privateData(player)},
         {"GS_Tips", {{"bttype", PLAZA_TIPS_ID::PLAZA_TIPS_NORMAL}, {"szdes", "欢迎回来，" + player.value("name", std::string())}}},
         {"GS_NOR_S2C_INIT_COMPALTE", {{"btreson", 0}}},
     };
@@ -290,65 +293,6 @@ nlohmann::json LobbyService::stageInfo(const nlohmann::json& player) const
             {"btnewuserstate", guide.value("novice", 0)},
             {"btequipteachstate", guide.value("equip", 0)},
             {"btchestteachstate", guide.value("chest", 0)}};
-}
-
-nlohmann::json LobbyService::signConfig() const
-{
-    // Seven days of gold, growing by the day; the design tables have no sign-in rewards.
-    nlohmann::json rewards = nlohmann::json::array();
-    for (int day = 1; day <= kSignDays; ++day) {
-        rewards.push_back({{"btgoodsidcount", 1},
-                           {"btgoodsnumcount", 1},
-                           {"ngoodsids", nlohmann::json::array({GOODSID_GLOD})},
-                           {"ngoodsnums", nlohmann::json::array({100 * day})}});
-    }
-    return {{"btupdatehour", 0}, {"btstate", 1}, {"reward", rewards}};
-}
-
-nlohmann::json LobbyService::mailList(const nlohmann::json& player) const
-{
-    nlohmann::json items = nlohmann::json::array();
-    int unread = 0;
-    for (const nlohmann::json& mail : player["mails"]) {
-        const bool attachment = mail.value("gold", 0) > 0 || !mail.value("goods", nlohmann::json::array()).empty();
-        unread += mail.value("state", 0) == EMAILSTATE::EMAILSTATE_NEW ? 1 : 0;
-        items.push_back({{"nemaillid", mail["id"]},
-                         {"btstate", mail.value("state", 0)},
-                         {"bttype", mail.value("type", 0)},
-                         {"nsendtime", mail.value("sendTime", 0)},
-                         {"sztitle", mail.value("title", "")},
-                         {"uattachment", attachment ? 1 : 0}});
-    }
-    return {{"nemallcount", items.size()}, {"nnewemallcount", unread}, {"viewitem", items}};
-}
-
-nlohmann::json LobbyService::shop() const
-{
-    // One tab of tools from the item table, sold for gold.
-    nlohmann::json goods = nlohmann::json::array();
-    if (const ConfigTable* items = _config.getServerTable("item")) {
-        int index = 0;
-        for (const auto& [id, row] : *items) {
-            const int type = row.value("type", 0);
-            if (type < 9 || type > 13) {
-                continue;
-            }
-            goods.push_back({{"utagid", 1},
-                             {"nrid", 100 + index},
-                             {"btquality", 1},
-                             {"ngoodsid", id},
-                             {"npicid", id},
-                             {"sindex", index},
-                             {"sboundcount", 1},
-                             {"btdiscount", 100},
-                             {"btpricetype", MALL_PRICETYPE::MALL_PRICETYPE_GOLD},
-                             {"npricenums", 100 * (index + 1)}});
-            if (++index == 4) {
-                break;
-            }
-        }
-    }
-    return {{"data1", nlohmann::json::array({{{"uid", 1}, {"usortid", 1}, {"szname", "道具"}}})}, {"data2", goods}};
 }
 
 } // namespace testserver

@@ -2,8 +2,12 @@
 
 #include "testserver/Catalogue.h"
 #include "testserver/EquipService.h"
+#include "testserver/LobbyReplies.h"
+#include "testserver/MailService.h"
 #include "testserver/MessageRouter.h"
 #include "testserver/PlayerStore.h"
+#include "testserver/ShopService.h"
+#include "testserver/SignService.h"
 #include "testserver/StaminaService.h"
 
 class ConfigMgr;
@@ -24,6 +28,8 @@ public:
     void bind();
 
     StaminaService& stamina() { return _stamina; }
+    ShopService& shop() { return _shop; }
+    SignService& sign() { return _sign; }
 
     // The initial data of an actor as (message name, values), in sending order.
     std::vector<std::pair<std::string, nlohmann::json>> initialData(const nlohmann::json& player) const;
@@ -41,9 +47,6 @@ private:
     nlohmann::json accountInfo(const nlohmann::json& player) const;
     nlohmann::json accountSettings() const;
     nlohmann::json stageConfig() const;
-    nlohmann::json signConfig() const;
-    nlohmann::json mailList(const nlohmann::json& player) const;
-    nlohmann::json shop() const;
 
     MessageRouter& _router;
     const Catalogue& _catalogue;
@@ -51,6 +54,10 @@ private:
     const ConfigMgr& _config;
     StaminaService _stamina;
     EquipService _equip;
+    LobbyReplies _replies;
+    ShopService _shop;
+    MailService _mail;
+    SignService _sign;
 };
 
 } // namespace testserver

@@ -20,6 +20,29 @@ constexpr int kFormatVersion = 1;
 constexpr int kStartGold = 1000;
 constexpr int kStartDiamonds = 100;
 
+// A new player's mailbox: coins, a gift of tools from the item table, and a notice without
+// attachment.
+nlohmann::json starterMails(const ConfigMgr& config)
+{
+    nlohmann::json tools = nlohmann::json::array();
+    if (const ConfigTable* items = config.getServerTable("item")) {
+        for (const auto& [id, row] : *items) {
+            const int type = row.value("type", 0);
+            if (type >= 9 && type <= 13 && tools.size() < 2) {
+                tools.push_back({{"id", id}, {"count", tools.empty() ? 3 : 1}});
+            }
+        }
+    }
+    const auto mail = [](int id, const char* title, const char* text, int gold, nlohmann::json goods) {
+        return nlohmann::json{{"id", id},         {"state", 0},   {"type", 0},
+                              {"sendTime", 1767225600}, {"title", title}, {"text", text},
+                              {"gold", gold},     {"goods", std::move(goods)}};
+    };
+    return nlohmann::json::array({mail(3, "新手礼包", "送你几件道具，祝你旗开得胜", 0, tools),
+                                  mail(2, "系统公告", "服务器将于每周一清晨维护", 0, nlohmann::json::array()),
+                                  mail(1, "欢迎", "欢迎来到游戏", 100, nlohmann::json::array())});
+}
+
 nlohmann::json emptyData()
 {
     return {{"format", kFormat},
@@ -363,15 +386,8 @@ nlohmann::json PlayerStore::newPlayer(std::int64_t actorId) const
             {"openChapter", 0},
             {"chapterProgress", 0},
             {"guide", {{"novice", 0}, {"equip", 0}, {"chest", 0}}},
-            {"mails", nlohmann::json::array({{{"id", 1},
-                                              {"state", 0},
-                                              {"type", 0},
-                                              {"sendTime", 1767225600},
-                                              {"title", "欢迎"},
-                                              {"text", "欢迎来到游戏"},
-                                              {"gold", 100},
-                                              {"goods", nlohmann::json::array()}}})},
-            {"sign", {{"day", 0}, {"signedToday", false}}}};
+            {"mails", starterMails(_config)},
+            {"sign", {{"day", 0}, {"bits", 0}}}};
 }
 
 nlohmann::json PlayerStore::snapshot() const

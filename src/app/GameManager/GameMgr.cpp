@@ -4,6 +4,7 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/Door/DoorMgr.h"
 #include "app/GameManager/GameCacheData/MonstorCacheProxy.h"
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameNetProxy.h"
@@ -11,15 +12,13 @@
 #include "app/GameManager/Map/MapMgr.h"
 #include "app/GameManager/Settlement/SettlementMgr.h"
 #include "app/GameManager/Settlement/SettlementNetProxy.h"
-#include "app/GameManager/StandIns/BulletMgr.h"
-#include "app/GameManager/StandIns/DoorMgr.h"
 #include "app/GameManager/StandIns/DropMgr.h"
 #include "app/GameManager/Effect/EffectMgr.h"
 #include "app/GameManager/StandIns/Gate.h"
 #include "app/GameManager/StandIns/GateMgr.h"
-#include "app/GameManager/StandIns/MonstorMgr.h"
-#include "app/GameManager/StandIns/MyCamera.h"
-#include "app/GameManager/StandIns/PauseGameNode.h"
+#include "app/GameManager/Monstor/MonstorMgr.h"
+#include "app/GameManager/Bullet/BulletMgr.h"
+#include "app/GameManager/Gate/MyCamera.h"
 #include "app/GameManager/StandIns/Role.h"
 #include "app/GameManager/StandIns/RoleData.h"
 #include "app/GameManager/StandIns/RoleMgr.h"
@@ -28,6 +27,7 @@
 #include "app/GameManager/StandIns/WeaponMgr.h"
 #include "app/LoginManager/LoginProxy.h"
 #include "app/PopMgr/PopDefine.h"
+#include "app/UI/Game/Pause/PauseGameNode.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "config/StartupConfig.h"
@@ -255,7 +255,11 @@ void GameMgr::onEnterStage()
         if (_services.sceneMgr != nullptr) {
             _services.sceneMgr->gotoGameScene();
         }
-        _popMgr->registerCustomPopLayer<PauseGameNode>(PopDefine::GAME_PAUSE);
+        _popMgr->registerCustomPopLayer(PopDefine::GAME_PAUSE, [this](const EventValue&) -> std::unique_ptr<engine::Node> {
+            // The hero's skill lists and the gate's picks come with the hero and the drops.
+            return std::make_unique<PauseGameNode>(PauseGameNode::Context{
+                .game = *this, .audio = _services.audioMgr, .reqGotoPlaza = _services.reqGotoPlaza});
+        });
         _settleMgr->regLayer();
         addStarRules(_dataModel->getStarRules());
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class AudioMgr;
 class BulletMgr;
 class ConfigMgr;
 class DoorMgr;
@@ -54,6 +55,10 @@ public:
         ProtoMsgUtil* proto = nullptr;
         SceneMgr* sceneMgr = nullptr;
         LoginProxy* loginProxy = nullptr;
+        // Plays the gates' music; the pause pop-up's volumes.
+        AudioMgr* audioMgr = nullptr;
+        // Asks the lobby to take the player back (the pause and settlement pop-ups).
+        std::function<void()> reqGotoPlaza{};
         // The lobby's sub-stage count of a chapter, none without a chapter record.
         std::function<std::optional<std::int64_t>(std::int64_t mainID)> subStageNumOf{};
         // The guide stage's main id, none when there is no guide.

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "app/GameManager/IScript.h"
+#include "app/PlazaManager/EmailModel.h"
+#include "app/PlazaManager/EmailProxy.h"
 #include "app/PlazaManager/PlazaServices.h"
 
-// Stand-in for the mail unit until it comes: it takes its place in the lobby's order and
-// registers its screen when the screen table has one; it has no model or proxy yet.
+#include <memory>
+
+// The mail unit: registers the mail screen, then makes the model and its proxy.
 class EmailMgr : public IScript {
     KIND_CLASS(EmailMgr)
 public:
     explicit EmailMgr(const PlazaServices& services);
+
+    EmailModel* getModel() { return _model.get(); }
+    EmailProxy* getProxy() { return _proxy.get(); }
+
+private:
+    std::unique_ptr<EmailModel> _model;
+    std::unique_ptr<EmailProxy> _proxy;
 };

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "app/GameManager/IScript.h"
+#include "app/PlazaManager/MallModel.h"
+#include "app/PlazaManager/MallProxy.h"
 #include "app/PlazaManager/PlazaServices.h"
 
-// Stand-in for the shop unit until it comes: it takes its place in the lobby's order and
-// registers its screen when the screen table has one; it has no model or proxy yet.
+#include <memory>
+
+// The shop unit: registers the shop screen, then makes the model and its proxy.
 class MallMgr : public IScript {
     KIND_CLASS(MallMgr)
 public:
     explicit MallMgr(const PlazaServices& services);
+
+    MallModel* getModel() { return _mallModel.get(); }
+    MallProxy* getProxy() { return _mallProxy.get(); }
+
+private:
+    std::unique_ptr<MallModel> _mallModel;
+    std::unique_ptr<MallProxy> _mallProxy;
 };

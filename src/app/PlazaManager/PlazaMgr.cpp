@@ -71,12 +71,14 @@ void PlazaMgr::clearModels()
     if (!isInitDone()) {
         return;
     }
+    _mallMgr->getModel()->clearAll();
     _actorMgr->getModel()->reset();
     _actorMgr->getCfgModel()->reset();
     _equipMgr->getModel()->reset();
     _stageMgr->getModel()->reset();
     _tipMgr->getMsgTipModel()->reset();
     _tipMgr->getRewardTipModel()->reset();
+    _emailMgr->getModel()->reset();
     _packetMgr->getModel()->reset();
     _heroMgr->getModel()->reset();
 }

@@ -2,11 +2,17 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ActorCfgModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActorProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmailMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmailModels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmailProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoodsMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoodsProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MallMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MallModels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MallProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PacketMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PacketModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PacketProxy.cpp
@@ -17,7 +23,9 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlazaMsgProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlazaRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlazaScreens.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlazaStandInMgrs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SignMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SignMgrProxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SignModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskMgr.cpp

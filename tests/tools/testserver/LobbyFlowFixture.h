@@ -16,7 +16,7 @@ namespace testserver_test {
 
 inline constexpr std::int64_t kDayStart = 1767225600; // a day's first second
 
-// A raw client logged into the lobby of a test server whose stamina clock the test sets: the
+// A raw client logged into the lobby of a test server whose stamina and sign-in clock the test sets: the
 // initial data up to init-complete is read and kept by message name.
 class LobbyFlowFixture : public ::testing::Test {
 protected:
@@ -25,6 +25,7 @@ protected:
         ASSERT_TRUE(harness.started());
         ASSERT_TRUE(catalogue.load());
         harness.server().lobby().stamina().setClock([this] { return now; });
+        harness.server().lobby().sign().setClock([this] { return now; });
         client = harness.connect();
         ASSERT_TRUE(client);
         send("CLogin_Login", {{"btlogintype", 0}, {"loginaccount", account()}, {"loginpassword", "123456"}});

@@ -136,8 +136,9 @@ TEST_F(LoginFlowTest, AccountLoginThenLobbyLoginBringsEveryFamilyAndInitComplete
     EXPECT_GT(stages["nnumsubstages"][0].get<int>(), 0);
     EXPECT_EQ(data.at("GS_StageConfig")["uitemcount"], 9);
     EXPECT_EQ(data.at("GS_SignConfig")["btitemcount"], 7);
-    EXPECT_EQ(data.at("GS_EmailViewReturn")["nitemcount"], 1);
-    EXPECT_EQ(data.at("GS_MallGoodsList")["ugoodscount"], 4);
+    EXPECT_EQ(data.at("GS_EmailViewReturn")["nitemcount"], 3);
+    // Four tools for coins and one real-money offer.
+    EXPECT_EQ(data.at("GS_MallGoodsList")["ugoodscount"], 5);
     EXPECT_EQ(data.at("GS_NOR_S2C_INIT_COMPALTE")["btreson"], 0);
     EXPECT_FALSE(client->closed);
 }

@@ -7,6 +7,7 @@ add_project_test(testserver_tests
     ${CMAKE_CURRENT_LIST_DIR}/LoginFlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerStoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ServerOptionsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShopMailSignFlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StaminaFlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebServerTest.cpp
   LIBS testserver_lib)

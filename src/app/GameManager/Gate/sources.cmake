@@ -1,4 +1,5 @@
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MonstorBornGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorWave.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MonstorWaveMgr.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MonstorWaveMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MyCamera.cpp)

@@ -1,5 +1,7 @@
 #include "app/GameManager/Map/Gps.h"
 
+#include <cmath>
+
 #include "app/Define/DEFINE.h"
 #include "app/GameManager/Map/GpsShapes.h"
 #include "app/UI/Game/Map/GpsNode.h"
@@ -98,8 +100,12 @@ void Gps::generate(const GameMapData& data)
     const int n = static_cast<int>(_gpsKeyPoint.size());
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            _gpsTestLine.push_back({i, j, false});
-            if (view != nullptr) {
+            // Two key points on one spot make no line: such a pair is not an edge.
+            const MapPos& a = _gpsKeyPoint[static_cast<std::size_t>(i)];
+            const MapPos& b = _gpsKeyPoint[static_cast<std::size_t>(j)];
+            const bool samePoint = std::abs(a.x - b.x) <= _settings.dst && std::abs(a.y - b.y) <= _settings.dst;
+            _gpsTestLine.push_back({i, j, samePoint});
+            if (view != nullptr && !samePoint) {
                 view->addGpsTestLine(_gpsKeyPoint[static_cast<std::size_t>(i)],
                                      _gpsKeyPoint[static_cast<std::size_t>(j)], DEFINE::coliderFlag::testLine,
                                      static_cast<int>(_gpsTestLine.size()));

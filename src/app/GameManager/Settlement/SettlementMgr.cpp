@@ -2,10 +2,10 @@
 
 #include "app/GameManager/BattleContext.h"
 #include "app/GameManager/GameMgr.h"
-#include "app/GameManager/StandIns/SettlementLoseNode.h"
-#include "app/GameManager/StandIns/SettlementWinNode.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
+#include "app/UI/Game/Settlement/SettlementLoseNode.h"
+#include "app/UI/Game/Settlement/SettlementWinNode.h"
 #include "engine/base/Log.h"
 
 KIND_DEFINE(SettlementMgr, IScript, IGameMgr)
@@ -26,8 +26,19 @@ void SettlementMgr::regLayer()
     if (pops == nullptr) {
         return;
     }
-    pops->registerCustomPopLayer<SettlementWinNode>(PopDefine::GAME_SETTLEMENT_WIN);
-    pops->registerCustomPopLayer<SettlementLoseNode>(PopDefine::GAME_SETTLEMENT_LOSE);
+    GameMgr& game = _ctx.getGameMgr();
+    const auto context = [&game] {
+        return SettlementContext{.game = game, .audio = game.getServices().audioMgr,
+                                 .reqGotoPlaza = game.getServices().reqGotoPlaza};
+    };
+    pops->registerCustomPopLayer(PopDefine::GAME_SETTLEMENT_WIN,
+                                 [context](const EventValue&) -> std::unique_ptr<engine::Node> {
+                                     return std::make_unique<SettlementWinNode>(context());
+                                 });
+    pops->registerCustomPopLayer(PopDefine::GAME_SETTLEMENT_LOSE,
+                                 [context](const EventValue&) -> std::unique_ptr<engine::Node> {
+                                     return std::make_unique<SettlementLoseNode>(context());
+                                 });
 }
 
 void SettlementMgr::showSettleNode()

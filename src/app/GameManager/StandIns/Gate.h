@@ -4,11 +4,13 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/BattleContext.h"
 #include "app/GameManager/IGameMgr.h"
-#include "app/GameManager/StandIns/Door.h"
-#include "app/GameManager/StandIns/MyCamera.h"
+#include "app/GameManager/Door/Door.h"
+#include "app/GameManager/Gate/MyCamera.h"
 #include "app/GameManager/StandIns/Role.h"
+#include "engine/core/Director.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,7 +20,8 @@
 class Gate : public IGameMgr {
 public:
     Gate(BattleContext& ctx, std::int64_t stageID, std::int64_t gateID, std::optional<int> mapIndex)
-        : _ctx(ctx), _stageID(stageID), _gateID(gateID), _mapIndex(mapIndex)
+        : _ctx(ctx), _stageID(stageID), _gateID(gateID), _mapIndex(mapIndex),
+          _camera(std::make_unique<MyCamera>(ctx.getEventMgr(), engine::Director::getInstance().getVisibleSize()))
     {
     }
 
@@ -36,7 +39,7 @@ public:
     void heroResurgence() {}
     int getTotalMonstorNum() const { return 0; }
 
-    MyCamera* getCamera() { return &_camera; }
+    MyCamera* getCamera() { return _camera.get(); }
     void addDoor(Door* door, int slot)
     {
         if (door != nullptr) {
@@ -67,6 +70,7 @@ public:
     {
         IGameMgr::exit();
         _finishWaveList.clear();
+        _camera->exit();
     }
 
 private:
@@ -78,7 +82,7 @@ private:
     double _waitTime2End = 0;
     bool _beginSettle = false;
     Role* _hero = nullptr;
-    MyCamera _camera;
+    std::unique_ptr<MyCamera> _camera;
     std::vector<std::pair<std::int64_t, int>> _doors;
     std::vector<std::int64_t> _finishWaveList;
 };

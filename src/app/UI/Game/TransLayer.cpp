@@ -3,18 +3,15 @@
 #include "app/AudioMgr/AudioMgr.h"
 #include "app/Common/UIUTIL.h"
 #include "app/Define/DEFINE.h"
-#include "engine/core/BasicActions.h"
-#include "engine/core/CompositeActions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/input/TouchListener.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
+#include "engine/skeleton/ArmatureFactory.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Panel.h"
 
 namespace {
-
-constexpr int kLoadingTag = 1;
-constexpr double kLoadingTurn = 1.0; // seconds per turn of the loading mark
-
+constexpr const char* kArmatureName = "jiemiandonghua";
+constexpr const char* kBlockerPath = "/Panel_1";
 } // namespace
 
 TransLayer::TransLayer(AudioMgr* audioMgr) : engine::Node("TransLayer"), _audioMgr(audioMgr)
@@ -22,51 +19,88 @@ TransLayer::TransLayer(AudioMgr* audioMgr) : engine::Node("TransLayer"), _audioM
     engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
-    setContentSize(visible);
-    setPosition(origin);
-    addChild(engine::LayerColor::create(engine::Color4B{20, 28, 40, 255}, visible.width, visible.height), 0,
-             std::string("veil"));
-    std::unique_ptr<engine::Sprite> loading = engine::Sprite::create("ui/common/ring.png");
-    loading->setPosition(visible.width / 2.0F, visible.height / 2.0F);
-    _loading = addChild(std::move(loading), 1, std::string("loading"));
-    UIUTIL::setGlobalZOrder(this, static_cast<float>(DEFINE::renderOder::TRANSLAYER));
+    const engine::Vec2 centre{origin.x + visible.width / 2.0F, origin.y + visible.height / 2.0F};
 
-    auto listener = std::make_unique<engine::TouchListener>();
-    listener->swallowTouches = true;
-    listener->onTouchBegan = [this](engine::Touch&) { return _blocking && isVisible(); };
-    _listener = engine::TouchDispatcher::instance().addListener(std::move(listener), this);
-    setVisible(false);
+    if (std::unique_ptr<engine::Node> mask = engine::LayoutLoader::load(DEFINE::res::sutdio::touch_mask_layer)) {
+        mask->setPosition(centre);
+        _touchMask = engine::NodeRef<engine::Node>(addChild(std::move(mask)));
+    }
+    if (getBlocker() == nullptr) {
+        // Without its layout the curtain must still take every touch it covers.
+        engine::logError("TransLayer:ctor the touch mask %s has no %s; a plain one takes its place",
+                         DEFINE::res::sutdio::touch_mask_layer, kBlockerPath);
+        auto mask = std::make_unique<engine::Node>();
+        mask->setContentSize(visible);
+        mask->setAnchorPoint({0.5F, 0.5F});
+        mask->setPosition(centre);
+        auto panel = engine::Panel::create();
+        panel->setContentSize(visible);
+        mask->addChild(std::move(panel), 0, std::string(kBlockerPath + 1));
+        if (engine::Node* old = _touchMask.get()) {
+            old->removeFromParent();
+        }
+        _touchMask = engine::NodeRef<engine::Node>(addChild(std::move(mask)));
+    }
+    if (engine::Panel* blocker = getBlocker()) {
+        blocker->setBackGroundColorOpacity(0);
+        blocker->setTouchEnabled(true);
+    }
+
+    engine::ArmatureFactory& factory = engine::ArmatureFactory::shared();
+    const bool loaded = factory.loadSkeletonData(DEFINE::res::skeleton::trans_scene_ske, _skeName) &&
+                        factory.loadTextureAtlas(DEFINE::res::skeleton::trans_scene_tex, _skeName);
+    std::unique_ptr<engine::Armature> display = loaded ? factory.buildArmatureDisplay(kArmatureName, _skeName) : nullptr;
+    if (display) {
+        display->setPosition(centre);
+        std::weak_ptr<char> alive = _alive;
+        display->setCompleteCallback([this, alive](engine::Armature&, const engine::ArmatureEvent& event) {
+            if (!alive.expired() && event.name == "complete") {
+                animationEndEvent(event.animation);
+            }
+        });
+        _dbAni = engine::NodeRef<engine::Node>(addChild(std::move(display)));
+    } else {
+        engine::logError("TransLayer:ctor the curtain animation %s cannot be built; the curtain closes and opens at once",
+                         kArmatureName);
+    }
+    UIUTIL::setGlobalZOrder(this, static_cast<float>(DEFINE::renderOder::TRANSLAYER));
 }
 
-TransLayer::~TransLayer() { engine::TouchDispatcher::instance().removeListener(_listener); }
+TransLayer::~TransLayer() = default;
 
-void TransLayer::cover(bool covering)
+engine::Panel* TransLayer::getBlocker() const
 {
-    setVisible(covering);
-    _blocking = covering;
-    engine::Node* loading = _loading.get();
-    if (loading == nullptr) {
-        return;
+    return dynamic_cast<engine::Panel*>(UIUTIL::find(_touchMask, kBlockerPath));
+}
+
+engine::Armature* TransLayer::getArmature() const { return dynamic_cast<engine::Armature*>(_dbAni.get()); }
+
+bool TransLayer::isBlockingTouches() const
+{
+    const engine::Panel* blocker = getBlocker();
+    return blocker != nullptr && blocker->isTouchEnabled() && isVisible();
+}
+
+void TransLayer::setBlocker(bool enabled)
+{
+    if (engine::Panel* blocker = getBlocker()) {
+        blocker->setTouchEnabled(enabled);
     }
-    if (!covering) {
-        loading->stopActionByTag(kLoadingTag);
-    } else if (loading->getActionByTag(kLoadingTag) == nullptr) {
-        engine::Action* turning = loading->runAction(
-            engine::RepeatForever::create(engine::RotateBy::create(kLoadingTurn, 360.0F)));
-        turning->setTag(kLoadingTag);
-    }
+}
+
+bool TransLayer::playAni(const char* animation, int times)
+{
+    _aniTime = 0.0;
+    engine::Armature* armature = getArmature();
+    return armature != nullptr && !armature->isDisposed() && armature->play(animation, times);
 }
 
 void TransLayer::close()
 {
-    cover(true);
-    _state = State::closed;
-}
-
-void TransLayer::open()
-{
-    _state = State::opened;
-    cover(false);
+    setVisible(true);
+    playAni(AniName::loop, 0);
+    setBlocker(true);
+    _state = STATE::closed;
 }
 
 void TransLayer::playClose(Callback callback)
@@ -74,12 +108,19 @@ void TransLayer::playClose(Callback callback)
     if (_audioMgr != nullptr) {
         _audioMgr->playTransPlayCloseSound();
     }
-    cover(true);
-    _state = State::closing;
-    if (callback) {
-        callback();
+    setVisible(true);
+    setBlocker(true);
+    _state = STATE::closing;
+    _closeCallBack = std::move(callback);
+    if (!playAni(AniName::close, 1)) {
+        animationEndEvent(AniName::close);
     }
-    close();
+}
+
+void TransLayer::readyOpen(Callback callback)
+{
+    _canOpen = true;
+    _readyOpenCallBack = std::move(callback);
 }
 
 void TransLayer::playOpen(Callback callback)
@@ -88,27 +129,63 @@ void TransLayer::playOpen(Callback callback)
         _audioMgr->playTransPlayOpenSound();
     }
     setVisible(true);
-    _state = State::opening;
-    if (callback) {
-        callback();
-    }
-    if (_state == State::opening) {
-        open();
+    _state = STATE::openning;
+    _openCallBack = std::move(callback);
+    if (!playAni(AniName::open, 1)) {
+        animationEndEvent(AniName::open);
     }
 }
 
-void TransLayer::readyOpen(Callback callback)
+void TransLayer::open()
 {
-    _armed = true;
-    _armedCallback = std::move(callback);
+    _state = STATE::opened;
+    setVisible(false);
+    setBlocker(false);
 }
 
-void TransLayer::onUpdate(double)
+void TransLayer::animationEndEvent(const std::string& animation)
 {
-    if (!_armed || _state != State::closed) {
-        return;
+    if (animation == AniName::close) {
+        // Taken out first: the callback may play the curtain again and leave a new one.
+        if (Callback callback = std::move(_closeCallBack)) {
+            _closeCallBack = nullptr;
+            callback();
+        }
+        close();
+    } else if (animation == AniName::open) {
+        if (Callback callback = std::move(_openCallBack)) {
+            _openCallBack = nullptr;
+            callback();
+        }
+        if (_state == STATE::openning) {
+            open();
+        }
     }
-    _armed = false;
-    playOpen(std::move(_armedCallback));
-    _armedCallback = nullptr;
+}
+
+void TransLayer::onUpdate(double dt)
+{
+    if (_state == STATE::closing || _state == STATE::openning) {
+        _aniTime += dt;
+        if (_aniTime >= kAniTimeout) {
+            engine::logError("TransLayer:onUpdate the curtain's %s has not ended after %.1f s; it ends now",
+                             _state == STATE::closing ? AniName::close : AniName::open, kAniTimeout);
+            if (engine::Armature* armature = getArmature()) {
+                armature->stop();
+            }
+            animationEndEvent(_state == STATE::closing ? AniName::close : AniName::open);
+        }
+    }
+    if (_state == STATE::closed && _canOpen) {
+        Callback callback = std::move(_readyOpenCallBack);
+        _readyOpenCallBack = nullptr;
+        _canOpen = false;
+        playOpen(std::move(callback));
+    }
+}
+
+void TransLayer::preExit()
+{
+    _preExited = true;
+    UIUTIL::recycleDBAni({{engine::NodeRef<engine::Armature>(getArmature()), _skeName}});
 }

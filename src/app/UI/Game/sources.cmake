@@ -11,7 +11,11 @@ target_sources(client PRIVATE
 
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ICollision.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TransLayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TransLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Pause/PauseGameNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementItems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementLoseNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementWinNode.cpp)
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Actor/ActorViewParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Actor/RoleNode.cpp)

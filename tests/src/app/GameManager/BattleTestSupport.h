@@ -4,9 +4,13 @@
 
 #include "app/Define/DEFINE.h"
 
+#include "app/NetMgr/protoUtil/ProtoMsgUtil.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace battle_test {
 
@@ -27,6 +31,22 @@ inline json enterReply(const json& values = json::object())
                 {"nWarPropID", 3001},      {"nWarPropNum", 2},         {"uItemInfoSize", 8}};
     all.update(values);
     return all;
+}
+
+// An enter-stage reply as the client receives it: encoded and decoded by the server's facade,
+// so every field the model reads is there (link SceneServer.cpp to use it).
+inline json decodedEnterReply(const json& values)
+{
+    static const std::unique_ptr<ProtoMsgUtil> facade = serverFacade();
+    std::vector<std::uint8_t> bytes;
+    facade->encode("GS_ACK_S2C_ENTER_STAGE", enterReply(values),
+                   [&](const std::uint8_t* buffer, std::size_t length) { bytes.assign(buffer, buffer + length); });
+    json data;
+    if (const auto ids = facade->getHeadCmd(bytes.data(), bytes.size())) {
+        facade->unEncode(ids->root, ids->main, ids->sub, bytes.data(), bytes.size(),
+                         [&](const json& message) { data = message.at("data"); });
+    }
+    return data;
 }
 
 inline json monsterType(int id, int hp)

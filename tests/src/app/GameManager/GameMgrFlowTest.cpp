@@ -6,7 +6,8 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameNetProxy.h"
-#include "app/GameManager/StandIns/DoorMgr.h"
+#include "app/GameManager/Door/DoorMgr.h"
+#include "app/GameManager/Gate/MyCamera.h"
 #include "app/GameManager/StandIns/Gate.h"
 #include "app/GameManager/Map/Map.h"
 #include "app/GameManager/Map/MapMgr.h"
@@ -197,6 +198,8 @@ TEST(GameMgrFlow, DoorsGoOnASlotInViewFirstAndTheRedDoorOnTheNextSlot)
         if (row.draw) {
             random.queueInt(*row.draw);
         }
+        // The hero's last move has centred the camera on the middle of the screen.
+        gate->getCamera()->setPos(640.0F, 360.0F);
         battle.log().clear();
         battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::PRE_END_SUB_STAGE);
         EXPECT_EQ(random.queuedCount(), 0u);

@@ -27,7 +27,8 @@ inline std::unique_ptr<ProtoMsgUtil> serverFacade()
     }
     for (const char* record : {"Variable", "PropertyItem", "RewardGoods", "sGunInfo", "sEquip", "sWarProp",
                                "sNormalProp", "GoodsInfo", "sWeaponInfo", "sHeroInfo", "StageItem", "StageWaveItem",
-                               "RewardKill", "StageStarItem", "sChestItem"}) {
+                               "RewardKill", "StageStarItem", "sChestItem", "MallTagItem", "MallGoodsItem",
+                               "MallPrivateData", "EmailViewItem", "ViewGoods", "PickGoods", "SignReward"}) {
         facade->buildRule(record);
     }
     for (const MsgVariablePart& part : MSG_VARIABLE_PARTS) {

@@ -166,6 +166,21 @@ TEST_F(PlazaMgrTest, ALoginAsAnotherPlayerOrAfterLoggingOutStartsFromEmptyModels
         bag.addEquip(PieceRecord{2001, 7, 1, 1, 0});
         plaza().getTipMgr()->getRewardTipModel()->genBoxReward(
             json{{"nitemarrsize", 1}, {"nitemarr", json::array({{{"nid", 1}, {"nnum", 2}}})}});
+        MallModel& mall = *plaza().getMallMgr()->getModel();
+        mall.genGoodsList(json{{"utagcount", 1}, {"ugoodscount", 1}, {"data1", {{"uid", 1}, {"usortid", 1}}},
+                               {"data2", {{"utagid", 1}, {"nrid", 101}, {"ngoodsid", 5}}}});
+        mall.updatePrivateInfo(json{{"nid", 101}, {"nbuycount", 1}});
+        mall.genMoneyOrder(json{{"nrid", 900}, {"szorder", "A-1"}, {"nrmb", 6}});
+        EmailModel& mail = *plaza().getEmailMgr()->getModel();
+        mail.genEmailViewData(json{{"nemallcount", 1}, {"nitemcount", 1}, {"viewitem", {{"nemaillid", 3}}}});
+        mail.genEmailTextData(json{{"nemailid", 3}, {"data2", "first player's mail"}});
+    };
+    const auto mallAndMailEmpty = [&] {
+        const MallModel& mall = *plaza().getMallMgr()->getModel();
+        EmailModel& mail = *plaza().getEmailMgr()->getModel();
+        return mall.getTagList().empty() && mall.getGoodsInfoById(101) == nullptr &&
+               mall.getPrivateInfo().records().empty() && mall.getOrders().empty() &&
+               mail.getEmailList() == nullptr && mail.getEmailContentByID(3) == nullptr;
     };
     // The first login of the run, then the lobby's own repeated login as the same actor,
     // which keeps everything.
@@ -174,6 +189,7 @@ TEST_F(PlazaMgrTest, ALoginAsAnotherPlayerOrAfterLoggingOutStartsFromEmptyModels
     plaza().getMsgProxy()->sendPlazaLogin("key", 1000000000000000001LL);
     EXPECT_EQ(actor.getNickName(), "first player");
     EXPECT_EQ(bag.getEquipIndex().size(), 1U);
+    EXPECT_FALSE(mallAndMailEmpty());
 
     // Another actor: nothing of the first one stays.
     plaza().getMsgProxy()->sendPlazaLogin("key", 1000000000000000002LL);
@@ -182,6 +198,7 @@ TEST_F(PlazaMgrTest, ALoginAsAnotherPlayerOrAfterLoggingOutStartsFromEmptyModels
     EXPECT_EQ(bag.getCoinNum(), 0);
     EXPECT_TRUE(bag.getEquipIndex().empty());
     EXPECT_TRUE(plaza().getTipMgr()->getRewardTipModel()->getData().empty());
+    EXPECT_TRUE(mallAndMailEmpty()) << "shop, buy records, orders, mail titles and bodies all go";
 
     // Logged out to the login scene, then in again as the same actor.
     fill();

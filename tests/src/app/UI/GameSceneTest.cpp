@@ -119,7 +119,7 @@ TEST_F(GameSceneTest, BuildsItsLayersAndOpensCovered)
     ASSERT_NE(scene->getUILayer(), nullptr);
     EXPECT_EQ(scene->getUILayer()->getParent(), scene->getCtlLayer());
     EXPECT_EQ(scene->getUILayer()->getContentSize().width, 1280.0F);
-    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::State::closed);
+    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::STATE::closed);
     EXPECT_EQ(world.eventMgr.listenerCount(MyEvent::GAME_TRANS::READY_OPEN).value_or(0), 1u);
 }
 
@@ -201,7 +201,7 @@ TEST_F(GameSceneTest, PendingGateStartsAtTheNextPreUpdate)
     EXPECT_FALSE(world.gameMgr.canStartGate());
     world.harness.runFrame();
     EXPECT_EQ(world.gateStarts, 1);
-    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::State::closed);
+    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::STATE::closed);
 }
 
 TEST_F(GameSceneTest, GateNodeResetsTheHudAndJoinsTheGateLayer)
@@ -249,7 +249,7 @@ TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
 
     EXPECT_EQ(journal, (std::vector<std::string>{"begin hud=" + std::to_string(hudBefore + 1) + " starts=1",
                                                  "curtain opens"}));
-    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::State::opened);
+    EXPECT_EQ(scene->getTransLayer()->getState(), TransLayer::STATE::opened);
 }
 
 // The enter-stage reply in the lobby: the gate waits for the battle scene's first pre-update.

@@ -6,6 +6,8 @@
 #include "app/UI/Scences/PlazaScene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureFactory.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/ui/Button.h"
 #include "src/app/UI/SceneFixture.h"
@@ -20,7 +22,13 @@ using scene_testing::SceneWorld;
 // What the scenes show, drawn with the software renderer.
 class SceneLookTest : public ::testing::Test {
 protected:
-    SceneLookTest() { engine::TouchDispatcher::instance().reset(); }
+    SceneLookTest()
+    {
+        engine::TouchDispatcher::instance().reset();
+        // Skeletons (the curtain's) come through the same search paths as the pictures.
+        engine::ArmatureFactory::shared().setFileReader(
+            [](const std::string& path) { return engine::ResourceProvider::instance().readText(path); });
+    }
     ~SceneLookTest() override { engine::TouchDispatcher::instance().reset(); }
 
     engine::Scene& running() { return *world.harness.director().getRunningScene(); }
@@ -45,6 +53,9 @@ TEST_F(SceneLookTest, TheLobbyShowsItsBackgroundAndTheGuideFindsItsButtons)
     world.harness.runFrame();
     auto* plaza = dynamic_cast<PlazaScene*>(world.sceneMgr->getCurScene());
     ASSERT_NE(plaza, nullptr);
+    // A new lobby is covered until the init-complete message's OPEN.
+    EXPECT_TRUE(plaza->getTransLayer()->isVisible());
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::OPEN);
     frame.render(running(), "lobby");
 
     // The lobby's dark blue, not the clear colour, fills the screen.
@@ -84,25 +95,31 @@ TEST_F(SceneLookTest, TheBattleOpensCoveredAndTheCurtainTakesTouchesUntilItOpens
     world.harness.runFrame();
 
     frame.render(running(), "battle_covered");
-    EXPECT_TRUE(near(frame.at(20, 20), 20, 28, 40));
-    EXPECT_TRUE(near(frame.at(640, 200), 20, 28, 40)) << "the curtain hides the gate";
-    EXPECT_GT(frame.at(640, 360 + 58).b, 150) << "the loading mark turns in the middle";
+    // The curtain's two doors meet in the middle (a gold seam): dark blue-grey from edge to edge.
+    for (const engine::Vec2 point : {engine::Vec2{20, 20}, engine::Vec2{700, 200}, engine::Vec2{1260, 700}}) {
+        const render_test::Pixel pixel = frame.at(point.x, point.y);
+        EXPECT_FALSE(near(pixel, 0, 0, 0, 12)) << point.x << "," << point.y;
+        EXPECT_GT(pixel.b, pixel.r) << "the gate is hidden at " << point.x << "," << point.y;
+        EXPECT_LT(pixel.g, 120) << "the gate's green button is hidden";
+    }
+    EXPECT_GT(frame.at(640, 600).r, 180) << "the seam";
     EXPECT_TRUE(curtain->isBlockingTouches());
     EXPECT_EQ(curtain->getGlobalZOrder(), 2000.0F);
-    EXPECT_EQ(curtain->getLoadingMark()->getGlobalZOrder(), 2000.0F);
+    ASSERT_NE(curtain->getArmature(), nullptr);
+    EXPECT_EQ(curtain->getArmature()->getGlobalZOrder(), 2000.0F);
+    EXPECT_EQ(curtain->getArmature()->getCurrentAnimation(), "jiazai") << "the loading loop turns while closed";
+    EXPECT_TRUE(curtain->getArmature()->isPlaying());
     engine::TouchInjector finger;
     finger.tap({640, 200});
     EXPECT_EQ(clicks, 0);
-    const float turned = curtain->getLoadingMark()->getRotation();
     world.harness.runFrames(8);
-    EXPECT_NE(curtain->getLoadingMark()->getRotation(), turned);
 
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TRANS::OPEN);
     world.harness.runFrame();
     frame.render(running(), "battle_open");
     EXPECT_FALSE(curtain->isBlockingTouches());
     EXPECT_TRUE(near(frame.at(20, 20), 0, 0, 0));
-    EXPECT_FALSE(near(frame.at(640, 200), 20, 28, 40)) << "the gate shows";
+    EXPECT_GT(frame.at(640, 200).g, 150) << "the gate's green button shows";
     finger.tap({640, 200});
     EXPECT_EQ(clicks, 1);
 }

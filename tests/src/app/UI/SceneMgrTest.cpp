@@ -309,29 +309,29 @@ TEST_F(SceneMgrTest, LobbyCurtainFollowsItsEvents)
     auto* plaza = dynamic_cast<PlazaScene*>(mgr().getCurScene());
     ASSERT_NE(plaza, nullptr);
     TransLayer* trans = plaza->getTransLayer();
-    EXPECT_EQ(trans->getState(), TransLayer::State::none);
+    EXPECT_FALSE(trans->getState().has_value());
     ASSERT_EQ(world.audio.count("playMusic"), 1u);
     EXPECT_EQ(world.audio.sounds().begin()->second.file, "sounds/bgm_lobby.mp3");
 
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::CLOSE);
-    EXPECT_EQ(trans->getState(), TransLayer::State::closed);
+    EXPECT_EQ(trans->getState(), TransLayer::STATE::closed);
     int opened = 0;
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::READY_OPEN,
                                               {std::function<void()>([&] { ++opened; })});
     EXPECT_EQ(opened, 0);
     world.harness.runFrame(); // the curtain's update plays the armed opening
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(trans->getState(), TransLayer::State::opened);
+    EXPECT_EQ(trans->getState(), TransLayer::STATE::opened);
     int closed = 0;
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::PLAY_CLOSE,
                                               {std::function<void()>([&] { ++closed; })});
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(trans->getState(), TransLayer::State::closed);
+    EXPECT_EQ(trans->getState(), TransLayer::STATE::closed);
     // The played opening and closing queued their sounds.
     EXPECT_EQ(world.audioMgr.getQueuedSounds().count("sounds/share_loading2.mp3"), 1u);
     EXPECT_EQ(world.audioMgr.getQueuedSounds().count("sounds/share_loading1.mp3"), 1u);
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::HALL_TRANS::OPEN);
-    EXPECT_EQ(trans->getState(), TransLayer::State::opened);
+    EXPECT_EQ(trans->getState(), TransLayer::STATE::opened);
 }
 
 } // namespace

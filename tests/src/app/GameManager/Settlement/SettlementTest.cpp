@@ -5,7 +5,7 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/Settlement/SettleDataModel.h"
 #include "app/GameManager/Settlement/SettlementMgr.h"
-#include "app/GameManager/StandIns/SettlementLoseNode.h"
+#include "app/UI/Game/Settlement/SettlementLoseNode.h"
 
 #include <gtest/gtest.h>
 

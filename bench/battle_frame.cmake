@@ -1,0 +1,3 @@
+add_project_bench(bench_battle_frame
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle_frame/BattleFrameBench.cpp
+  LIBS client box2d::box2d)

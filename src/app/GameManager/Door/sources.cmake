@@ -1,0 +1,7 @@
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BlueDoor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Door.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoorConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoorFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoorMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RedDoor.cpp)
