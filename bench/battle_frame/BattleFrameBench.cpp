@@ -22,6 +22,8 @@
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -180,6 +182,9 @@ private:
 struct BattleFrame {
     BattleFrame()
     {
+        // The monsters' shipped skeletons give them their shapes; no layouts are found, so the
+        // frame holds no life bars or floating numbers, whose animations would not run here.
+        engine::FileUtils::getInstance().setResourceRoots({engine::DataFolder::generated()});
         game.init();
         world.monstorMgr = game.getMonstorMgr();
         game.getMonstorMgr()->setWorld(&world);
