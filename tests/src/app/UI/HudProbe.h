@@ -8,20 +8,25 @@
 #include "engine/ui/LoadingBar.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace scene_testing {
 
 // The shipped layouts (and the generated art) for the HUD a battle scene makes, so the probes
-// below find its nodes; declare it before the scene's world.
+// below find its nodes. Only the search paths change: the caches stay, since nodes alive
+// around it may hold their pictures.
 struct ShippedLayouts {
-    ShippedLayouts()
+    ShippedLayouts() : _before(engine::ResourceProvider::instance().searchPaths())
     {
-        engine::ResourceProvider::instance().reset();
         engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
     }
-    ~ShippedLayouts() { engine::ResourceProvider::instance().reset(); }
+    ~ShippedLayouts() { engine::ResourceProvider::instance().setSearchPaths(_before); }
     ShippedLayouts(const ShippedLayouts&) = delete;
     ShippedLayouts& operator=(const ShippedLayouts&) = delete;
+
+private:
+    std::vector<std::string> _before;
 };
 
 // Counts the HUD's updates from outside: a shown pick-up card loses each update's frame time,
