@@ -2,7 +2,10 @@
 
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/Drop/DropItem.h"
 #include "app/GameManager/Skill/SkillMgr.h"
+#include "app/UI/Game/Hud/SkillBtNode.h"
+#include "engine/ui/Text.h"
 #include "app/GameManager/StandIns/Gate.h"
 #include "app/GameManager/StandIns/GateMgr.h"
 #include "engine/physics/PhysicsBody.h"
@@ -304,6 +307,40 @@ TEST_F(GameSceneTest, SkillPreviewsCastInTheScenesPhysicsWorld)
     std::unique_ptr<ISkillNode> roll = maker("TurnOverSkillNode", "preview_line", 400);
     ASSERT_NE(roll, nullptr);
     EXPECT_NEAR(roll->segmentCast(engine::Vec2{0, 0}, {1, 0}, 400, 20, DEFINE::coliderFlag::wall), 280, 1e-2);
+}
+
+} // namespace
+
+namespace {
+
+// The hero fires its drop as an IScript*: the pick-up card and the replace prompt read it.
+TEST_F(GameSceneTest, TheHudReadsTheHerosSkillDrops)
+{
+    UILayer* hud = scene->getUILayer();
+    DropItem drop(scene_testing::sharedConfig(), nullptr, DropItem::ACTIVE_SKILL, 10102);
+    ASSERT_FALSE(drop.getName().empty());
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_PICK_SKILL_INFO::SHOW, {static_cast<IScript*>(&drop)});
+    EXPECT_EQ(hud->getPickState(), 1);
+    auto* title = dynamic_cast<engine::Text*>(hud->find("/centerInfo/activeInfo/Node_1/jineng_name"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), drop.getName());
+
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_BT_EVENT::ADDSKILL,
+                                              {std::int64_t{41}, std::string("active_10101"), true, 2});
+    SkillBtNode* picked = hud->getSkillButton(2);
+    ASSERT_NE(picked, nullptr);
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_SHOW,
+                                              {static_cast<IScript*>(&drop)});
+    EXPECT_EQ(picked->getPreReplaceCount(), 1U);
+    IScript* swapped = nullptr;
+    world.eventMgr.registerEventByID(
+        MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_SKILL,
+        [&](const EventTarget&, const EventArgs& args) { swapped = args.opt<IScript*>(0).value_or(nullptr); }, &swapped);
+    picked->onReplaceClick();
+    EXPECT_EQ(swapped, &drop);
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_HIDE,
+                                              {static_cast<IScript*>(&drop)});
+    EXPECT_EQ(picked->getPreReplaceCount(), 0U);
 }
 
 } // namespace

@@ -253,25 +253,29 @@ void SkillBtNode::hideLeftNum()
     }
 }
 
-void SkillBtNode::showReplaceBT(IPickSkillInfo* drop)
+void SkillBtNode::showReplaceBT(const EventValue& drop)
 {
     engine::Node* prompt = _replace.get();
-    if (prompt == nullptr || drop == nullptr) {
+    const void* key = pickSkillKeyOf(drop);
+    if (prompt == nullptr || key == nullptr) {
         return;
     }
     prompt->setVisible(true);
-    if (auto* image = dynamic_cast<engine::ImageView*>(find("/bt/spr/Node_2/active_tubiao"))) {
-        image->loadTexture(drop->getRes());
+    const std::optional<PickSkillInfo> info = pickSkillInfoOf(drop);
+    if (auto* image = dynamic_cast<engine::ImageView*>(find("/bt/spr/Node_2/active_tubiao")); image && info) {
+        image->loadTexture(info->res);
     }
     if (_replaceTimeline != nullptr) {
         _replaceTimeline->play("loop", true);
     }
-    _preReplaceBtList.push_back(drop);
+    _preReplaceBtList.push_back({key, drop});
 }
 
-void SkillBtNode::hideReplaceBT(IPickSkillInfo* drop)
+void SkillBtNode::hideReplaceBT(const EventValue& drop)
 {
-    const auto it = std::find(_preReplaceBtList.begin(), _preReplaceBtList.end(), drop);
+    const void* key = pickSkillKeyOf(drop);
+    const auto it = std::find_if(_preReplaceBtList.begin(), _preReplaceBtList.end(),
+                                 [key](const WaitingDrop& waiting) { return waiting.key == key; });
     if (it != _preReplaceBtList.end()) {
         _preReplaceBtList.erase(it);
     }
@@ -287,7 +291,7 @@ void SkillBtNode::onReplaceClick()
     if (_preReplaceBtList.empty()) {
         return;
     }
-    IPickSkillInfo* drop = _preReplaceBtList.back();
+    const EventValue drop = _preReplaceBtList.back().drop;
     if (_replaceTimeline != nullptr) {
         _replaceTimeline->play("start", false);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EventMgr/EventValue.h"
 #include "app/UI/Game/Hud/HudButtonContext.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
@@ -19,7 +20,6 @@ namespace engine {
 class Timeline;
 } // namespace engine
 
-class IPickSkillInfo;
 
 // The round button of an active skill in slot 1 (the hero's own) or 2 (the picked-up one):
 // press and drag to aim, release to cast, the cooldown as two sweeps with the seconds left,
@@ -40,8 +40,9 @@ public:
     void setLeftNum(std::int64_t seconds);
     void showLeftNum();
     void hideLeftNum();
-    void showReplaceBT(IPickSkillInfo* drop);
-    void hideReplaceBT(IPickSkillInfo* drop);
+    // The drop as the hero fires it (its IScript*).
+    void showReplaceBT(const EventValue& drop);
+    void hideReplaceBT(const EventValue& drop);
     // The replace prompt's click.
     void onReplaceClick();
     // Forgets a held touch (entering the scene).
@@ -57,7 +58,7 @@ public:
     bool isTouched() const { return _isTouch; }
     std::optional<int> getTouchID() const { return _touchID; }
     const std::string& getStrRes() const { return _strRes; }
-    const std::vector<IPickSkillInfo*>& getPreReplaceBtList() const { return _preReplaceBtList; }
+    std::size_t getPreReplaceCount() const { return _preReplaceBtList.size(); }
     engine::Node* getLayout() const { return _layout.get(); }
     engine::ProgressTimer* getProgress1() const { return _progress1.get(); }
     engine::ProgressTimer* getProgress2() const { return _progress2.get(); }
@@ -80,7 +81,11 @@ protected:
     std::string _strRes;
     bool _dirFlag = false;
     STATE _state = STATE::wait;
-    std::vector<IPickSkillInfo*> _preReplaceBtList;
+    struct WaitingDrop {
+        const void* key = nullptr;
+        EventValue drop;
+    };
+    std::vector<WaitingDrop> _preReplaceBtList; // oldest first
     bool _isTouch = false;
     std::optional<int> _touchID;
     engine::NodeRef<engine::Node> _layout;

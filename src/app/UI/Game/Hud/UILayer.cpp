@@ -489,7 +489,7 @@ void UILayer::setText(std::string_view path, const std::string& text) const
 // picture, name and description, for two seconds.
 void UILayer::showPickInfo(const EventArgs& args)
 {
-    const IPickSkillInfo* info = args.opt<IPickSkillInfo*>(0).value_or(nullptr);
+    const std::optional<PickSkillInfo> info = pickSkillInfoOf(args.at(0));
     engine::Node* center = _center.get();
     if (center == nullptr) {
         return;
@@ -500,7 +500,7 @@ void UILayer::showPickInfo(const EventArgs& args)
             card->setVisible(false);
         }
     }
-    const int type = info != nullptr ? info->getType() : 0;
+    const int type = info ? info->type : 0;
     if (type != 1 && type != 2) {
         return;
     }
@@ -511,14 +511,14 @@ void UILayer::showPickInfo(const EventArgs& args)
     }
     const std::string base = active ? "/centerInfo/activeInfo/Node_1/" : "/centerInfo/passiveInfo/Node_1/";
     if (auto* image = dynamic_cast<engine::ImageView*>(find(base + (active ? "active_tubiao" : "passcive_tubiao")))) {
-        image->loadTexture(info->getRes());
+        image->loadTexture(info->res);
     }
     card->setVisible(true);
     if (engine::Timeline* timeline = active ? _activeTimeline : _passiveTimeline) {
         timeline->play("loop", true);
     }
-    setText(base + "jineng_name", info->getName());
-    setText(base + "jineng_miaosu", info->getDesc());
+    setText(base + "jineng_name", info->name);
+    setText(base + "jineng_miaosu", info->desc);
     _pickState = 1;
     _pickTime = kPickCardSeconds;
 }
@@ -907,7 +907,7 @@ void UILayer::updateGun(const EventArgs& args)
 
 void UILayer::replaceShow(const EventArgs& args)
 {
-    IPickSkillInfo* drop = args.at(0).is<IPickSkillInfo*>() ? args.opt<IPickSkillInfo*>(0).value_or(nullptr) : nullptr;
+    const EventValue& drop = args.at(0);
     SkillBtNode* button = getSkillButton(change);
     if (button == nullptr) {
         return;
@@ -921,7 +921,7 @@ void UILayer::replaceShow(const EventArgs& args)
 
 void UILayer::replaceHide(const EventArgs& args)
 {
-    IPickSkillInfo* drop = args.at(0).is<IPickSkillInfo*>() ? args.opt<IPickSkillInfo*>(0).value_or(nullptr) : nullptr;
+    const EventValue& drop = args.at(0);
     if (SkillBtNode* button = getSkillButton(change)) {
         button->hideReplaceBT(drop);
     }
