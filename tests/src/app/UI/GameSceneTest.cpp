@@ -7,6 +7,7 @@
 #include "app/UI/Game/Hud/SkillBtNode.h"
 #include "engine/ui/Text.h"
 #include "app/GameManager/Gate/Gate.h"
+#include "engine/platform/FileUtils.h"
 #include "app/GameManager/Gate/GateMgr.h"
 #include "engine/physics/PhysicsBody.h"
 #include "app/GameManager/IScript.h"
@@ -195,7 +196,7 @@ TEST_F(GameSceneTest, SkippedFrameDoesNotStepTheWorld)
 
 TEST_F(GameSceneTest, PendingGateStartsAtTheNextPreUpdate)
 {
-    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 1);
     ASSERT_TRUE(world.gameMgr.canStartGate());
 
     world.harness.runFrame();
@@ -244,7 +245,7 @@ TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
     scene_testing::HudUpdateProbe probe;
     probe.arm(world.eventMgr);
     const int hudBefore = 0;
-    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 1);
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TRANS::READY_OPEN,
                                               {std::function<void()>([&] { journal.push_back("curtain opens"); })});
 
@@ -265,7 +266,7 @@ TEST(GameSceneChange, APendingGateStartsAtTheFirstPreUpdateOfTheNewBattleScene)
     world.harness.director().addBeforeUpdateListener(
         [&](double) { journal.push_back("pre starts=" + std::to_string(world.gateStarts)); }, 2);
 
-    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 1);
     world.sceneMgr->gotoGameScene();
     world.harness.runFrame();
     EXPECT_EQ(world.gateStarts, 0) << "the lobby is current for the rest of that frame";
@@ -285,13 +286,19 @@ TEST_F(GameSceneTest, TheHudConvertsMapPointsThroughTheCurrentGateCamera)
 {
     UILayer* hud = scene->getUILayer();
     EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(1100, 400)) << "no gate: unchanged";
-    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    // The gate plays a shipped map.
+    const std::filesystem::path previousRoot = engine::FileUtils::getInstance().getResourceRoot();
+    engine::FileUtils::getInstance().setResourceRoot(PROJECT_RES_DIR);
+    engine::FileUtils::getInstance().clearPathCache();
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 1);
     world.harness.runFrame();
     Gate* gate = world.gameMgr.getGateMgr()->getCurGate();
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(1100, 400)) << "the camera has not moved";
     gate->getCamera()->setView({1000, 500}, {1280, 720});
     EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(740, 260));
+    engine::FileUtils::getInstance().setResourceRoot(previousRoot);
+    engine::FileUtils::getInstance().clearPathCache();
 }
 
 TEST_F(GameSceneTest, SkillPreviewsCastInTheScenesPhysicsWorld)
