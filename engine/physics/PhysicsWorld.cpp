@@ -139,6 +139,18 @@ void PhysicsWorld::destroyBody(PhysicsBody* body)
     }
 }
 
+std::vector<PhysicsBody*> PhysicsWorld::bodies() const
+{
+    std::vector<PhysicsBody*> live;
+    live.reserve(_bodies.size());
+    for (const auto& body : _bodies) {
+        if (body->_alive) {
+            live.push_back(body.get());
+        }
+    }
+    return live;
+}
+
 PhysicsBody* PhysicsWorld::findBody(std::uint64_t id) const
 {
     const auto it = _bodyIndex.find(id);

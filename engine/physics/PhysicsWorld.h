@@ -78,6 +78,8 @@ public:
     PhysicsBody* findBody(std::uint64_t id) const;
     PhysicsShape* findShape(std::uint64_t id) const;
     std::size_t bodyCount() const { return _bodyIndex.size(); }
+    // Live bodies in creation order (benchmarks mirror them in a bare Box2D world).
+    std::vector<PhysicsBody*> bodies() const;
 
     // One listener; replacing it inside a handler takes effect after the dispatch.
     void setContactListener(PhysicsContactListener listener);
