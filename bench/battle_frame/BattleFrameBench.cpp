@@ -15,15 +15,21 @@ namespace {
 
 constexpr double kGoalMs = chapter8::kBudgetMs * 0.12;
 
-chapter8::Battle& battle()
+chapter8::Battle& battle(bool readPairsOnly)
 {
-    static chapter8::Battle shared;
-    return shared;
+    if (readPairsOnly) {
+        static chapter8::Battle shared(true);
+        return shared;
+    }
+    static chapter8::Battle allPairs(false);
+    return allPairs;
 }
 
+// 1: the world as the battle scene sets it up, leaving out the pairs no model reads; 0: every
+// pair the masks allow (the frame before that rule).
 void BM_BattleFrame(benchmark::State& state)
 {
-    chapter8::Battle& b = battle();
+    chapter8::Battle& b = battle(state.range(0) == 1);
     for (auto _ : state) {
         b.frame();
     }
@@ -36,12 +42,14 @@ void BM_BattleFrame(benchmark::State& state)
     state.counters["budget_ms"] = chapter8::kBudgetMs;
     state.counters["goal_ms"] = kGoalMs;
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame)->ArgName("read_pairs_only")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The same bodies in a bare Box2D world, moved as the battle moved them over 128 frames.
+// The same bodies in a bare Box2D world, moved as the battle moved them over 128 frames
+// (recorded from the battle of read_pairs_only 1):
+// with the category-in-mask rule alone (0), and with the battle's read-pair rule too (1).
 void BM_RawBox2dFloor(benchmark::State& state)
 {
-    chapter8::RawFloor floor(battle().record(128));
+    chapter8::RawFloor floor(battle(true).record(128), state.range(0) == 1);
     for (auto _ : state) {
         floor.frame();
     }
@@ -49,6 +57,6 @@ void BM_RawBox2dFloor(benchmark::State& state)
     state.counters["budget_ms"] = chapter8::kBudgetMs;
     state.counters["goal_ms"] = kGoalMs;
 }
-BENCHMARK(BM_RawBox2dFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawBox2dFloor)->ArgName("read_pairs_only")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

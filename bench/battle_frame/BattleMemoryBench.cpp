@@ -1,6 +1,6 @@
 // The peak memory of a headless chapter-8 battle (Chapter8Battle.h: map, path network, 300
 // monsters, 1,000 bullets, 600 frames) beside its floors, each measured in a fresh process by
-// bench_battle_memory_probe: the bare process (the same program, client linked in, doing
+// battle_memory_probe: the bare process (the same program, client linked in, doing
 // nothing) and a bare Box2D world with the battle's body and shape counts. The goal: under
 // 150 MB ("battle_mb" beside "goal_mb").
 

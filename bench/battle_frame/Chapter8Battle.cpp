@@ -1,5 +1,6 @@
 #include "Chapter8Battle.h"
 
+#include "app/Define/ContactRule.h"
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/Bullet/BulletMgr.h"
@@ -136,9 +137,12 @@ private:
 
 // The gate's side of the monsters and bullets, on the shipped map.
 struct Battle::Impl final : public MonstorWorld, public BulletWorld {
-    Impl() : map(Map::Context{&physics, &random, GpsSettings{}}), network(map)
+    explicit Impl(bool readPairsOnly) : map(Map::Context{&physics, &random, GpsSettings{}}), network(map)
     {
         installMapContactRelay(physics);
+        if (readPairsOnly) {
+            installContactReadFilter(physics);
+        }
         if (!map.synLoadMap(kMapPath)) {
             std::fprintf(stderr, "cannot load %s\n", kMapPath);
             std::abort();
@@ -299,7 +303,7 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
     double time = 0;
 };
 
-Battle::Battle()
+Battle::Battle(bool readPairsOnly)
 {
     // The shipped tables and maps log nothing worth a benchmark's output.
     if (std::getenv("CHAPTER8_LOG") == nullptr) {
@@ -308,7 +312,7 @@ Battle::Battle()
     engine::FileUtils::getInstance().setResourceRoot(engine::DataFolder::resources());
     engine::FileUtils::getInstance().clearPathCache();
     engine::ResourceProvider::instance().setSearchPaths({engine::DataFolder::resources(), engine::DataFolder::generated()});
-    _impl = std::make_unique<Impl>();
+    _impl = std::make_unique<Impl>(readPairsOnly);
 }
 
 Battle::~Battle()
@@ -341,8 +345,8 @@ std::vector<Battle::BodyRecord> Battle::record(int frames)
         ids.push_back(bodies[i]->id());
         records[i].isStatic = bodies[i]->isStatic();
         for (const engine::PhysicsShape* shape : bodies[i]->shapes()) {
-            records[i].shapes.push_back({shape->kind(), shape->category(), shape->contactMask(), shape->radius(),
-                                         shape->offset(), shape->localPoints()});
+            records[i].shapes.push_back({shape->kind(), shape->category(), shape->contactMask(), shape->tag(),
+                                         shape->radius(), shape->offset(), shape->localPoints()});
         }
     }
     for (int f = 0; f < frames; ++f) {
@@ -373,12 +377,29 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
 };
 
+// The category-in-mask rule and the battle's read-pair rule, on the recorded tags.
+class ReadPairs final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override
+    {
+        if (!b2ContactFilter::ShouldCollide(a, b)) {
+            return false;
+        }
+        const auto tagOf = [](b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer); };
+        return DEFINE::coliderFlag::isContactRead(a->GetFilterData().categoryBits, tagOf(a),
+                                                  b->GetFilterData().categoryBits, tagOf(b));
+    }
+};
+
 } // namespace
 
 struct RawFloor::Impl {
-    explicit Impl(std::vector<Battle::BodyRecord> records) : bodies(std::move(records))
+    Impl(std::vector<Battle::BodyRecord> records, bool readPairsOnly) : bodies(std::move(records))
     {
         using engine::box2d_units::toMetres;
+        if (readPairsOnly) {
+            world.SetContactFilter(&readPairs);
+        }
         world.SetAllowSleeping(false);
         world.SetContinuousPhysics(false);
         world.SetContactListener(&listener);
@@ -396,6 +417,7 @@ struct RawFloor::Impl {
                 b2FixtureDef fixture;
                 fixture.filter.categoryBits = static_cast<std::uint16_t>(s.category);
                 fixture.filter.maskBits = static_cast<std::uint16_t>(s.mask);
+                fixture.userData.pointer = static_cast<uintptr_t>(s.tag);
                 if (s.kind == engine::PhysicsShapeKind::Circle) {
                     b2CircleShape c;
                     c.m_p = toMetres(s.offset);
@@ -444,12 +466,16 @@ struct RawFloor::Impl {
 
     std::vector<Battle::BodyRecord> bodies;
     DetectOnly listener;
+    ReadPairs readPairs;
     b2World world{b2Vec2(0, 0)};
     std::vector<b2Body*> b2Bodies;
     std::size_t frameIndex = 0;
 };
 
-RawFloor::RawFloor(std::vector<Battle::BodyRecord> bodies) : _impl(std::make_unique<Impl>(std::move(bodies))) {}
+RawFloor::RawFloor(std::vector<Battle::BodyRecord> bodies, bool readPairsOnly)
+    : _impl(std::make_unique<Impl>(std::move(bodies), readPairsOnly))
+{
+}
 RawFloor::~RawFloor() = default;
 void RawFloor::frame() { _impl->frame(); }
 std::size_t RawFloor::contactNum() const

@@ -28,7 +28,9 @@ inline const char* const kMapPath = "map/108/mission8-5.tmx";
 
 class Battle {
 public:
-    Battle();
+    // `readPairsOnly`: the world leaves out the pairs no model reads, as the battle scene's
+    // does; false keeps every pair the masks allow (the figure before that rule).
+    explicit Battle(bool readPairsOnly = true);
     ~Battle();
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
@@ -51,6 +53,7 @@ public:
             engine::PhysicsShapeKind kind;
             std::uint32_t category;
             std::uint32_t mask;
+            int tag;
             float radius;
             engine::PhysicsVec2 offset;
             std::vector<engine::PhysicsVec2> points;
@@ -67,11 +70,12 @@ private:
 };
 
 // A bare Box2D world holding the recorded bodies: the same shapes, categories and masks
-// (Box2D's own filter is the category-in-mask rule), contacts switched off in pre-solve as
-// the adapter does, each frame teleported to the next recorded pose and stepped.
+// (Box2D's own filter is the category-in-mask rule; with `readPairsOnly` the battle's
+// read-pair rule is asked too), contacts switched off in pre-solve as the adapter does, each
+// frame teleported to the next recorded pose and stepped.
 class RawFloor {
 public:
-    explicit RawFloor(std::vector<Battle::BodyRecord> bodies);
+    RawFloor(std::vector<Battle::BodyRecord> bodies, bool readPairsOnly);
     ~RawFloor();
     void frame();
     std::size_t contactNum() const;

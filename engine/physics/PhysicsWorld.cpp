@@ -205,7 +205,8 @@ void PhysicsWorld::releaseRetired()
 
 bool PhysicsWorld::shouldCollide(const PhysicsShape& a, const PhysicsShape& b) const
 {
-    return (a._category & b._contactMask) != 0 && (b._category & a._contactMask) != 0;
+    return (a._category & b._contactMask) != 0 && (b._category & a._contactMask) != 0 &&
+           (!_pairFilter || _pairFilter(a, b));
 }
 
 void PhysicsWorld::onBox2dBegin(b2Contact* contact)

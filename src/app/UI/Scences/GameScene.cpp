@@ -3,6 +3,7 @@
 #include "app/GameManager/GameMgr.h"
 #include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/ICollision.h"
+#include "app/UI/Game/Map/MapContactRelay.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/Scences/ISceneContext.h"
 #include "app/UI/Scences/TransEvents.h"
@@ -53,6 +54,7 @@ GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::m
     listener.onPostSolve = [this](const engine::PhysicsContactEvent& event) { dispatchContact(Phase::postSolve, event); };
     listener.onSeparate = [this](const engine::PhysicsContactEvent& event) { dispatchContact(Phase::separate, event); };
     _world->setContactListener(std::move(listener));
+    installContactReadFilter(*_world);
 
     _gameMgr = context.getGameMgr();
     removeUnusedSpriteFrames();
