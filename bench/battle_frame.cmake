@@ -15,3 +15,5 @@ add_project_bench(bench_battle_memory
 target_compile_definitions(bench_battle_memory PRIVATE
   BATTLE_MEMORY_PROBE="$<TARGET_FILE:battle_memory_probe>")
 add_dependencies(bench_battle_memory battle_memory_probe)
+add_dependencies(bench_battle_frame generated_resources)
+add_dependencies(battle_memory_probe generated_resources)

@@ -1,8 +1,8 @@
 # cmake -DROOT=<tree> -P LayerCheck.cmake
 # Fails, naming each line, when a lower layer includes a higher one:
 #   engine/ reaches neither native/ nor src/; native/ does not reach src/;
-#   engine's SDL-free core (base, core, physics, platform, skeleton data, the map reader, touch
-#   routing and text entry) includes no SDL and no SDL-backed file;
+#   engine's SDL-free core (everything but the SDL backends: the SDL media backend, renderer and
+#   window, SDL_mixer audio and SDL input) includes no SDL and no SDL-backed file;
 #   the client core (utils, config, definitions, events, tables, protocol) and the test server
 #   reach nothing of the client but that core.
 cmake_policy(SET CMP0007 NEW)
@@ -12,25 +12,27 @@ endif()
 set(src_roots "app/|utils/|config/|UpdateMgr/|src/|tools/|testserver/")
 set(client_core "app/(Define|EventMgr|ConfigMgr|NetMgr)/|utils/|config/")
 
-# Four list items per rule: the files it covers (a path prefix), forbidden include prefix (regex),
-# allowed exceptions (regex or ""), why.
-set(sdl_backed "SDL|engine/(render|audio|ui)/|engine/skeleton/(Armature|DisplaySprite)|engine/tiled/TiledMapNode|engine/input/Sdl")
+# Five list items per rule: the files it covers (a path prefix), files under it that it leaves
+# alone (regex on the path, or ""), forbidden include prefix (regex), allowed exceptions (regex or
+# ""), why.
+set(sdl_backends "engine/(render/(Sdl|RenderHost)|audio/(Sdl|AudioEngineFactory)|input/Sdl)")
+set(sdl_backed "SDL|${sdl_backends}")
 set(rules
-  "engine/;native/|${src_roots};;engine/ must not reach native/ or src/"
-  "native/;${src_roots};;native/ must not reach src/")
-foreach(core base/ core/ physics/ platform/ skeleton/SkeletonData tiled/Tmx input/TextInput input/Touch)
-  list(APPEND rules "engine/${core};${sdl_backed};;the engine core must stay SDL-free")
-endforeach()
+  "engine/;;native/|${src_roots};;engine/ must not reach native/ or src/"
+  "native/;;${src_roots};;native/ must not reach src/"
+  "engine/;${sdl_backends};${sdl_backed};;the engine core must stay SDL-free")
 foreach(core src/utils/ src/config/ src/app/Define/ src/app/EventMgr/ src/app/ConfigMgr/ src/app/NetMgr/)
-  list(APPEND rules "${core};app/|UpdateMgr/|src/;${client_core};the client core must not reach the battle or the features")
+  list(APPEND rules "${core};;app/|UpdateMgr/|src/;${client_core};the client core must not reach the battle or the features")
 endforeach()
-list(APPEND rules "tools/testserver/;app/|UpdateMgr/|src/;${client_core};the test server uses only the client core")
+list(APPEND rules "tools/testserver/;;app/|UpdateMgr/|src/;${client_core};the test server uses only the client core")
 
 set(violations 0)
 list(LENGTH rules rule_count)
 set(index 0)
 while(index LESS rule_count)
   list(GET rules ${index} prefix)
+  math(EXPR index "${index} + 1")
+  list(GET rules ${index} exempt)
   math(EXPR index "${index} + 1")
   list(GET rules ${index} forbidden)
   math(EXPR index "${index} + 1")
@@ -40,6 +42,10 @@ while(index LESS rule_count)
   math(EXPR index "${index} + 1")
   file(GLOB_RECURSE files "${ROOT}/${prefix}*.h" "${ROOT}/${prefix}*.hpp" "${ROOT}/${prefix}*.cpp")
   foreach(file ${files})
+    file(RELATIVE_PATH rel ${ROOT} ${file})
+    if(NOT "${exempt}" STREQUAL "" AND rel MATCHES "^(${exempt})")
+      continue()
+    endif()
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${lines})
       if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]((${forbidden}).*)[>\"]")
@@ -48,7 +54,6 @@ while(index LESS rule_count)
       if(NOT "${allowed}" STREQUAL "" AND CMAKE_MATCH_1 MATCHES "^(${allowed})")
         continue()
       endif()
-      file(RELATIVE_PATH rel ${ROOT} ${file})
       string(STRIP "${line}" line)
       message(NOTICE "layer_check: ${rel}: ${line}: ${why}")
       math(EXPR violations "${violations} + 1")

@@ -309,7 +309,8 @@ Battle::Battle(bool readPairsOnly)
     if (std::getenv("CHAPTER8_LOG") == nullptr) {
         engine::setLogSink([](const engine::LogRecord&) {});
     }
-    engine::FileUtils::getInstance().setResourceRoot(engine::DataFolder::resources());
+    // Maps and layouts from res/, the monsters' skeletons (their shapes) from the generated art.
+    engine::FileUtils::getInstance().setResourceRoots({engine::DataFolder::resources(), engine::DataFolder::generated()});
     engine::FileUtils::getInstance().clearPathCache();
     engine::ResourceProvider::instance().setSearchPaths({engine::DataFolder::resources(), engine::DataFolder::generated()});
     _impl = std::make_unique<Impl>(readPairsOnly);

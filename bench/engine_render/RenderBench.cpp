@@ -27,8 +27,11 @@ struct Placed {
 std::unique_ptr<engine::Texture> tile(int index)
 {
     auto texture = engine::Texture::blank("bench/tile" + std::to_string(index) + ".png", 32, 32);
-    SDL_FillRect(texture->surface(), nullptr,
-                 SDL_MapRGBA(texture->surface()->format, static_cast<Uint8>(60 * index), 120, 200, 255));
+    std::uint8_t* pixels = texture->pixels();
+    for (int i = 0; i < 32 * 32; ++i) {
+        pixels[i * 4] = static_cast<std::uint8_t>(60 * index), pixels[i * 4 + 1] = 120, pixels[i * 4 + 2] = 200,
+        pixels[i * 4 + 3] = 255;
+    }
     return texture;
 }
 
@@ -84,7 +87,11 @@ void BM_PlainSdlFrame(benchmark::State& state)
     World& w = world();
     std::vector<SDL_Texture*> textures;
     for (const Placed& p : w.placed) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, p.texture->surface());
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.texture->pixels()),
+                                                               p.texture->width(), p.texture->height(), 32,
+                                                               p.texture->pitch(), SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, view);
+        SDL_FreeSurface(view);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         textures.push_back(t);
     }

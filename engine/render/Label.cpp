@@ -5,9 +5,6 @@
 #include "engine/render/ResourceProvider.h"
 #include "engine/render/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -97,26 +94,6 @@ namespace {
 
 using utf8::prefixBytes;
 
-// Text in one colour with an optional outline under it; `wrap` 0 breaks at new lines only.
-SDL_Surface* renderText(TTF_Font* font, const std::string& text, const SDL_Color& fg, const SDL_Color& outlineColor,
-                        int outlineWidth, Uint32 wrap)
-{
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, wrap);
-    if (surface != nullptr && outlineWidth > 0) {
-        TTF_SetFontOutline(font, outlineWidth);
-        SDL_Surface* outline = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), outlineColor, wrap);
-        TTF_SetFontOutline(font, 0);
-        if (outline != nullptr) {
-            SDL_Rect at{outlineWidth, outlineWidth, surface->w, surface->h};
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(surface, nullptr, outline, &at);
-            SDL_FreeSurface(surface);
-            surface = outline;
-        }
-    }
-    return surface;
-}
-
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // CJK punctuation that closes a clause; a line never starts with it.
@@ -131,14 +108,17 @@ bool isClosingMark(std::string_view text)
 }
 
 // Breaks one paragraph into lines no wider than `width` pixels (see lineBreak).
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& lines)
+void wrapParagraph(const Font& font, const std::string& paragraph, int width, std::vector<std::string>& lines)
 {
     std::string rest = paragraph;
     while (true) {
-        int extent = 0;
+        std::optional<Font::Extent> extent;
         int count = 0;
-        if (width <= 0 || rest.empty() || TTF_MeasureUTF8(font, rest.c_str(), width, &extent, &count) != 0 ||
-            prefixBytes(rest, static_cast<std::size_t>(std::max(count, 0))) >= rest.size()) {
+        if (width > 0 && !rest.empty()) {
+            extent = font.fit(rest, width);
+            count = extent ? extent->count : 0;
+        }
+        if (!extent || prefixBytes(rest, static_cast<std::size_t>(std::max(count, 0))) >= rest.size()) {
             lines.push_back(rest);
             return;
         }
@@ -178,7 +158,7 @@ std::pair<std::size_t, std::size_t> Label::lineBreak(const std::string& text, st
     return {cut, cut};
 }
 
-SDL_Surface* Label::renderLines(TTF_Font* font)
+std::optional<Image> Label::renderLines(const Font& font)
 {
     std::vector<std::string> lines;
     for (std::size_t start = 0;;) {
@@ -193,70 +173,84 @@ SDL_Surface* Label::renderLines(TTF_Font* font)
         }
         start = end + 1;
     }
-    const SDL_Color fg{_textColor.r, _textColor.g, _textColor.b, _textColor.a};
-    const SDL_Color oc{_outlineColor.r, _outlineColor.g, _outlineColor.b, _outlineColor.a};
-    std::vector<SDL_Surface*> rendered;
+    std::vector<std::optional<Image>> rendered;
     int width = 1;
+    bool pixels = false;
     for (const std::string& line : lines) {
-        SDL_Surface* surface = line.empty() ? nullptr : renderText(font, line, fg, oc, _outlineWidth, 0);
-        if (surface != nullptr) {
-            width = std::max(width, surface->w);
+        std::optional<Image> image;
+        if (!line.empty()) {
+            image = font.render(line, _textColor, _outlineColor, _outlineWidth, 0, _hAlign);
         }
-        rendered.push_back(surface);
+        if (image) {
+            width = std::max(width, image->width);
+            pixels = pixels || image->hasPixels();
+        }
+        rendered.push_back(std::move(image));
     }
     const auto step = static_cast<int>(std::lround(_lineHeight));
-    const int height = std::max(1, step * static_cast<int>(lines.size()));
-    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    Image result;
+    result.width = width;
+    result.height = std::max(1, step * static_cast<int>(lines.size()));
+    if (!pixels) {
+        return result;
+    }
+    result.rgba.assign(static_cast<std::size_t>(result.width) * result.height * 4, 0);
     for (std::size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* line = rendered[i];
-        if (line == nullptr) {
+        const std::optional<Image>& line = rendered[i];
+        if (!line || !line->hasPixels()) {
             continue;
         }
-        if (result != nullptr) {
-            // Each line centred in its own band, cut to it, so lines never overlap.
-            const int top = static_cast<int>(i) * step;
-            const int offset = (step - line->h) / 2;
-            SDL_Rect from{0, offset < 0 ? -offset : 0, line->w, std::min(line->h, step)};
-            int x = 0;
-            if (_hAlign == TextHAlign::Center) {
-                x = (width - line->w) / 2;
-            } else if (_hAlign == TextHAlign::Right) {
-                x = width - line->w;
-            }
-            SDL_Rect to{x, top + std::max(offset, 0), from.w, from.h};
-            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(line, &from, result, &to);
+        // Each line centred in its own band, cut to it, so lines never overlap.
+        const int top = static_cast<int>(i) * step;
+        const int offset = (step - line->height) / 2;
+        const int fromY = offset < 0 ? -offset : 0;
+        const int rows = std::min(line->height, step);
+        int x = 0;
+        if (_hAlign == TextHAlign::Center) {
+            x = (width - line->width) / 2;
+        } else if (_hAlign == TextHAlign::Right) {
+            x = width - line->width;
         }
-        SDL_FreeSurface(line);
+        const int toY = top + std::max(offset, 0);
+        for (int row = 0; row < rows; ++row) {
+            const int sy = fromY + row;
+            const int dy = toY + row;
+            if (sy < 0 || sy >= line->height || dy < 0 || dy >= result.height) {
+                continue;
+            }
+            for (int col = 0; col < line->width; ++col) {
+                const int dx = x + col;
+                if (dx < 0 || dx >= result.width) {
+                    continue;
+                }
+                const std::uint8_t* from = line->rgba.data() + (static_cast<std::size_t>(sy) * line->width + col) * 4;
+                std::uint8_t* to = result.rgba.data() + (static_cast<std::size_t>(dy) * result.width + dx) * 4;
+                std::copy(from, from + 4, to);
+            }
+        }
     }
     return result;
 }
 
 void Label::rebuild()
 {
-    TTF_Font* font = _text.empty()
+    const Font* font = _text.empty()
         ? nullptr
         : ResourceProvider::instance().font(_fontFile, static_cast<int>(std::lround(_fontSize)));
-    SDL_Surface* surface = nullptr;
+    std::optional<Image> image;
     if (font != nullptr) {
-        TTF_SetFontWrappedAlign(font,
-                                _hAlign == TextHAlign::Left         ? TTF_WRAPPED_ALIGN_LEFT
-                                    : _hAlign == TextHAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                                    : TTF_WRAPPED_ALIGN_RIGHT);
         if (_lineHeight > 0) {
-            surface = renderLines(font);
+            image = renderLines(*font);
         } else {
-            const auto wrap = static_cast<Uint32>(_dimWidth > 0 ? std::lround(_dimWidth) : 0);
-            const SDL_Color fg{_textColor.r, _textColor.g, _textColor.b, _textColor.a};
-            const SDL_Color oc{_outlineColor.r, _outlineColor.g, _outlineColor.b, _outlineColor.a};
-            surface = renderText(font, _text, fg, oc, _outlineWidth, wrap);
+            const auto wrap = static_cast<int>(_dimWidth > 0 ? std::lround(_dimWidth) : 0);
+            image = font->render(_text, _textColor, _outlineColor, _outlineWidth, wrap, _hAlign);
         }
     }
-    if (surface != nullptr) {
+    if (image) {
         if (_texture) {
-            _texture->replace(surface);
+            _texture->replace(std::move(*image));
         } else {
-            _texture = Texture::fromSurface(surface, "#label");
+            _texture = Texture::fromImage(std::move(*image), "#label");
         }
     } else {
         _texture.reset();

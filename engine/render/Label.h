@@ -1,19 +1,14 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
-struct SDL_Surface;
-
 namespace engine {
-
-enum class TextHAlign { Left, Center, Right };
-enum class TextVAlign { Top, Center, Bottom };
 
 // Text in a TrueType font (the CJK default font when the file is missing). The picture is
 // made again when the text or its style changes; the content size is the text's size, or
@@ -62,7 +57,7 @@ public:
 private:
     void rebuild();
     // The text with the line height applied, one line at a time.
-    SDL_Surface* renderLines(TTF_Font* font);
+    std::optional<Image> renderLines(const Font& font);
 
     std::string _text;
     std::string _fontFile;

@@ -3,10 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/SafePath.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -22,16 +18,21 @@ ResourceProvider& ResourceProvider::instance()
     return provider;
 }
 
-ResourceProvider::ResourceProvider() : _frames(*this), _animations(_frames) {}
+ResourceProvider::ResourceProvider() : _media(std::make_unique<HeadlessMedia>()), _frames(*this), _animations(_frames)
+{}
 
 ResourceProvider::~ResourceProvider()
 {
     _animations.clear();
     _frames.clear();
-    for (auto& [key, font] : _fonts) {
-        if (font != nullptr && TTF_WasInit()) {
-            TTF_CloseFont(font);
-        }
+    _fonts.clear();
+}
+
+void ResourceProvider::setMedia(std::unique_ptr<MediaBackend> media)
+{
+    if (media) {
+        _fonts.clear();
+        _media = std::move(media);
     }
 }
 
@@ -94,9 +95,12 @@ const Texture* ResourceProvider::texture(const std::string& name)
     std::unique_ptr<Texture> loaded;
     const std::string path = resolve(name);
     if (!path.empty()) {
-        loaded = Texture::fromSurface(IMG_Load(path.c_str()), name);
+        std::string error;
+        if (std::optional<Image> image = _media->loadPicture(path, error)) {
+            loaded = Texture::fromImage(std::move(*image), name);
+        }
         if (!loaded) {
-            logError("ResourceProvider: cannot decode picture %s: %s", name.c_str(), IMG_GetError());
+            logError("ResourceProvider: cannot decode picture %s: %s", name.c_str(), error.c_str());
         }
     } else {
         reportMissing("picture", name);
@@ -143,38 +147,35 @@ std::size_t ResourceProvider::removeUnusedTextures()
     return removed;
 }
 
-TTF_Font* ResourceProvider::font(const std::string& file, int size)
+const Font* ResourceProvider::font(const std::string& file, int size)
 {
     size = std::clamp(size, 1, 512);
     const std::string& wanted = file.empty() ? _defaultFont : file;
     auto key = std::make_pair(wanted, size);
     auto it = _fonts.find(key);
     if (it != _fonts.end()) {
-        return it->second;
+        return it->second.get();
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        logError("ResourceProvider:font TTF_Init failed: %s", TTF_GetError());
-        return nullptr;
-    }
-    TTF_Font* font = nullptr;
     std::string path = wanted == _defaultFont ? _defaultFont : resolve(wanted);
     if (path.empty()) {
         reportMissing("font", wanted);
         path = _defaultFont;
     }
-    font = TTF_OpenFont(path.c_str(), size);
-    if (font == nullptr && path != _defaultFont) {
+    std::string error;
+    std::unique_ptr<Font> font = _media->openFont(path, size, error);
+    if (!font && path != _defaultFont) {
         // Once per file, not once per size.
         if (_reported.insert("font-open:" + wanted).second) {
-            logError("ResourceProvider:font cannot open %s: %s", wanted.c_str(), TTF_GetError());
+            logError("ResourceProvider:font cannot open %s: %s", wanted.c_str(), error.c_str());
         }
-        font = TTF_OpenFont(_defaultFont.c_str(), size);
+        font = _media->openFont(_defaultFont, size, error);
     }
-    if (font == nullptr) {
-        reportMissing("default font", _defaultFont);
+    if (!font && reportMissing("default font", _defaultFont)) {
+        logError("ResourceProvider:font %s", error.c_str());
     }
-    _fonts[key] = font;
-    return font;
+    const Font* result = font.get();
+    _fonts[key] = std::move(font);
+    return result;
 }
 
 const BitmapFont* ResourceProvider::bitmapFont(const std::string& file)

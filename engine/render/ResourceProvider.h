@@ -2,6 +2,8 @@
 
 #include "engine/render/AnimationCache.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/Font.h"
+#include "engine/render/MediaBackend.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 
@@ -13,13 +15,12 @@
 #include <string>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 // Where pictures, fonts and layouts come from. Everything loads lazily on first use; a
 // missing file answers a placeholder and is logged once. Names are relative to the search
-// paths; an absolute name or one that climbs out with ".." is refused.
+// paths; an absolute name or one that climbs out with ".." is refused. Files are decoded by a
+// media backend: the headless one (sizes, no pixels) until a program that draws sets another.
 class ResourceProvider {
 public:
     static ResourceProvider& instance();
@@ -28,6 +29,10 @@ public:
     ~ResourceProvider();
     ResourceProvider(const ResourceProvider&) = delete;
     ResourceProvider& operator=(const ResourceProvider&) = delete;
+
+    // Forgets the fonts the previous backend opened; pictures already loaded stay.
+    void setMedia(std::unique_ptr<MediaBackend> media);
+    MediaBackend& media() { return *_media; }
 
     // Folders searched in order (the downloaded folder first, then shipped, then generated art).
     void setSearchPaths(std::vector<std::string> paths);
@@ -51,8 +56,8 @@ public:
     std::size_t textureCount() const { return _textures.size(); }
 
     // The TrueType font of a file at a size; a missing or unreadable file falls back to the
-    // default (CJK) font, logged once per file name.
-    TTF_Font* font(const std::string& file, int size);
+    // default (CJK) font, logged once per file name. nullptr when even that cannot be opened.
+    const Font* font(const std::string& file, int size);
     void setDefaultFontFile(std::string path) { _defaultFont = std::move(path); }
     const std::string& defaultFontFile() const { return _defaultFont; }
 
@@ -68,10 +73,11 @@ public:
     void reset();
 
 private:
+    std::unique_ptr<MediaBackend> _media;
     std::vector<std::string> _searchPaths;
     Resolver _resolver;
     std::map<std::string, std::unique_ptr<Texture>> _textures;
-    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> _fonts;
     std::map<std::string, std::unique_ptr<BitmapFont>> _bitmapFonts;
     std::set<std::string> _reported;
     std::string _defaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";

@@ -154,7 +154,17 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture)
         up.texture = nullptr;
     }
     if (up.texture == nullptr) {
-        up.texture = SDL_CreateTextureFromSurface(_renderer, texture.surface());
+        // A picture with its size only (decoded headless) has nothing to show.
+        if (texture.pixels() == nullptr) {
+            return nullptr;
+        }
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.pixels()),
+                                                               texture.width(), texture.height(), 32, texture.pitch(),
+                                                               SDL_PIXELFORMAT_RGBA32);
+        if (view != nullptr) {
+            up.texture = SDL_CreateTextureFromSurface(_renderer, view);
+            SDL_FreeSurface(view);
+        }
         up.version = texture.version();
         if (up.texture != nullptr) {
             SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);

@@ -1,7 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-
 #include <atomic>
 
 namespace engine {
@@ -14,56 +12,48 @@ std::uint64_t nextTextureId()
     return counter++;
 }
 
-SDL_Surface* toRgba(SDL_Surface* surface)
+bool usable(const Image& image)
 {
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        return surface;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    return converted;
+    return image.width > 0 && image.height > 0 &&
+        (image.rgba.empty() || image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4);
 }
 
 } // namespace
 
-Texture::Texture(SDL_Surface* rgba, std::string name, bool placeholder)
-    : _surface(rgba), _name(std::move(name)), _width(rgba->w), _height(rgba->h), _placeholder(placeholder),
-      _id(nextTextureId())
+Texture::Texture(Image image, std::string name, bool placeholder)
+    : _pixels(std::move(image.rgba)), _name(std::move(name)), _width(image.width), _height(image.height),
+      _placeholder(placeholder), _id(nextTextureId())
 {}
 
-Texture::~Texture() { SDL_FreeSurface(_surface); }
+Texture::~Texture() = default;
 
-std::unique_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name)
+std::unique_ptr<Texture> Texture::fromImage(Image image, std::string name)
 {
-    SDL_Surface* rgba = toRgba(surface);
-    if (rgba == nullptr) {
+    if (!usable(image)) {
         return nullptr;
     }
-    return std::unique_ptr<Texture>(new Texture(rgba, std::move(name), false));
+    return std::unique_ptr<Texture>(new Texture(std::move(image), std::move(name), false));
 }
 
 std::unique_ptr<Texture> Texture::blank(std::string name, int width, int height)
 {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) {
-        return nullptr;
-    }
-    SDL_FillRect(s, nullptr, 0);
-    return std::unique_ptr<Texture>(new Texture(s, std::move(name), false));
+    Image image;
+    image.width = width > 0 ? width : 1;
+    image.height = height > 0 ? height : 1;
+    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+    return std::unique_ptr<Texture>(new Texture(std::move(image), std::move(name), false));
 }
 
 std::unique_ptr<Texture> Texture::placeholder(std::string name, int width, int height)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     // Muted checker with a gold border: visibly "missing art" yet in the lobby's palette.
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = row + x * 4;
+            std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
             const bool border = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
             const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
             if (border) {
@@ -76,19 +66,17 @@ std::unique_ptr<Texture> Texture::placeholder(std::string name, int width, int h
             p[3] = 0xff;
         }
     }
-    return std::unique_ptr<Texture>(new Texture(s, std::move(name), true));
+    return std::unique_ptr<Texture>(new Texture(std::move(image), std::move(name), true));
 }
 
-void Texture::replace(SDL_Surface* surface)
+void Texture::replace(Image image)
 {
-    SDL_Surface* rgba = toRgba(surface);
-    if (rgba == nullptr) {
+    if (!usable(image)) {
         return;
     }
-    SDL_FreeSurface(_surface);
-    _surface = rgba;
-    _width = rgba->w;
-    _height = rgba->h;
+    _pixels = std::move(image.rgba);
+    _width = image.width;
+    _height = image.height;
     ++_version;
     _grey.reset();
 }
@@ -98,22 +86,25 @@ std::uint8_t Texture::alphaAt(int x, int y) const
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return 0;
     }
-    return static_cast<const std::uint8_t*>(_surface->pixels)[y * _surface->pitch + x * 4 + 3];
+    if (_pixels.empty()) {
+        return 0xff;
+    }
+    return _pixels[(static_cast<std::size_t>(y) * _width + x) * 4 + 3];
 }
 
 const Texture& Texture::grey() const
 {
     if (!_grey) {
-        SDL_Surface* copy = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_RGBA32, 0);
-        for (int y = 0; y < copy->h; ++y) {
-            auto* row = static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch;
-            for (int x = 0; x < copy->w; ++x) {
-                std::uint8_t* p = row + x * 4;
-                const auto l = static_cast<std::uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
-                p[0] = p[1] = p[2] = l;
-            }
+        Image copy;
+        copy.width = _width;
+        copy.height = _height;
+        copy.rgba = _pixels;
+        for (std::size_t i = 0; i + 3 < copy.rgba.size(); i += 4) {
+            std::uint8_t* p = copy.rgba.data() + i;
+            const auto l = static_cast<std::uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
+            p[0] = p[1] = p[2] = l;
         }
-        _grey = std::unique_ptr<Texture>(new Texture(copy, _name + "#grey", _placeholder));
+        _grey = std::unique_ptr<Texture>(new Texture(std::move(copy), _name + "#grey", _placeholder));
     }
     return *_grey;
 }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "engine/render/Image.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
-struct SDL_Surface;
-
 namespace engine {
 
 // A picture in memory (RGBA, 8 bits a channel). Backends upload it on first draw and
-// notice a new version; nodes need only its size, so it works without a renderer.
+// notice a new version; nodes need only its size, so it works without a renderer. A picture
+// from a headless media backend has its size and no pixels.
 class Texture {
 public:
-    // Takes the surface (any format; converted to RGBA). Answers nullptr for a null surface.
-    static std::unique_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);
+    // Answers nullptr for an image without a size.
+    static std::unique_ptr<Texture> fromImage(Image image, std::string name);
     // A readable stand-in for a missing picture.
     static std::unique_ptr<Texture> placeholder(std::string name, int width = 64, int height = 64);
-    // A blank picture of a size (for render targets and tests).
+    // A blank (transparent) picture of a size (for render targets and tests).
     static std::unique_ptr<Texture> blank(std::string name, int width, int height);
 
     ~Texture();
@@ -29,11 +30,14 @@ public:
     bool isPlaceholder() const { return _placeholder; }
     std::uint64_t id() const { return _id; }
     unsigned version() const { return _version; }
-    SDL_Surface* surface() const { return _surface; }
+    // RGBA rows of pitch() bytes, top row first; nullptr when the picture has its size only.
+    const std::uint8_t* pixels() const { return _pixels.empty() ? nullptr : _pixels.data(); }
+    std::uint8_t* pixels() { return _pixels.empty() ? nullptr : _pixels.data(); }
+    int pitch() const { return _width * 4; }
 
-    // New pixels (a label's text changed); bumps the version.
-    void replace(SDL_Surface* surface);
-    // Alpha of one pixel, 0 outside; y counted from the top.
+    // New pixels (a label's text changed); bumps the version. An image without a size is ignored.
+    void replace(Image image);
+    // Alpha of one pixel, 0 outside; y counted from the top. A picture without pixels is opaque.
     std::uint8_t alphaAt(int x, int y) const;
     // The luminance-grey copy, made once on demand and kept.
     const Texture& grey() const;
@@ -44,9 +48,9 @@ public:
     int uses() const { return _uses; }
 
 private:
-    Texture(SDL_Surface* rgba, std::string name, bool placeholder);
+    Texture(Image image, std::string name, bool placeholder);
 
-    SDL_Surface* _surface;
+    std::vector<std::uint8_t> _pixels;
     std::string _name;
     int _width;
     int _height;

@@ -5,8 +5,6 @@
 #include "engine/render/ResourceProvider.h"
 #include "engine/render/Sprite.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -37,14 +35,12 @@ std::string encodeUtf8(const std::u32string& text)
     return out;
 }
 
-float textWidth(TTF_Font* font, const std::u32string& text)
+float textWidth(const Font* font, const std::u32string& text)
 {
     if (font == nullptr || text.empty()) {
         return 0.0F;
     }
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, encodeUtf8(text).c_str(), &w, &h);
-    return static_cast<float>(w);
+    return font->lineSize(encodeUtf8(text)).width;
 }
 
 bool isWordChar(char32_t c) { return c < 0x80 && c != U' '; }
@@ -154,7 +150,7 @@ void RichText::formatText()
             break;
         }
         case Element::Kind::Text: {
-            TTF_Font* font = ResourceProvider::instance().font(e.font, static_cast<int>(std::lround(e.size)));
+            const Font* font = ResourceProvider::instance().font(e.font, static_cast<int>(std::lround(e.size)));
             const std::u32string all = decodeUtf8(e.text);
             std::size_t start = 0;
             while (start < all.size()) {

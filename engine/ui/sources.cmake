@@ -1,4 +1,5 @@
-target_sources(engine PRIVATE
+# Layouts, timelines and widgets need no SDL.
+target_sources(engine_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageView.cpp

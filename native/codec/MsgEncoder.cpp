@@ -6,6 +6,9 @@
 namespace native {
 namespace {
 
+// The value of the item "1,0|", which stands for a missing list or text.
+constexpr std::string_view kMissingValue = "0";
+
 std::uint64_t maxMagnitude(FieldType type, bool negative)
 {
     switch (type) {
@@ -106,6 +109,9 @@ bool MsgEncoder::encodeField(const LayoutField& field, const std::vector<std::in
             if (!nextItem(value)) {
                 return false;
             }
+            if (*length == 0 && value == kMissingValue) {
+                return true; // a missing text: its length field says 0
+            }
             if (value.size() != *length) {
                 return fail(": the text has " + std::to_string(value.size()) + " bytes, its length field says "
                     + std::to_string(*length));
@@ -127,6 +133,19 @@ bool MsgEncoder::encodeField(const LayoutField& field, const std::vector<std::in
             return fail(": " + reason);
         }
         elements = *count;
+        if (elements == 0) {
+            // A list without records still takes one item, the missing value, so a list
+            // left out by the sender cannot take the items of the fields after it.
+            std::string_view value;
+            if (!nextItem(value)) {
+                return false;
+            }
+            if (value != kMissingValue) {
+                return fail(": a list of 0 records takes the item 1,0|, not a value of " + std::to_string(value.size()) +
+                            " bytes");
+            }
+            return true;
+        }
     }
     if (elements == 1 && field.variable == VariableKind::None) {
         return encodeElement(field);

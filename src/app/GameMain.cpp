@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderHost.h"
+#include "engine/render/SdlMedia.h"
 #include "engine/render/ResourceProvider.h"
 #include "engine/skeleton/ArmatureFactory.h"
 #include "native/bridge/FakePlatformBackend.h"
@@ -214,6 +215,8 @@ int runGame(int argc, char** argv)
     DEFINE::setCreateGpsReader([] { return StartupConfig::get().CREATE_GPS; });
     installScriptErrorHandler(*config);
 
+    // Headless runs decode too: their screenshots and text sizes match a windowed run's.
+    engine::useSdlMedia();
     if (!installResourcePaths(*config)) {
         return 1;
     }

@@ -4,7 +4,7 @@ add_test(NAME layer_check
 add_test(NAME layer_check_refuses_crossings
   COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_LIST_DIR}/fixture -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
 set_tests_properties(layer_check_refuses_crossings PROPERTIES
-  PASS_REGULAR_EXPRESSION "native/net/Crossing.cpp: #include \"app/GameManager/GameMgr.h\".*engine/core/Crossing.cpp: #include <SDL.h>.*src/app/Define/Crossing.cpp: #include \"app/GameManager/GameMgr.h\".*tools/testserver/Crossing.cpp: #include \"app/UI/Login/LoginScene.h\".*4 include\\(s\\) cross a layer")
+  PASS_REGULAR_EXPRESSION "native/net/Crossing.cpp: #include \"app/GameManager/GameMgr.h\".*engine/core/Crossing.cpp: #include <SDL.h>.*engine/ui/Crossing.cpp: #include \"engine/render/SdlCanvas.h\".*src/app/Define/Crossing.cpp: #include \"app/GameManager/GameMgr.h\".*tools/testserver/Crossing.cpp: #include \"app/UI/Login/LoginScene.h\".*5 include\\(s\\) cross a layer")
 
 # Every object of the engine core, linked without SDL.
 add_executable(engine_core_alone ${CMAKE_CURRENT_LIST_DIR}/EngineCoreAlone.cpp)

@@ -211,6 +211,10 @@ bool Catalogue::append(const std::string& name, const nlohmann::json& values, st
             } else if (value && value->is_object()) {
                 records.push_back(value);
             }
+            if (records.empty()) {
+                items.add(0); // the codec's item for a list of no records
+                continue;
+            }
             out += items.str();
             items = ItemText();
             for (const nlohmann::json* record : records) {

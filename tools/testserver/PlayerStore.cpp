@@ -20,16 +20,19 @@ constexpr int kFormatVersion = 1;
 constexpr int kStartGold = 1000;
 constexpr int kStartDiamonds = 100;
 
-// A new player's mailbox: coins, a gift of tools from the item table, and a notice without
-// attachment.
+// A new player's mailbox: a gift of tools from the item table, a notice without attachment,
+// and coins with two war props.
 nlohmann::json starterMails(const ConfigMgr& config)
 {
     nlohmann::json tools = nlohmann::json::array();
+    nlohmann::json warProps = nlohmann::json::array();
     if (const ConfigTable* items = config.getServerTable("item")) {
         for (const auto& [id, row] : *items) {
             const int type = row.value("type", 0);
-            if (type >= 9 && type <= 13 && tools.size() < 2) {
+            if (type >= 9 && type <= 13 && type != 11 && tools.size() < 2) {
                 tools.push_back({{"id", id}, {"count", tools.empty() ? 3 : 1}});
+            } else if (type == 11 && warProps.empty()) {
+                warProps.push_back({{"id", id}, {"count", 2}});
             }
         }
     }
@@ -40,7 +43,7 @@ nlohmann::json starterMails(const ConfigMgr& config)
     };
     return nlohmann::json::array({mail(3, "新手礼包", "送你几件道具，祝你旗开得胜", 0, tools),
                                   mail(2, "系统公告", "服务器将于每周一清晨维护", 0, nlohmann::json::array()),
-                                  mail(1, "欢迎", "欢迎来到游戏", 100, nlohmann::json::array())});
+                                  mail(1, "欢迎", "欢迎来到游戏", 100, warProps)});
 }
 
 nlohmann::json emptyData()

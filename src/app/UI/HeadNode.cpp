@@ -7,8 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
-#include <SDL_image.h>
-
 namespace {
 
 std::string trimBlanks(const std::string& text)
@@ -52,7 +50,11 @@ const engine::Texture* HeadNode::loadCached(const std::string& file)
     static unsigned loads = 0;
     const std::string name = "head:" + file + "#" + std::to_string(++loads);
     engine::ResourceProvider& provider = engine::ResourceProvider::instance();
-    std::unique_ptr<engine::Texture> loaded = engine::Texture::fromSurface(IMG_Load(file.c_str()), name);
+    std::string error;
+    std::unique_ptr<engine::Texture> loaded;
+    if (std::optional<engine::Image> image = provider.media().loadPicture(file, error)) {
+        loaded = engine::Texture::fromImage(std::move(*image), name);
+    }
     if (!loaded) {
         engine::logError("HeadNode: the cached head %s cannot be read", file.c_str());
         return provider.placeholderTexture(file);

@@ -27,9 +27,10 @@ namespace {
 std::unique_ptr<engine::Texture> solidTexture(int w, int h, Color4B left, Color4B right)
 {
     auto texture = engine::Texture::blank("solid", w, h);
-    SDL_Surface* s = texture->surface();
+    std::uint8_t* pixels = texture->pixels();
+    const int pitch = texture->pitch();
     for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        auto* row = pixels + y * pitch;
         for (int x = 0; x < w; ++x) {
             const Color4B& c = x < w / 2 ? left : right;
             row[x * 4] = c.r, row[x * 4 + 1] = c.g, row[x * 4 + 2] = c.b, row[x * 4 + 3] = c.a;
@@ -279,10 +280,11 @@ TEST(RenderTest, NineSliceKeepsCornersAndStretchesTheMiddle)
     OffscreenFrame frame;
     // 30 x 30: a red 10 px frame around a green centre.
     auto texture = engine::Texture::blank("test/nine.png", 30, 30);
-    SDL_Surface* s = texture->surface();
+    std::uint8_t* pixels = texture->pixels();
+    const int pitch = texture->pitch();
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
-            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            auto* p = pixels + y * pitch + x * 4;
             const bool edge = x < 10 || y < 10 || x >= 20 || y >= 20;
             p[0] = edge ? 255 : 0, p[1] = edge ? 0 : 255, p[2] = 0, p[3] = 255;
         }

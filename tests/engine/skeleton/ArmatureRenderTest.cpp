@@ -50,9 +50,10 @@ const char* kSkeleton = R"({
 std::unique_ptr<engine::Texture> twoColours(const std::string& name)
 {
     auto texture = engine::Texture::blank(name, 64, 32);
-    SDL_Surface* s = texture->surface();
+    std::uint8_t* pixels = texture->pixels();
+    const int pitch = texture->pitch();
     for (int y = 0; y < 32; ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        auto* row = pixels + y * pitch;
         for (int x = 0; x < 64; ++x) {
             const Color4B c = x < 32 ? Color4B{220, 40, 40, 255} : Color4B{40, 200, 40, 255};
             row[x * 4] = c.r, row[x * 4 + 1] = c.g, row[x * 4 + 2] = c.b, row[x * 4 + 3] = c.a;
@@ -64,7 +65,10 @@ std::unique_ptr<engine::Texture> twoColours(const std::string& name)
 std::unique_ptr<engine::Texture> solid(const std::string& name, Color4B c)
 {
     auto texture = engine::Texture::blank(name, 16, 16);
-    SDL_FillRect(texture->surface(), nullptr, SDL_MapRGBA(texture->surface()->format, c.r, c.g, c.b, c.a));
+    std::uint8_t* pixels = texture->pixels();
+    for (int i = 0; i < 16 * 16; ++i) {
+        pixels[i * 4] = c.r, pixels[i * 4 + 1] = c.g, pixels[i * 4 + 2] = c.b, pixels[i * 4 + 3] = c.a;
+    }
     return texture;
 }
 

@@ -32,9 +32,10 @@ engine::TmxMap parse()
 std::unique_ptr<engine::Texture> twoColourSheet()
 {
     auto texture = engine::Texture::blank("map/tiles/two.png", 64, 32);
-    SDL_Surface* s = texture->surface();
+    std::uint8_t* pixels = texture->pixels();
+    const int pitch = texture->pitch();
     for (int y = 0; y < 32; ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        auto* row = pixels + y * pitch;
         for (int x = 0; x < 64; ++x) {
             const bool red = x < 32;
             row[x * 4] = red ? 255 : 0, row[x * 4 + 1] = 0, row[x * 4 + 2] = red ? 0 : 255, row[x * 4 + 3] = 255;

@@ -141,7 +141,11 @@ TEST_F(MsgCodecErrors, BadItemTextsFailToEncode)
     const std::string head = item("1") + item("AB");
     const BadItems cases[] = {
         {"too few items", head + item("0"), "field stextlen: the item text ends before this field"},
-        {"too many items", head + item("0") + item("0") + "0,|" + item("9"), "holds more items than the rule has fields"},
+        {"too many items", head + item("0") + item("0") + item("0") + "0,|" + item("9"),
+         "holds more items than the rule has fields"},
+        // A list of no records takes the item 1,0|, so a list left out cannot take the text's item.
+        {"a list of no records without its item", head + item("0") + item("0") + "0,|",
+         "field data1: a list of 0 records takes the item 1,0|"},
         {"no length", "abc|", "field nemailid: an item does not begin with a byte length and a comma"},
         {"length past the end", "9,12|", "field nemailid: an item of 9 bytes does not end with a bar"},
         {"missing bar", "2,12,", "does not end with a bar"},
@@ -158,9 +162,9 @@ TEST_F(MsgCodecErrors, BadItemTextsFailToEncode)
         {"fewer records than the count", head + item("2") + item("0") + item("1") + item("1"),
          "field data1[1].ngoodsid: the item text ends before this field"},
         // The same words as the decoder's: both ask one count check.
-        {"text length above the maximum", head + item("0") + item("1001") + item(std::string(1001, 'A')),
+        {"text length above the maximum", head + item("0") + item("1001") + item("0") + item(std::string(1001, 'A')),
          "field data2: the length 1001 is above the maximum of 1000"},
-        {"text length differs from its field", head + item("0") + item("4") + item("邮件"),
+        {"text length differs from its field", head + item("0") + item("4") + item("0") + item("邮件"),
          "field data2: the text has 6 bytes, its length field says 4"},
         {"negative into an unsigned field", head + item("0") + item("-1") + "0,|",
          "field stextlen: the value is out of range for a ushort field"},

@@ -152,7 +152,8 @@ TEST_F(MsgCodecGolden, NestedRecordsAndFixedListsOfRecords)
 
 TEST_F(MsgCodecGolden, VariableListsOfZeroOneAndSeveralRecords)
 {
-    const auto none = encode(4, "1,0|1,8|");
+    // No records: the list's one item is 1,0|, and it takes no bytes.
+    const auto none = encode(4, "1,0|1,8|1,0|");
     EXPECT_EQ(toHex(body(none)), "00 00 08 00");
     EXPECT_EQ(decode(none).dump(), R"({"ucount":0,"usize":8})");
 
@@ -188,6 +189,9 @@ TEST_F(MsgCodecGolden, VariableTextsCarryChineseCharactersByByteLength)
     const auto empty = encode(5, "1,0|0,|");
     EXPECT_EQ(toHex(body(empty)), "00 00");
     EXPECT_EQ(decode(empty).dump(), R"({"data2":"","stextlen":0})");
+    // 1,0| where the length field says 0 is the missing text; with a length of 1 it is "0".
+    EXPECT_EQ(encode(5, "1,0|1,0|"), empty);
+    EXPECT_EQ(decode(encode(5, "1,1|1,0|"))["data2"], "0");
 }
 
 TEST_F(MsgCodecGolden, AMessageWithoutFieldsIsItsHeadAlone)
@@ -251,6 +255,22 @@ TEST(MsgCodecRecords, VariablePartsInsideAVariableList)
     EXPECT_EQ((*record)["data"].dump(), R"({"notes":[{"note":"ab","ulen":2},{"note":"","ulen":0}],"ucount":2})");
 }
 
+TEST(MsgCodecRecords, AListOfNoRecordsLeavesTheFollowingItemsInPlace)
+{
+    native::MsgCodec codec;
+    ASSERT_TRUE(codec.buildRule("sItemInfo", "slong,1,nid, slong,1,nnum, "));
+    ASSERT_TRUE(codec.registerEx(2, 1, 8, "Pair",
+                                 "uchar,1,ua, sItemInfo,0,first, uchar,1,ub, sItemInfo,0,second, ushort,1,tail, "));
+    ASSERT_TRUE(codec.addDetail("Pair", 2, "first", "ua"));
+    ASSERT_TRUE(codec.addDetail("Pair", 2, "second", "ub"));
+    const auto bytes = codec.encode(2, 1, 8, "1,0|1,0|1,1|1,5|1,6|1,9|");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(toHex(body(*bytes)), "00 01 05 00 00 00 06 00 00 00 09 00");
+    const auto record = codec.decode(2, 1, 8, bytes->data(), bytes->size());
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["data"].dump(), R"({"second":{"nid":5,"nnum":6},"tail":9,"ua":0,"ub":1})");
+}
+
 TEST(MsgCodecRegistration, ARecordBuiltAfterItsMessageStillTakesEffect)
 {
     native::MsgCodec codec;
@@ -279,9 +299,9 @@ TEST(MsgCodecRegistration, RegisteringANameAgainReplacesItsIdsAndKeepsItsDeclara
 
     ASSERT_TRUE(codec.registerEx(2, 30, 2, "Tips", "uchar,1,ucount, sItemInfo,0,data1, "));
     engine::LogCapture capture;
-    EXPECT_FALSE(codec.encode(2, 30, 1, "1,0|"));
+    EXPECT_FALSE(codec.encode(2, 30, 1, "1,0|1,0|"));
     EXPECT_TRUE(capture.contains("MsgCodec:encodeData failed for 2,30,1: no message is registered for these ids"));
-    EXPECT_TRUE(codec.encode(2, 30, 2, "1,0|"));
+    EXPECT_TRUE(codec.encode(2, 30, 2, "1,0|1,0|"));
 }
 
 TEST(MsgCodecHead, GetHeadCmdReadsTheIdsOfWholeMessagesOnly)

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "native/http/support/LoopbackHttpServer.h"
 #include "native/http/support/SelfSignedCertificate.h"
+#include "support/ReleaseGate.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ struct Reports {
 
 class DownloadUtilTest : public ::testing::Test {
 protected:
-    void TearDown() override { released = true; }
+    void TearDown() override { hangUp.open(); }
     void SetUp() override
     {
         files["a.txt"] = "alpha";
@@ -66,9 +67,7 @@ protected:
                                                  sink.write(std::string(100, 'h').data(), 100);
                                                  return true;
                                              }
-                                             while (!released) {
-                                                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                             }
+                                             hangUp.wait();
                                              return false;
                                          });
                 return;
@@ -112,7 +111,7 @@ protected:
     testing_support::TempDir temp;
     std::map<std::string, std::string> files;
     std::atomic<int> hits{0};
-    std::atomic<bool> released{false};
+    testing_support::ReleaseGate hangUp; // lets hang.bin end once the test is over
     testing_support::LoopbackHttpServer loopback;
     native::DownloadUtil util{temp.path() / "writable"};
     Reports reports;

@@ -115,8 +115,8 @@ TEST_F(ResourceUpdate, TheBarMovesAsBytesArriveAndTheLoadedPartIsFormattedLikeTh
     const std::string remote = "version:1.3.0\n" + UpdateFixture::line("big.bin", big) + "\n" +
                                UpdateFixture::line("small.bin", std::string(1000, 's')) + "\n";
     fx.serveFile("db.conf", remote);
-    fx.serveFile("big.bin", big, 0, 2000); // held back: the test drives the progress itself
-    fx.serveFile("small.bin", std::string(1000, 's'), 0, 2000);
+    fx.serveFile("big.bin", big, 0, true); // held back: the test drives the progress itself
+    fx.serveFile("small.bin", std::string(1000, 's'), 0, true);
     fx.scriptVersionReplies({{200, hotReply(fx, remote)}});
     fx.start();
     ASSERT_TRUE(fx.runUntil([&] { return resSink(fx) != nullptr && resSink(fx)->getState() == DownloadResSink::DownloadRes; }));
@@ -215,7 +215,7 @@ TEST_F(ResourceUpdate, AManifestThatNeverArrivesEndsInTheErrorDialog)
 TEST_F(ResourceUpdate, ADownloadThatGoesSilentFailsAndEndsInTheErrorDialog)
 {
     const std::string remote = "version:1.3.0\n" + UpdateFixture::line("fresh.png", "fresh") + "\n";
-    fx.serveFile("db.conf", remote, 0, 2500);
+    fx.serveFile("db.conf", remote, 0, true);
     fx.scriptVersionReplies({{200, hotReply(fx, remote)}});
     UpdateOptions options;
     options.downloadStallSeconds = 1;

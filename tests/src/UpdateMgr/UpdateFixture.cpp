@@ -29,14 +29,6 @@ void writeFile(const fs::path& file, const std::string& content)
     out << content;
 }
 
-// Keeps an answer back for `ms` of real time, or until the fixture goes.
-void holdBack(int ms, const std::atomic<bool>& releasing)
-{
-    for (int i = 0; i < ms && !releasing; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 } // namespace
 
 UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakePlatformBackend>())
@@ -68,14 +60,16 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
             }
         }
         ++_versionHits;
-        holdBack(reply.delayMs, _releasing);
+        if (reply.held) {
+            _heldBack.wait();
+        }
         res.status = reply.status;
         res.set_content(reply.body, "application/json");
     });
     server.Get(R"(/files/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
         std::string content;
-        int silentMs = 0;
+        bool held = false;
         {
             std::lock_guard lock(_mutex);
             ++_hits[path];
@@ -90,9 +84,11 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
                 return;
             }
             content = found->second;
-            silentMs = _silentMs[path];
+            held = _held.contains(path);
         }
-        holdBack(silentMs, _releasing);
+        if (held) {
+            _heldBack.wait();
+        }
         res.set_content(content, "application/octet-stream");
     });
     _server.start();
@@ -100,7 +96,7 @@ UpdateFixture::UpdateFixture() : _pendingPlatform(std::make_unique<native::FakeP
 
 UpdateFixture::~UpdateFixture()
 {
-    _releasing = true;
+    _heldBack.open();
     _mgr.reset();
     engine::TouchDispatcher::instance().reset();
     auto& files = engine::FileUtils::getInstance();
@@ -115,12 +111,16 @@ void UpdateFixture::scriptVersionReplies(std::vector<Reply> replies)
     _replies = std::move(replies);
 }
 
-void UpdateFixture::serveFile(const std::string& path, const std::string& content, int failFirst, int silentMs)
+void UpdateFixture::serveFile(const std::string& path, const std::string& content, int failFirst, bool held)
 {
     std::lock_guard lock(_mutex);
     _files[path] = content;
     _failFirst[path] = failFirst;
-    _silentMs[path] = silentMs;
+    if (held) {
+        _held.insert(path);
+    } else {
+        _held.erase(path);
+    }
 }
 
 int UpdateFixture::fileHits(const std::string& path) const

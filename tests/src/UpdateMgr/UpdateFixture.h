@@ -4,6 +4,7 @@
 #include "native/bridge/FakePlatformBackend.h"
 #include "native/http/support/LoopbackHttpServer.h"
 #include "support/FrameHarness.h"
+#include "support/ReleaseGate.h"
 #include "support/TempDir.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,14 +39,14 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        int delayMs = 0;
+        bool held = false; // kept back until the fixture goes
     };
     void scriptVersionReplies(std::vector<Reply> replies);
 
     // A file on the download server under /files/; `failFirst` answers 500 that many times
-    // first; `silentMs` keeps every answer back that long (real time; the stage's clock is the
-    // fixture's).
-    void serveFile(const std::string& path, const std::string& content, int failFirst = 0, int silentMs = 0);
+    // first; `held` keeps every answer back until the fixture goes (the stage's time-outs run
+    // on the fixture's clock, so they fire whatever the real time).
+    void serveFile(const std::string& path, const std::string& content, int failFirst = 0, bool held = false);
     int fileHits(const std::string& path) const;
     int versionHits() const { return _versionHits.load(); }
     std::vector<std::string> versionQueries() const;
@@ -88,17 +90,17 @@ public:
 private:
     testing_support::FrameHarness _harness;
     testing_support::TempDir _shipped;
+    // Declared before the server, whose threads may wait on it until the server stops.
+    testing_support::ReleaseGate _heldBack;
     testing_support::LoopbackHttpServer _server;
     mutable std::mutex _mutex;
     std::vector<Reply> _replies;
     std::vector<std::string> _queries;
     std::atomic<int> _versionHits{0};
-    // Answers held back give up once the fixture goes.
-    std::atomic<bool> _releasing{false};
     std::atomic<double> _clockSeconds{0.0};
     std::map<std::string, std::string> _files;
     std::map<std::string, int> _failFirst;
-    std::map<std::string, int> _silentMs;
+    std::set<std::string> _held;
     std::map<std::string, int> _hits;
     native::FakePlatformBackend* _platform = nullptr;
     std::unique_ptr<native::FakePlatformBackend> _pendingPlatform;

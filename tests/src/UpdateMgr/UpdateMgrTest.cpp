@@ -134,16 +134,16 @@ TEST(UpdateMgrCheck, FiveFailuresThenTheErrorDialogWithoutASixthRequest)
 TEST(UpdateMgrCheck, ATimedOutRequestIsRetriedAndAnsweredOnesCountToo)
 {
     UpdateFixture fx;
-    // The first answer comes after the time-out; the second starts the game. A text that is
-    // not JSON is asked again as well.
-    fx.scriptVersionReplies({{200, kNoUpdate, 1500}, {200, "not json"}, {200, kNoUpdate}});
+    // The first answer is kept back until the test ends, so only the time-out ends that
+    // request; the second starts the game. A text that is not JSON is asked again as well.
+    fx.scriptVersionReplies({{200, kNoUpdate, true}, {200, "not json"}, {200, kNoUpdate}});
     UpdateOptions options;
     options.checkTimeoutMs = 400;
     fx.start(std::move(options));
     ASSERT_TRUE(fx.runUntil([&] { return fx.settled(); }));
     EXPECT_EQ(fx.startCount(), 1);
     EXPECT_EQ(fx.mgr().getTryCount(), 3);
-    // The time-out ran on the stage's clock: 0.4 s of frames, not the reply's 1.5 s.
+    // The time-out ran on the stage's clock: 0.4 s of frames.
     EXPECT_GE(fx.clockSeconds(), 0.4);
     EXPECT_LT(fx.clockSeconds(), 1.5);
 }

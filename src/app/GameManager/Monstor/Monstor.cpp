@@ -7,7 +7,7 @@
 #include "app/GameManager/Monstor/MonstorAniData.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
 #include "app/GameManager/Monstor/MonstorWorld.h"
-#include "app/GameManager/Monstor/StandIns/MonstorNode.h"
+#include "app/UI/Game/Actor/MonstorNode.h"
 #include "app/GameManager/SkillMgr/IActiveSkill.h"
 #include "app/UI/MyNode.h"
 #include "engine/base/Log.h"
@@ -78,9 +78,17 @@ Monstor::Monstor(MonstorWorld& world, std::shared_ptr<MonstorData> data, std::un
     _monstorID = _data->getID();
 
     const int resType = _aniData ? _aniData->getResType() : 0;
-    auto view = std::make_unique<MonstorNode>(_world.getPhysicsWorld(), resType, _aniData ? _aniData->getResId() : "",
-                                              _aniData ? _aniData->getStrDeadAni() : "");
+    auto view = std::make_unique<MonstorNode>(
+        _world.getPhysicsWorld(), resType, _aniData ? _aniData->getResId() : "",
+        _aniData ? _aniData->getStrFootColider() : "", _aniData ? _aniData->getStrAttckColider() : "",
+        _aniData ? _aniData->getStrBodyColider() : "", _aniData ? _aniData->getStrCrashColider() : "");
     view->setMyScale(static_cast<float>(_data->getScale()));
+    if (_aniData) {
+        view->setEffectNode(_aniData->getEffectBone(), static_cast<float>(_data->getEffectScale().value_or(1.0)));
+        view->setBloodNode(_aniData->getBloodBone());
+        view->setHPNode(_aniData->getLifeBarBone());
+    }
+    view->setDir(-1); // its first move direction, (1, 0)
     view->setVisible(false);
     bindNode(std::move(view));
 

@@ -12,5 +12,4 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MonstorData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PathLogic.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StandIns/MonstorNode.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PathLogic.cpp)

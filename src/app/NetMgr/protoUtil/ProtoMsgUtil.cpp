@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kZeroItem = "1,0|";
-constexpr const char* kEmptyTextItem = "0,|";
 
 std::string text(std::string_view view) { return std::string(view); }
 
@@ -349,12 +348,19 @@ bool ProtoMsgUtil::appendItems(const Entry& entry, const nlohmann::json* value, 
             return false;
         }
         const std::size_t fixed = entry.count; // 0 for a variable list
+        if (fixed == 0 && records.empty()) {
+            // A variable list without records is a missing value; the codec reads its one
+            // item, so the fields after it keep their items.
+            out += kZeroItem;
+            return true;
+        }
         if (fixed > 0 && records.size() > fixed) {
             why = "field " + entry.key + " holds " + std::to_string(records.size()) + " records, the rule has "
                 + std::to_string(fixed);
             return false;
         }
-        // Missing records of a fixed count travel as records of zeros.
+        // Missing records of a fixed count travel as records of zeros: one "1,0|" for the whole
+        // record could not be told from a record whose first field is 0.
         while (records.size() < fixed) {
             records.push_back(nullptr);
         }
@@ -367,7 +373,7 @@ bool ProtoMsgUtil::appendItems(const Entry& entry, const nlohmann::json* value, 
     }
     if (entry.type == "stchar") {
         if (value == nullptr) {
-            out += entry.count == 0 ? kEmptyTextItem : kZeroItem;
+            out += kZeroItem; // for a variable text the codec reads it as the missing text
             return true;
         }
         return appendScalar(*value, entry.key, out, why);

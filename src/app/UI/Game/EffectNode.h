@@ -11,8 +11,9 @@
 #include <string>
 
 namespace engine {
+class Animation;
 class Timeline;
-}
+} // namespace engine
 
 // The view of one pooled animation effect: a layout whose timeline runs "start" then "loop"
 // (or one named animation), with a finish callback at the end.
@@ -23,8 +24,8 @@ public:
     using Callback = std::function<void()>;
     static constexpr double kStartDelay = 0.001;
 
-    // `path` is the layout file; `frameFlag` true asks for a sprite-frame effect, which no data
-    // selects: it is built as an empty sprite and plays nothing.
+    // `path` is the layout file, or with `frameFlag` true the sprite sheet of a frame effect
+    // (no data selects those): its frames `name`_1, `name`_2, ... shown 0.05 s each.
     EffectNode(std::string path, std::string name, bool frameFlag);
     static std::unique_ptr<EffectNode> create(std::string path, std::string name, bool frameFlag)
     {
@@ -57,6 +58,10 @@ public:
 private:
     engine::Timeline* ensureTimeline();
     void startAnimation(const std::string& name);
+    // The frames of a sprite-frame effect, cached under its name; nullptr (logged) without any.
+    const engine::Animation* frameAnimation() const;
+    void playFrames();
+    void pauseFrames(bool paused);
     void onTimelineEnd();
     void applyOrder();
 

@@ -18,4 +18,5 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementWinNode.cpp)
 target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Actor/ActorViewParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Actor/MonstorNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Actor/RoleNode.cpp)

@@ -77,7 +77,7 @@ TEST_F(ProtoMsgUtilTest, ItemTextOfEachKindOfValue)
         // Values not named by the rule are ignored; keys are found in any case.
         {"T_Tips", {{"BtType", 6}, {"SZDES", "a,b|c"}, {"other", 1}}, "1,6|5,a,b|c|"},
         // Missing parts travel as zeros: a short fixed list is filled, a missing record is
-        // one zero per field, a missing variable list is empty and a missing variable text is empty.
+        // one zero per field, and a missing variable list or text is one "1,0|".
         {"T_List", {{"val", {3}}}, "1,3|1,0|"},
         {"T_List", json::object(), "1,0|1,0|"},
         {"T_Rec", json::object(), "1,0|1,0|"},
@@ -85,12 +85,14 @@ TEST_F(ProtoMsgUtilTest, ItemTextOfEachKindOfValue)
         {"T_Fixed", {{"items", {{{"nid", 1}, {"nnum", 2}}}}}, "1,1|1,2|1,0|1,0|1,0|1,0|"},
         {"T_Nested", {{"tail", 7}}, "1,0|1,0|1,0|1,7|"},
         {"T_Nested", {{"Inner", {{"KIND", 1}, {"item", {{"nid", 9}}}}}}, "1,1|1,9|1,0|1,0|"},
-        {"T_Var", {{"ucount", 0}, {"usize", 8}}, "1,0|1,8|"},
+        {"T_Var", {{"ucount", 0}, {"usize", 8}}, "1,0|1,8|1,0|"},
+        {"T_Var", {{"ucount", 0}, {"usize", 8}, {"data1", json::array()}}, "1,0|1,8|1,0|"},
         {"T_Var", {{"ucount", 1}, {"usize", 8}, {"data1", {{"nid", 5}, {"nnum", 2}}}}, "1,1|1,8|1,5|1,2|"},
         {"T_Var",
          {{"ucount", 2}, {"usize", 8}, {"data1", {{{"nid", 5}, {"nnum", 2}}, {{"nnum", 1}, {"nid", 6}}}}},
          "1,2|1,8|1,5|1,2|1,6|1,1|"},
-        {"T_Mail", json::object(), "1,0|0,|"},
+        {"T_Mail", json::object(), "1,0|1,0|"},
+        {"T_Mail", {{"data2", ""}}, "1,0|0,|"},
         {"T_Mail", {{"stextlen", 6}, {"data2", "邮件"}}, "1,6|6,邮件|"},
         {"T_Empty", {{"anything", 1}}, ""},
     };
@@ -212,6 +214,87 @@ TEST_F(ProtoMsgUtilTest, RoundTripsThroughTheCodec)
 
     const Bytes empty = encoded(*facade, "T_Empty", json::object());
     EXPECT_EQ(empty, (Bytes{0x0A, 0, 0, 0, 2, 0, 1, 0, 6, 0}));
+}
+
+// sDeep holds a variable list, a variable text and a record between plain fields; T_Deep carries
+// it in a fixed list of two and alone, between plain fields.
+TEST_F(ProtoMsgUtilTest, MissingPartsAtAnyDepthKeepTheFollowingFieldsInPlace)
+{
+    ASSERT_TRUE(facade->buildRule("sDeep"));
+    ASSERT_TRUE(facade->addDetail("sDeep", 2, "list", "ucount"));
+    ASSERT_TRUE(facade->addDetail("sDeep", 3, "note", "ulen"));
+    ASSERT_TRUE(facade->bind("T_Deep", 2, 9, 3));
+
+    const json zeroInner = {{"kind", 0}, {"item", {{"nid", 0}, {"nnum", 0}}}};
+    const json missingDeep = {{"ucount", 0}, {"ulen", 0}, {"note", ""}, {"inner", zeroInner}, {"after", 0}};
+    struct Case {
+        const char* what;
+        json values;
+        const char* items;
+        json data;
+    };
+    const std::vector<Case> cases = {
+        {"list and text left out in the first record, the record left out in the second, the third left out",
+         {{"head", 1},
+          {"deeps",
+           {{{"inner", {{"kind", 2}, {"item", {{"nid", 3}, {"nnum", 4}}}}}, {"after", 5}},
+            {{"ucount", 2}, {"list", {{{"nid", 1}, {"nnum", 2}}, {{"nid", 3}, {"nnum", 4}}}}, {"ulen", 2}, {"note", "ab"},
+             {"after", 6}}}},
+          {"last", 42}},
+         "1,1|"
+         "1,0|1,0|1,0|1,0|1,2|1,3|1,4|1,5|"
+         "1,2|1,1|1,2|1,3|1,4|1,2|2,ab|1,0|1,0|1,0|1,6|"
+         "1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|"
+         "2,42|",
+         {{"head", 1},
+          {"deeps",
+           {{{"ucount", 0}, {"ulen", 0}, {"note", ""}, {"inner", {{"kind", 2}, {"item", {{"nid", 3}, {"nnum", 4}}}}},
+             {"after", 5}},
+            {{"ucount", 2}, {"list", {{{"nid", 1}, {"nnum", 2}}, {{"nid", 3}, {"nnum", 4}}}}, {"ulen", 2}, {"note", "ab"},
+             {"inner", zeroInner}, {"after", 6}}}},
+          {"one", missingDeep},
+          {"last", 42}}},
+        {"an empty list and a list of one record, everything else left out",
+         {{"deeps", {{{"list", json::array()}, {"after", 7}}}},
+          {"one", {{"ucount", 1}, {"list", {{"nid", 9}, {"nnum", 8}}}, {"ulen", 1}, {"note", "0"}, {"after", 3}}}},
+         "1,0|"
+         "1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,7|"
+         "1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|"
+         "1,1|1,9|1,8|1,1|1,0|1,0|1,0|1,0|1,3|"
+         "1,0|",
+         {{"head", 0},
+          {"deeps", {{{"ucount", 0}, {"ulen", 0}, {"note", ""}, {"inner", zeroInner}, {"after", 7}}, missingDeep}},
+          {"one", {{"ucount", 1}, {"list", {{"nid", 9}, {"nnum", 8}}}, {"ulen", 1}, {"note", "0"}, {"inner", zeroInner},
+                   {"after", 3}}},
+          {"last", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(facade->itemText("T_Deep", c.values), c.items);
+        const auto decoded = roundTrip("T_Deep", c.values);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ((*decoded)["data"], c.data);
+    }
+    EXPECT_TRUE(log.errors().empty()) << ::testing::PrintToString(log.errors());
+}
+
+// One "1,0|" for a whole missing record would make these two the same item text
+// ("1,0|1,5|1,0|1,7|"), so each would decode as the other's values.
+TEST_F(ProtoMsgUtilTest, AMissingRecordIsToldFromARecordThatStartsWithZero)
+{
+    ASSERT_TRUE(facade->bind("T_TwoRecs", 2, 9, 4));
+    const json secondOnly = {{"second", {{"nid", 5}}}, {"tail", 7}};
+    const json firstOnly = {{"first", {{"nid", 0}, {"nnum", 5}}}, {"tail", 7}};
+    EXPECT_EQ(facade->itemText("T_TwoRecs", secondOnly), "1,0|1,0|1,5|1,0|1,7|");
+    EXPECT_EQ(facade->itemText("T_TwoRecs", firstOnly), "1,0|1,5|1,0|1,0|1,7|");
+    const auto second = roundTrip("T_TwoRecs", secondOnly);
+    const auto first = roundTrip("T_TwoRecs", firstOnly);
+    ASSERT_TRUE(second.has_value());
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ((*second)["data"],
+              json({{"first", {{"nid", 0}, {"nnum", 0}}}, {"second", {{"nid", 5}, {"nnum", 0}}}, {"tail", 7}}));
+    EXPECT_EQ((*first)["data"],
+              json({{"first", {{"nid", 0}, {"nnum", 5}}}, {"second", {{"nid", 0}, {"nnum", 0}}}, {"tail", 7}}));
 }
 
 TEST_F(ProtoMsgUtilTest, CodecRefusalComesBackAsFalse)

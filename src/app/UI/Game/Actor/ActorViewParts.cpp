@@ -64,7 +64,9 @@ void floatNumber(engine::Node* anchor, const char* layout, const char* animation
     if (anchor == nullptr) {
         return;
     }
-    std::unique_ptr<engine::Node> number = engine::LayoutLoader::load(layout);
+    // A number that cannot play its animation would never leave: show none.
+    std::unique_ptr<engine::Timeline> timeline = engine::LayoutLoader::loadTimeline(layout);
+    std::unique_ptr<engine::Node> number = timeline ? engine::LayoutLoader::load(layout) : nullptr;
     if (!number) {
         return;
     }
@@ -75,17 +77,15 @@ void floatNumber(engine::Node* anchor, const char* layout, const char* animation
     }
     number->setGlobalZOrder(DEFINE::renderOder::jumpWord);
     engine::Node* shown = anchor->addChild(std::move(number));
-    if (auto timeline = engine::LayoutLoader::loadTimeline(layout)) {
-        engine::Timeline* played = timeline.get();
-        shown->runAction(std::move(timeline));
-        const engine::NodeRef<engine::Node> self(shown);
-        played->setLastFrameCallFunc([self] {
-            if (engine::Node* node = self.get()) {
-                node->removeFromParent();
-            }
-        });
-        played->play(animation, false);
-    }
+    engine::Timeline* played = timeline.get();
+    shown->runAction(std::move(timeline));
+    const engine::NodeRef<engine::Node> self(shown);
+    played->setLastFrameCallFunc([self] {
+        if (engine::Node* node = self.get()) {
+            node->removeFromParent();
+        }
+    });
+    played->play(animation, false);
 }
 
 } // namespace

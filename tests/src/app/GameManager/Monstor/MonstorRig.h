@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonstorArt.h"
 #include "TargetActor.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
@@ -11,9 +12,14 @@
 #include "app/GameManager/Monstor/MonstorServerDataProxy.h"
 #include "app/GameManager/Monstor/MonstorWorld.h"
 #include "app/UI/Game/ICollision.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ResourceProvider.h"
+#include "engine/ui/LayoutLoader.h"
+#include "support/FrameHarness.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +44,8 @@ public:
             listener.onSeparate = [](const engine::PhysicsContactEvent& e) { deliver(e, false); };
             physics->setContactListener(std::move(listener));
         }
-        map = engine::Node::create();
+        ownedMap = engine::Node::create();
+        map = ownedMap.get();
     }
 
     EventMgr& getEventMgr() override { return _events; }
@@ -66,7 +73,7 @@ public:
     std::int64_t getTotalMonstorNum() const override { return 10; }
     void addMonstor(Monstor& monstor, std::optional<int> bornIndex, std::optional<engine::Vec2> point) override
     {
-        monstor.addTo(map.get());
+        monstor.addTo(map);
         engine::Vec2 at = defaultPoint;
         if (point) {
             at = *point;
@@ -93,7 +100,9 @@ public:
 
     engine::Random random{7};
     std::unique_ptr<engine::PhysicsWorld> physics;
-    std::unique_ptr<engine::Node> map;
+    // The battle puts the map into its running scene, so the views animate.
+    std::unique_ptr<engine::Node> ownedMap;
+    engine::Node* map = nullptr;
     TargetActor hero{{1000, 1000}};
     std::optional<CameraRect> camera;
     bool effectsEndAtOnce = true;
@@ -138,11 +147,19 @@ private:
 struct Battle {
     explicit Battle(bool withPhysics = false) : world(events, config, withPhysics)
     {
+        // The shipped layouts (life bar, numbers) as the game finds them.
+        engine::LayoutLoader::clearCache();
+        engine::ResourceProvider::instance().setSearchPaths({engine::DataFolder::resources().string()});
+        harness.startScene()->addChild(std::move(world.ownedMap));
         game.init();
         mgr().setWorld(&world);
         mgr().start();
     }
-    ~Battle() { mgr().exit(); }
+    ~Battle()
+    {
+        mgr().exit();
+        engine::ResourceProvider::instance().setSearchPaths({});
+    }
 
     MonstorMgr& mgr() { return *game.getMonstorMgr(); }
 
@@ -153,6 +170,7 @@ struct Battle {
         if (world.physics) {
             world.physics->step();
         }
+        harness.runFrame(dt); // the views' animations and timed moves
         mgr().onLateUpdate(dt);
     }
 
@@ -184,6 +202,9 @@ struct Battle {
         return newest;
     }
 
+    // First in, last out: the views live in the harness's scene, drawn with the fixture art.
+    testing_support::FrameHarness harness;
+    MonstorArt art;
     EventMgr events;
     ConfigMgr config;
     FakeWorld world;

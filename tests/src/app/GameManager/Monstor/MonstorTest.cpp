@@ -4,7 +4,7 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/Bullet/BulletMgr.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
-#include "app/GameManager/Monstor/StandIns/MonstorNode.h"
+#include "app/UI/Game/Actor/MonstorNode.h"
 #include "app/GameManager/Notify/IVisitor.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(MonstorLife, ExactlyZeroBloodKillsOnceAndHealsStopAtTheMaximum)
     EXPECT_DOUBLE_EQ(*m->getProp(cp::hp_cur), 500);
     m->subBlood(std::nullopt, -250); // heal above the maximum
     EXPECT_DOUBLE_EQ(*m->getProp(cp::hp_cur), 600);
-    EXPECT_DOUBLE_EQ(m->getView()->getHPPercent(), 100);
+    EXPECT_DOUBLE_EQ(m->getView()->getHPPercent().value_or(-1), 100);
 
     hit = m->subBlood(IDamage::NORMAL, 600);
     ASSERT_TRUE(hit);
@@ -101,7 +101,8 @@ TEST(MonstorLife, DamageObserversVetoAndEvadesShowTheMark)
     EXPECT_DOUBLE_EQ(*m->getProp(cp::hp_cur), 600);
     m->removeDamgeObserver(9);
     EXPECT_FALSE(m->subBlood(IDamage::EVADE, 0));
-    EXPECT_EQ(m->getView()->getEvadeCount(), 1);
+    ASSERT_NE(m->getView()->getBloodNode(), nullptr);
+    EXPECT_EQ(m->getView()->getBloodNode()->getChildrenCount(), 1U); // the evade mark
     // Crash tuple, multipliers in ten-thousandths: 100 x 5000 / 10000 = 50, no defence.
     const auto hit = m->onDamage({100, 0, 0, 0, 0}, std::vector<std::optional<double>>{5000.0});
     ASSERT_TRUE(hit);
@@ -247,7 +248,7 @@ TEST(MonstorShooter, BulletActPlaysItsActionAndFiresOnTheFrameEvent)
     Monstor* m = b.spawn(kShooter, {300, 300});
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->getActions().count("action1"), 1U);
-    m->getView()->setAnimationEvents("Attack1", {{0.1, "bullet1"}});
+    // The fixture's Attack1 says "bullet1" at 0.1 s.
     b.frame(); // decision in range: bullet
     EXPECT_EQ(m->getCurState(), ILogic::ATTACK);
     for (int i = 0; i < 10; ++i) {

@@ -631,7 +631,7 @@ TEST_F(MessageCatalogue, TheCodecTakesTheWholeCatalogue) {
             if (e.type == "stchar") {
                 items += "0,|"; // the empty text, fixed or variable
             } else if (e.count == 0) {
-                continue; // an empty list: its count field is 0
+                items += "1,0|"; // an empty list: its count field is 0
             } else {
                 for (std::uint64_t i = 0; i < e.count; ++i) {
                     if (kTypeWords.contains(e.type)) {

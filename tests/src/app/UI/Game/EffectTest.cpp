@@ -9,6 +9,7 @@
 #include "app/UI/Game/EffectNode.h"
 #include "app/UI/MyNode.h"
 #include "engine/render/ResourceProvider.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Timeline.h"
 #include "support/FrameHarness.h"
@@ -184,6 +185,111 @@ TEST_F(EffectTest, APausedEffectStaysPausedWhenMovedAndGoesOnWhenResumed)
     effect->resume();
     harness.runFrames(2);
     EXPECT_NE(effect->getTimeline()->getCurrentFrame(), frame);
+}
+
+// ---- sprite-frame effects
+
+class FrameEffectTest : public EffectTest {
+protected:
+    FrameEffectTest()
+    {
+        // boom_1 to boom_3 follow on; boom_5 after the gap, boom_0, boom_x and other frames are left out.
+        const std::filesystem::path file = layouts.path() / "img/effect/boom.json";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"image": "boom.png", "frames": {
+          "boom_2.png": {"rect": [8, 0, 8, 8]}, "boom_1.png": {"rect": [0, 0, 8, 8]},
+          "boom_3.png": {"rect": [16, 0, 8, 8]}, "boom_5.png": {"rect": [24, 0, 8, 8]},
+          "boom_0.png": {"rect": [0, 8, 8, 8]}, "boom_x.png": {"rect": [8, 8, 8, 8]},
+          "other_4.png": {"rect": [16, 8, 8, 8]}}})";
+    }
+
+    EffectNode* makeFrames() { return scene->addChild(EffectNode::create("img/effect/boom.json", "boom", true)); }
+
+    // The frame names shown frame by frame, without repeats ("-" while hidden or blank).
+    std::vector<std::string> watchFrames(EffectNode& effect, int frames)
+    {
+        std::vector<std::string> seen;
+        for (int i = 0; i < frames; ++i) {
+            harness.runFrame();
+            auto* sprite = dynamic_cast<engine::Sprite*>(effect.getDisplay());
+            const std::string now = sprite != nullptr && sprite->isVisible() && sprite->getSpriteFrame() != nullptr
+                                        ? sprite->getSpriteFrame()->name
+                                        : std::string("-");
+            if (seen.empty() || seen.back() != now) {
+                seen.push_back(now);
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_F(FrameEffectTest, FramesNumberedFromOneShowInTurnThenTheCallbackComes)
+{
+    struct Case {
+        int times;
+        int frames;
+        Seen shown;
+        int finishes;
+    };
+    // 0.01 s of delay, then 0.05 s a frame: one pass is 0.16 s, about 10 frames of 1/64 s.
+    const Case cases[] = {
+        {1, 30, {"boom_1.png", "boom_2.png", "boom_3.png"}, 1},
+        {2, 30, {"boom_1.png", "boom_2.png", "boom_3.png", "boom_1.png", "boom_2.png", "boom_3.png"}, 1},
+        // 0.94 s: six passes and a bit, no end.
+        {-1, 60, {"boom_1.png", "boom_2.png", "boom_3.png", "boom_1.png", "boom_2.png", "boom_3.png",
+                  "boom_1.png", "boom_2.png", "boom_3.png", "boom_1.png", "boom_2.png", "boom_3.png",
+                  "boom_1.png", "boom_2.png", "boom_3.png", "boom_1.png", "boom_2.png", "boom_3.png",
+                  "boom_1.png"}, 0},
+    };
+    for (const Case& c : cases) {
+        EffectNode* effect = makeFrames();
+        EXPECT_FALSE(effect->getDisplay()->isVisible());
+        int finishes = 0;
+        effect->setFinishCallBack([&] { ++finishes; });
+        effect->play(c.times);
+        EXPECT_EQ(effect->getState(), EffectNode::STATE::playing);
+        EXPECT_EQ(effect->getGlobalZOrder(), 800.0F);
+        EXPECT_EQ(watchFrames(*effect, c.frames), c.shown) << "x" << c.times;
+        EXPECT_EQ(finishes, c.finishes) << "x" << c.times;
+        effect->removeFromParent();
+    }
+}
+
+TEST_F(FrameEffectTest, ReturnedBeforeItStartsItNeverCallsBackAndPausedItHoldsItsFrame)
+{
+    EffectNode* effect = makeFrames();
+    int finishes = 0;
+    effect->setFinishCallBack([&] { ++finishes; });
+    effect->play(1);
+    effect->unuse();
+    harness.runFrames(30);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_FALSE(effect->getDisplay()->isVisible());
+
+    effect->reuse();
+    effect->play(-1);
+    harness.runFrames(4);
+    effect->pause();
+    auto* sprite = dynamic_cast<engine::Sprite*>(effect->getDisplay());
+    const engine::SpriteFrame* held = sprite->getSpriteFrame();
+    engine::Node* other = scene->addChild(engine::Node::create());
+    ASSERT_TRUE(effect->moveToParent(other));
+    harness.runFrames(4); // 1.25 frames' time
+    EXPECT_EQ(sprite->getSpriteFrame(), held);
+    effect->resume();
+    harness.runFrames(4);
+    EXPECT_NE(sprite->getSpriteFrame(), held);
+}
+
+TEST_F(FrameEffectTest, ASheetWithoutItsFramesSaysSoAndShowsNothing)
+{
+    EffectNode* effect = scene->addChild(EffectNode::create("img/effect/boom.json", "spark", true));
+    effect->play(1);
+    EXPECT_TRUE(harness.log().contains("EffectNode:play the sheet img/effect/boom.json has no frame spark_1"));
+    EXPECT_EQ(watchFrames(*effect, 20), Seen{"-"});
+    EffectNode* missing = scene->addChild(EffectNode::create("img/effect/none.json", "none", true));
+    missing->play(1);
+    EXPECT_TRUE(harness.log().contains("EffectNode:play cannot load the sheet img/effect/none.json"));
 }
 
 // ---- the effect models
