@@ -5,6 +5,8 @@
 #include "app/GameManager/Bullet/BulletMgr.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
 #include "app/UI/Game/Actor/MonstorNode.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
 #include "app/GameManager/Notify/IVisitor.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +277,30 @@ TEST(MonstorChase, WalksAtItsSpeedTowardTheSeenHero)
     EXPECT_NEAR(p.x, 300 + 2 * 180.0 / 64, 1e-3);
     EXPECT_NEAR(p.y, 300, 1e-4);
     EXPECT_EQ(m->getView()->getDir(), -1); // faces right
+}
+
+TEST(MonstorLife, AnInvisibleMonstorThatTurnsStaysUnhittable)
+{
+    namespace cf = DEFINE::coliderFlag;
+    Battle b(true);
+    Monstor* m = b.spawn(kWalker, {300, 300});
+    ASSERT_NE(m, nullptr);
+    const auto masks = [m] {
+        std::vector<std::uint32_t> all;
+        for (const engine::PhysicsShape* shape : m->getView()->getBody()->shapes()) {
+            all.push_back(shape->contactMask());
+        }
+        return all;
+    };
+    const auto invisible = static_cast<std::uint32_t>(cf::createCustormCheckRule_rule({cf::wall, cf::water, cf::role}));
+    const auto visible = static_cast<std::uint32_t>(*cf::getCheckRule_func(cf::monstor));
+    m->setInvisible(true);
+    m->getView()->setDir(1); // turns left, as the model does on a move: the shapes are built again
+    ASSERT_EQ(masks().size(), 3U);
+    EXPECT_EQ(masks(), std::vector<std::uint32_t>(3, invisible)) << "bullets would hit it";
+    m->setInvisible(false);
+    m->getView()->setDir(-1);
+    EXPECT_EQ(masks(), std::vector<std::uint32_t>(3, visible));
 }
 
 TEST(MonstorChase, TouchingTheHeroShadowStops)
