@@ -167,6 +167,8 @@ const MsgLayout* MsgCodec::compile(const std::string& name, int depth, std::set<
         field.type = ruleField.type;
         field.key = ruleField.key;
         field.count = ruleField.count;
+        field.width = static_cast<std::uint8_t>(typeWidth(field.type));
+        field.isSigned = isSignedType(field.type);
         if (field.type == FieldType::Record) {
             field.record = compile(ruleField.recordName, depth + 1, open, error);
             if (field.record == nullptr) {
@@ -221,6 +223,13 @@ const MsgLayout* MsgCodec::compile(const std::string& name, int depth, std::set<
         }
         layout->fields.push_back(std::move(field));
     }
+    layout->keyOrder.resize(layout->fields.size());
+    for (std::size_t i = 0; i < layout->keyOrder.size(); ++i) {
+        layout->keyOrder[i] = i;
+    }
+    std::sort(layout->keyOrder.begin(), layout->keyOrder.end(), [&layout](std::size_t a, std::size_t b) {
+        return layout->fields[a].key < layout->fields[b].key;
+    });
     open.erase(name);
     const MsgLayout* result = layout.get();
     _layouts[name] = std::move(layout);
@@ -345,7 +354,7 @@ bool MsgCodec::unEncodeData(std::uint32_t root, std::uint32_t main, std::uint32_
     if (!message) {
         return false;
     }
-    const nlohmann::json& record = *message;
+    nlohmann::json& record = *message;
     engine::guardedCall("MsgCodec:unEncodeData callback", callback, record);
     return true;
 }

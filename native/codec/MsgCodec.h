@@ -25,7 +25,8 @@ namespace native {
 class MsgCodec {
 public:
     using EncodeCallback = std::function<void(const std::uint8_t* buffer, std::size_t length)>;
-    using DecodeCallback = std::function<void(const nlohmann::json& message)>;
+    // The decoded message is the callback's to keep: it may move parts out of it.
+    using DecodeCallback = std::function<void(nlohmann::json& message)>;
 
     MsgCodec();
     ~MsgCodec();

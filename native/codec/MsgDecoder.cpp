@@ -54,6 +54,16 @@ void appendValidUtf8(std::string& out, const std::uint8_t* bytes, std::size_t si
 {
     std::size_t i = 0;
     while (i < size) {
+        // A run of ASCII goes in at once.
+        std::size_t ascii = i;
+        while (ascii < size && bytes[ascii] < 0x80) {
+            ++ascii;
+        }
+        if (ascii > i) {
+            out.append(reinterpret_cast<const char*>(bytes + i), ascii - i);
+            i = ascii;
+            continue;
+        }
         const std::size_t length = validSequence(bytes + i, size - i);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
@@ -89,62 +99,65 @@ bool MsgDecoder::fail(std::string reason)
     return false;
 }
 
-bool MsgDecoder::need(std::size_t bytes)
+bool MsgDecoder::failShort(std::size_t bytes)
 {
-    if (bytes > _size - _pos) {
-        return fail(": the buffer ends inside the field (" + std::to_string(bytes) + " bytes needed, " +
-                    std::to_string(_size - _pos) + " left)");
-    }
-    return true;
+    return fail(": the buffer ends inside the field (" + std::to_string(bytes) + " bytes needed, " +
+                std::to_string(_size - _pos) + " left)");
 }
 
 bool MsgDecoder::decodeRecord(const MsgLayout& layout, nlohmann::json& out)
 {
-    std::vector<std::int64_t> counts;
-    if (layout.hasVariable) {
-        counts.assign(layout.fields.size(), 0);
+    // Every key goes in first, in key order at the end of the record (no search), then each
+    // value is read in wire order straight into its place.
+    auto& record = out.get_ref<nlohmann::json::object_t&>();
+    const std::size_t base = _slots.size();
+    const std::size_t size = layout.fields.size();
+    _slots.resize(base + size);
+    _counts.resize(base + size);
+    for (const std::size_t index : layout.keyOrder) {
+        _slots[base + index] = &record.emplace_hint(record.end(), layout.fields[index].key, nullptr)->second;
     }
-    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         const LayoutField& field = layout.fields[i];
-        if (!decodeField(field, counts, out)) {
+        nlohmann::json& value = *_slots[base + i]; // records inside this field grow _slots
+        if (!decodeField(field, base, value)) {
             _error = field.key + (_error.starts_with('[') || _error.starts_with(':') ? "" : ".") + _error;
             return false;
         }
+        if (value.is_null()) {
+            record.erase(field.key); // a variable list of no records leaves its key out
+        }
         if (layout.hasVariable && field.count == 1 && isIntegerType(field.type)) {
-            counts[i] = _lastValue;
+            _counts[base + i] = _lastValue;
         }
     }
+    _slots.resize(base);
+    _counts.resize(base);
     return true;
 }
 
-bool MsgDecoder::decodeField(const LayoutField& field, const std::vector<std::int64_t>& counts, nlohmann::json& out)
+bool MsgDecoder::decodeField(const LayoutField& field, std::size_t base, nlohmann::json& out)
 {
     if (field.type == FieldType::StChar) {
-        nlohmann::json text;
         if (field.variable == VariableKind::Text) {
             std::string reason;
-            const std::optional<std::uint64_t> length = variableCount(field, counts[field.countIndex], reason);
+            const std::optional<std::uint64_t> length = variableCount(field, _counts[base + field.countIndex], reason);
             if (!length) {
                 return fail(": " + reason);
             }
-            if (!decodeText(static_cast<std::size_t>(*length), text)) {
-                return false;
-            }
-        } else if (!decodeText(field.count, text)) {
-            return false;
+            return decodeText(static_cast<std::size_t>(*length), out);
         }
-        out[field.key] = std::move(text);
-        return true;
+        return decodeText(field.count, out);
     }
 
     if (field.variable == VariableKind::None && field.count == 1) {
-        return decodeElement(field, out[field.key]);
+        return decodeElement(field, out);
     }
 
     std::uint64_t elements = field.count;
     if (field.variable == VariableKind::List) {
         std::string reason;
-        const std::optional<std::uint64_t> count = variableCount(field, counts[field.countIndex], reason);
+        const std::optional<std::uint64_t> count = variableCount(field, _counts[base + field.countIndex], reason);
         if (!count) {
             return fail(": " + reason);
         }
@@ -159,19 +172,17 @@ bool MsgDecoder::decodeField(const LayoutField& field, const std::vector<std::in
         return true; // an empty variable list leaves its key out
     }
     if (field.variable == VariableKind::List && elements == 1) {
-        return decodeElement(field, out[field.key]);
+        return decodeElement(field, out);
     }
-    nlohmann::json list = nlohmann::json::array();
-    list.get_ref<nlohmann::json::array_t&>().reserve(static_cast<std::size_t>(elements));
-    for (std::uint64_t i = 0; i < elements; ++i) {
-        nlohmann::json element;
-        if (!decodeElement(field, element)) {
+    out = nlohmann::json::array();
+    auto& list = out.get_ref<nlohmann::json::array_t&>();
+    list.resize(static_cast<std::size_t>(elements));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!decodeElement(field, list[i])) {
             _error = "[" + std::to_string(i) + "]" + (_error.starts_with(':') ? "" : ".") + _error;
             return false;
         }
-        list.push_back(std::move(element));
     }
-    out[field.key] = std::move(list);
     return true;
 }
 
@@ -181,12 +192,12 @@ bool MsgDecoder::decodeElement(const LayoutField& field, nlohmann::json& out)
         out = nlohmann::json::object();
         return decodeRecord(*field.record, out);
     }
-    return decodeInteger(field.type, out);
+    return decodeInteger(field, out);
 }
 
-bool MsgDecoder::decodeInteger(FieldType type, nlohmann::json& out)
+bool MsgDecoder::decodeInteger(const LayoutField& field, nlohmann::json& out)
 {
-    const std::size_t width = typeWidth(type);
+    const std::size_t width = field.width;
     if (!need(width)) {
         return false;
     }
@@ -195,7 +206,7 @@ bool MsgDecoder::decodeInteger(FieldType type, nlohmann::json& out)
         bits |= static_cast<std::uint64_t>(_data[_pos + b]) << (8 * b);
     }
     _pos += width;
-    if (isSignedType(type)) {
+    if (field.isSigned) {
         const std::size_t shift = 64 - 8 * width;
         const auto value = static_cast<std::int64_t>(bits << shift) >> shift;
         out = value;

@@ -53,6 +53,8 @@ struct LayoutField {
     std::size_t countIndex = 0; // field holding the count or length of a variable part
     std::uint32_t maxCount = kNoMaximum;
     std::size_t elementMinSize = 0; // fewest bytes one element takes
+    std::uint8_t width = 0; // of a number field: typeWidth(type)
+    bool isSigned = false; // of a number field: isSignedType(type)
 };
 
 // The elements (for a text: the bytes) of the variable part field when its count or length
@@ -68,6 +70,8 @@ struct MsgLayout {
     bool fixedSize = true; // no variable part at any depth
     bool hasVariable = false; // a variable part among its own fields
     int depth = 1; // levels of records, this one included
+    // Indexes of `fields` in the order of their keys, the order of a decoded record's keys.
+    std::vector<std::size_t> keyOrder;
 };
 
 } // namespace native

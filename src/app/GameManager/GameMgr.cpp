@@ -12,19 +12,20 @@
 #include "app/GameManager/Map/MapMgr.h"
 #include "app/GameManager/Settlement/SettlementMgr.h"
 #include "app/GameManager/Settlement/SettlementNetProxy.h"
-#include "app/GameManager/StandIns/DropMgr.h"
+#include "app/GameManager/Drop/DropMgr.h"
 #include "app/GameManager/Effect/EffectMgr.h"
 #include "app/GameManager/StandIns/Gate.h"
 #include "app/GameManager/StandIns/GateMgr.h"
 #include "app/GameManager/Monstor/MonstorMgr.h"
 #include "app/GameManager/Bullet/BulletMgr.h"
 #include "app/GameManager/Gate/MyCamera.h"
-#include "app/GameManager/StandIns/Role.h"
-#include "app/GameManager/StandIns/RoleData.h"
-#include "app/GameManager/StandIns/RoleMgr.h"
+#include "app/GameManager/Role/Role.h"
+#include "app/GameManager/Role/RoleData.h"
+#include "app/GameManager/Role/RoleSvrData.h"
+#include "app/GameManager/Role/RoleMgr.h"
 #include "app/GameManager/Skill/SkillMgr.h"
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
-#include "app/GameManager/StandIns/WeaponMgr.h"
+#include "app/GameManager/Weapon/WeaponMgr.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/UI/Game/Pause/PauseGameNode.h"
 #include "app/UI/Game/TransLayer.h"
@@ -329,7 +330,8 @@ void GameMgr::onHeroBorn()
         const std::optional<GameDataModel::RoleSvrRecord>& record = _dataModel->getRoleData();
         if (!record) {
             engine::logPrint("GameMgr:onHeroBorn the stage has no hero record; no hero");
-        } else if (Role* hero = _roleMgr->createRoleByData(RoleData(*record))) {
+        } else if (Role* hero = _roleMgr->createRoleByData(
+                       RoleData(_services.configMgr, RoleSvrData::fromRecord(_services.configMgr, *record)))) {
             hero->clear();
             if (gate != nullptr) {
                 gate->heroBorn(hero);

@@ -200,9 +200,13 @@ void GameNetProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t 
 {
     engine::logInfo(" GameNetProxy:onRecv rootID %u , mainID:%u , msgid:%u ", root, main, sub);
     json data;
-    const bool decoded = _proto.unEncode(root, main, sub, buffer, length, [&](const json& message) {
-        const auto found = message.find("data");
-        data = found != message.end() ? *found : json::object();
+    const bool decoded = _proto.unEncode(root, main, sub, buffer, length, [&](json& message) {
+        // Taken, not copied: the enter-stage reply is the largest message.
+        if (const auto found = message.find("data"); found != message.end()) {
+            data = std::move(*found);
+        } else {
+            data = json::object();
+        }
     });
     if (!decoded) {
         engine::logError("GameNetProxy:onRecv cannot decode (%u, %u, %u); dropped", root, main, sub);

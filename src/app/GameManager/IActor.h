@@ -115,13 +115,16 @@ public:
 
     // Refreshes an owned buff of the id or asks the skill manager for a new one; false when the
     // re-pick was refused or no skill came, so a pick-up can stay on the ground.
-    bool addPassiveSkill(int skillId, double extraTime, const EventArgs& data = {});
+    virtual bool addPassiveSkill(int skillId, double extraTime, const EventArgs& data = {});
     void recycleBuff(std::int64_t skillObjId) override;
     std::size_t getPassiveSkillNum() const { return _passiveSkills.size(); }
 
     virtual std::optional<engine::Vec2> getFootWorldPos() { return getWorldPosition(); }
     virtual std::optional<engine::Vec2> getSlotWolrdPos(const std::string& name) { return getWorldPosition(); }
     virtual float getFootRadius() const { return 0; }
+    // A touching actor's contact hit: whether it may hit now (it then starts its own pause)
+    // and its crash values.
+    virtual std::pair<bool, DmgParam> checkCrashDmg() { return {false, {}}; }
 
     // Area tests, strict: points on a border are outside (a sector wider than 180 degrees
     // counts its edges as inside).

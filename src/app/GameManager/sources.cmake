@@ -1,5 +1,6 @@
 target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BattleContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContactShape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameCacheData/MonstorCacheProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameCacheData/Tmp/MonstorWaveTmpUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameDataModel.cpp

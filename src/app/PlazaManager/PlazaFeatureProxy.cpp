@@ -53,9 +53,10 @@ void PlazaFeatureProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint
                                std::size_t length)
 {
     const bool decoded = _proto.unEncode(root, main, sub, buffer, length, [&](const nlohmann::json& message) {
+        static const nlohmann::json kNoRecord = nlohmann::json::object();
         const auto data = message.is_object() ? message.find("data") : message.end();
-        onMessage(root, main, sub,
-                  data != message.end() && data->is_object() ? *data : nlohmann::json::object());
+        // Both sides name a value, so the record is handed on, not copied.
+        onMessage(root, main, sub, data != message.end() && data->is_object() ? *data : kNoRecord);
     });
     if (!decoded) {
         engine::logError("%s:onRecv cannot decode %s (%u, %u, %u); dropped", getName().c_str(),

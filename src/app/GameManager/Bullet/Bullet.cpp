@@ -3,6 +3,7 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/ContactShape.h"
 #include "app/GameManager/Bullet/BulletWorld.h"
 #include "app/GameManager/Bullet/Component/IBoomComponent.h"
 #include "app/GameManager/Bullet/Component/IFlyComponent.h"
@@ -25,26 +26,8 @@ namespace {
 
 constexpr float kDeg = 180.0F / std::numbers::pi_v<float>;
 
-IScript* scriptOf(const engine::PhysicsShape* shape)
-{
-    if (shape == nullptr || shape->body() == nullptr) {
-        return nullptr;
-    }
-    engine::Node* node = nullptr;
-    engine::IPhysicsCarrier* carrier = shape->body()->carrier();
-    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier)) {
-        node = component->node();
-    } else {
-        node = dynamic_cast<engine::Node*>(carrier);
-    }
-    auto* view = dynamic_cast<MyNode*>(node);
-    return view != nullptr ? view->getScript() : nullptr;
-}
-
-bool isCategory(const engine::PhysicsShape* shape, int category)
-{
-    return shape != nullptr && (shape->category() & static_cast<std::uint32_t>(category)) != 0;
-}
+using ContactShape::isCategory;
+using ContactShape::scriptOf;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,16 +32,6 @@ std::optional<double> numberOf(const nlohmann::json* cell)
     return std::nullopt;
 }
 
-std::string trimmed(std::string text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::string textOf(const nlohmann::json* cell)
 {
     if (cell == nullptr) {
@@ -60,7 +51,7 @@ std::string textOf(const nlohmann::json* cell)
 
 std::optional<std::string> soundOf(const nlohmann::json* cell)
 {
-    std::string text = trimmed(textOf(cell));
+    std::string text(engine::text::trim(textOf(cell)));
     if (text.empty()) {
         return std::nullopt;
     }
@@ -101,7 +92,7 @@ std::shared_ptr<const BulletRow> BulletData::load(const ConfigMgr& config, std::
     auto row = std::make_shared<BulletRow>();
     row->id = id;
     row->name = textOf(client("name"));
-    row->res = trimmed(textOf(client("res")));
+    row->res = std::string(engine::text::trim(textOf(client("res"))));
     if (auto hit = numberOf(client("effect_hit"))) {
         row->effectHit = static_cast<std::int64_t>(*hit);
     }
@@ -109,7 +100,7 @@ std::shared_ptr<const BulletRow> BulletData::load(const ConfigMgr& config, std::
         row->hitWall = static_cast<std::int64_t>(*wall);
     }
     row->scale = numberOf(client("scale")).value_or(100) / 100.0;
-    row->fire = trimmed(textOf(client("fire")));
+    row->fire = std::string(engine::text::trim(textOf(client("fire"))));
     row->hitWallSound = soundOf(client("hit_wall_sound"));
     row->hitSound = soundOf(client("hit_sound"));
     row->fireSound = soundOf(client("fire_sound"));

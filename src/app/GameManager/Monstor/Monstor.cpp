@@ -3,6 +3,7 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/ContactShape.h"
 #include "app/GameManager/MathLogic/MathLogic.h"
 #include "app/GameManager/Monstor/MonstorAniData.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
@@ -27,26 +28,8 @@ namespace {
 
 constexpr double kDegree = 180.0 / std::numbers::pi;
 
-IScript* scriptOf(const engine::PhysicsShape* shape)
-{
-    if (shape == nullptr || shape->body() == nullptr) {
-        return nullptr;
-    }
-    engine::Node* node = nullptr;
-    engine::IPhysicsCarrier* carrier = shape->body()->carrier();
-    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier)) {
-        node = component->node();
-    } else {
-        node = dynamic_cast<engine::Node*>(carrier);
-    }
-    auto* view = dynamic_cast<MyNode*>(node);
-    return view != nullptr ? view->getScript() : nullptr;
-}
-
-bool isCategory(const engine::PhysicsShape* shape, int category)
-{
-    return shape != nullptr && (shape->category() & static_cast<std::uint32_t>(category)) != 0;
-}
+using ContactShape::isCategory;
+using ContactShape::scriptOf;
 
 float length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 

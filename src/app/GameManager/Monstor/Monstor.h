@@ -86,7 +86,7 @@ public:
 
     // Contact damage for the hero touching the monster: (ready, tuple); ready starts the
     // cooldown of aspd seconds.
-    std::pair<bool, DmgParam> checkCrashDmg();
+    std::pair<bool, DmgParam> checkCrashDmg() override;
 
     // Frames.
     void onPreUpdate(double dt) override {}

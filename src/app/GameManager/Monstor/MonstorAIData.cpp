@@ -2,6 +2,7 @@
 
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -11,19 +12,9 @@ namespace {
 
 constexpr const char* kTable = "unit_monster_ai";
 
-std::string_view trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::optional<int> readNumber(std::string_view text)
 {
-    text = trim(text);
+    text = engine::text::trim(text);
     if (text.empty()) {
         return std::nullopt;
     }
@@ -69,7 +60,7 @@ MonstorAIData::MonstorAIData(std::int64_t id, int type, double alert, double kee
 
 std::vector<MonstorAIData::Slot> MonstorAIData::parseActionLogic(std::string_view text)
 {
-    text = trim(text);
+    text = engine::text::trim(text);
     std::vector<Slot> slots;
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
         slots.push_back({numbersOf(text.substr(1, text.size() - 2)), true});

@@ -1,6 +1,7 @@
 #include "app/GameManager/Monstor/MonstorAniData.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
+#include "engine/base/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,16 +25,6 @@ std::string textOf(const nlohmann::json* record, const char* key)
         return std::to_string(it->get<std::int64_t>());
     }
     return {};
-}
-
-std::string trimmed(std::string text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -80,7 +71,7 @@ std::shared_ptr<MonstorAniData> MonstorAniData::build(const ConfigMgr& config, s
         action.bulletEvent = textOf(&*it, "bullet_event");
         action.damageEvent = textOf(&*it, "damage_event");
         action.effectEvent = textOf(&*it, "effect_event");
-        action.sound = trimmed(textOf(&*it, "sound_cast"));
+        action.sound = std::string(engine::text::trim(textOf(&*it, "sound_cast")));
         data->_actions[static_cast<std::size_t>(n - 1)] = std::move(action);
     }
     return data;

@@ -1,6 +1,7 @@
 #include "app/GameManager/Skill/SkillRow.h"
 
 #include "app/ConfigMgr/ConfigTable.h"
+#include "engine/base/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,10 +53,5 @@ std::vector<std::int64_t> SkillRow::serverInts(std::string_view column) const
 
 std::string SkillRow::trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(engine::text::trim(text));
 }

@@ -6,7 +6,7 @@
 #include "app/GameManager/IGameMgr.h"
 #include "app/GameManager/Door/Door.h"
 #include "app/GameManager/Gate/MyCamera.h"
-#include "app/GameManager/StandIns/Role.h"
+#include "app/GameManager/Role/Role.h"
 #include "engine/core/Director.h"
 
 #include <cstdint>

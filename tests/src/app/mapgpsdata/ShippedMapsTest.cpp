@@ -7,6 +7,8 @@
 #include "engine/tiled/TiledMapNode.h"
 #include "engine/tiled/TmxReader.h"
 
+#include "ShippedPools.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -24,37 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct PoolMap {
-    int stage = 0;
-    std::string name;
-    std::string path; // under the resource root
-};
-
-std::string readText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every (stage, map) of the client stage table's pools, in table order.
-const std::vector<PoolMap>& poolMaps()
-{
-    static const std::vector<PoolMap> maps = [] {
-        std::vector<PoolMap> out;
-        const json rows = json::parse(readText(fs::path(PROJECT_SRC_DIR) / "app/ConfigMgr/DataConfig/client/stage.json"));
-        for (const json& row : rows) {
-            for (const json& name : row.value("map_pool", json::array())) {
-                const int stage = row.at("id").get<int>();
-                out.push_back({stage, name.get<std::string>(),
-                               DEFINE::fillFormat(DEFINE::res::map::game_map_tmx_path, stage, name.get<std::string>())});
-            }
-        }
-        return out;
-    }();
-    return maps;
-}
+using shipped::PoolMap;
+using shipped::poolMaps;
+using shipped::readText;
 
 struct Point {
     double x = 0, y = 0;

@@ -11,6 +11,8 @@
 #include "engine/platform/Random.h"
 #include "support/FrameHarness.h"
 
+#include "ShippedPools.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -30,35 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct PoolMap {
-    std::string name;
-    std::string path; // under the resource root
-};
-
-std::string readText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-const std::vector<PoolMap>& poolMaps()
-{
-    static const std::vector<PoolMap> maps = [] {
-        std::vector<PoolMap> out;
-        const json rows = json::parse(readText(fs::path(PROJECT_SRC_DIR) / "app/ConfigMgr/DataConfig/client/stage.json"));
-        for (const json& row : rows) {
-            for (const json& name : row.value("map_pool", json::array())) {
-                out.push_back({name.get<std::string>(),
-                               DEFINE::fillFormat(DEFINE::res::map::game_map_tmx_path, row.at("id").get<int>(),
-                                                  name.get<std::string>())});
-            }
-        }
-        return out;
-    }();
-    return maps;
-}
+using shipped::PoolMap;
+using shipped::poolMaps;
+using shipped::readText;
 
 // The shipped resources as the battle's resource root for the length of a test.
 class ShippedRoot {

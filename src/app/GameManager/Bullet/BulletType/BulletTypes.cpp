@@ -233,17 +233,26 @@ Volley BulletSectorMulType::fire(BulletFactory& factory, const FireRequest& requ
     return volley;
 }
 
+std::optional<float> IBulletType::aimThenReturn(BulletFactory& factory, const FireRequest& request, Volley& volley)
+{
+    Bullet* aim = make(factory, request, Shot().angle(request.angle));
+    if (aim == nullptr) {
+        return std::nullopt;
+    }
+    volley.angle = request.angle ? *request.angle : aim->getAngle();
+    giveBack(factory, aim);
+    return volley.angle;
+}
+
 Volley BulletSectorSeriesType::fire(BulletFactory& factory, const FireRequest& request)
 {
     readRange(1, 2);
     Volley volley;
-    Bullet* aim = make(factory, request, Shot().angle(request.angle));
-    if (aim == nullptr) {
+    const std::optional<float> aimed = aimThenReturn(factory, request, volley);
+    if (!aimed) {
         return volley;
     }
-    const float base = request.angle ? *request.angle : aim->getAngle();
-    volley.angle = base;
-    giveBack(factory, aim);
+    const float base = *aimed;
     const float spread = static_cast<float>(arg(3));
     const int n = static_cast<int>(arg(4));
     const double t = arg(5) / 1000.0;
@@ -260,13 +269,11 @@ Volley BulletSectorSeriesMulType::fire(BulletFactory& factory, const FireRequest
 {
     readRange(1, 2);
     Volley volley;
-    Bullet* aim = make(factory, request, Shot().angle(request.angle));
-    if (aim == nullptr) {
+    const std::optional<float> aimed = aimThenReturn(factory, request, volley);
+    if (!aimed) {
         return volley;
     }
-    const float base = request.angle ? *request.angle : aim->getAngle();
-    volley.angle = base;
-    giveBack(factory, aim);
+    const float base = *aimed;
     const float spread = static_cast<float>(arg(3));
     const int n = static_cast<int>(arg(4));
     const double t = arg(5) / 1000.0;
@@ -331,13 +338,11 @@ Volley BulletLineType::fire(BulletFactory& factory, const FireRequest& request)
 {
     readRange(1, 2);
     Volley volley;
-    Bullet* aim = make(factory, request, Shot().angle(request.angle));
-    if (aim == nullptr) {
+    const std::optional<float> aimed = aimThenReturn(factory, request, volley);
+    if (!aimed) {
         return volley;
     }
-    const float base = request.angle ? *request.angle : aim->getAngle();
-    volley.angle = base;
-    giveBack(factory, aim);
+    const float base = *aimed;
     const double t = arg(3) / 1000.0;
     const int n = static_cast<int>(arg(4));
     for (int i = 0; i < n; ++i) {

@@ -77,6 +77,9 @@ protected:
     // Makes one bullet of the row (nullptr when the factory gives none or there is nothing to
     // aim at).
     Bullet* make(BulletFactory& factory, const FireRequest& request, const Shot& shot);
+    // The angle of a volley whose aiming bullet only shows the way: the bullet is made at the
+    // request's angle, its angle noted as the volley's, and it goes back to its pool.
+    std::optional<float> aimThenReturn(BulletFactory& factory, const FireRequest& request, Volley& volley);
     // The distance and speed of the row, from their positions in argument_g.
     void readRange(std::size_t distancePos, std::size_t speedPos)
     {

@@ -3,6 +3,7 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/Bullet/BulletMgr.h"
+#include "app/GameManager/Drop/DropMgr.h"
 #include "app/GameManager/Monstor/MonstorShareData.h"
 #include "app/UI/Game/Actor/MonstorNode.h"
 #include "engine/physics/PhysicsBody.h"
@@ -153,6 +154,8 @@ TEST(MonstorLife, DeathDropsAndTheLastOfAWaveDropsTheWaveList)
 {
     Battle b;
     std::vector<std::size_t> drops;
+    // The drop manager answers the drops first; the test listens in its place.
+    b.events.unregisterEventByID(E::GAME_DROP_EVENT::DROP, b.game.getDropMgr());
     b.events.registerEventByID(
         E::GAME_DROP_EVENT::DROP,
         [&](const EventTarget&, const EventArgs& args) {

@@ -1,0 +1,32 @@
+#include "app/GameManager/ContactShape.h"
+
+#include "app/UI/MyNode.h"
+#include "engine/physics/PhysicsBodyComponent.h"
+#include "engine/physics/PhysicsShape.h"
+
+#include <cstdint>
+
+namespace ContactShape {
+
+IScript* scriptOf(const engine::PhysicsShape* shape)
+{
+    if (shape == nullptr || shape->body() == nullptr) {
+        return nullptr;
+    }
+    engine::Node* node = nullptr;
+    engine::IPhysicsCarrier* carrier = shape->body()->carrier();
+    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier)) {
+        node = component->node();
+    } else {
+        node = dynamic_cast<engine::Node*>(carrier);
+    }
+    auto* view = dynamic_cast<MyNode*>(node);
+    return view != nullptr ? view->getScript() : nullptr;
+}
+
+bool isCategory(const engine::PhysicsShape* shape, int category)
+{
+    return shape != nullptr && (shape->category() & static_cast<std::uint32_t>(category)) != 0;
+}
+
+} // namespace ContactShape
