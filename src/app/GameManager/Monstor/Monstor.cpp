@@ -831,6 +831,24 @@ void Monstor::playBuffEffect(int effectId, int times, float)
     }
 }
 
+void Monstor::addEffect(int effectId, int times, const std::string& bone, std::optional<engine::Vec2> position,
+                        float)
+{
+    if (effectId == 0 || times == 0) {
+        return;
+    }
+    std::optional<engine::Vec2> at = position;
+    if (!at && !bone.empty()) {
+        at = getSlotWolrdPos(bone);
+    }
+    if (!at) {
+        at = getCachedWorldPosition();
+    }
+    if (at) {
+        _world.playEffectOnce(effectId, *at, [] {});
+    }
+}
+
 void Monstor::setInvisible(bool invisible)
 {
     IActor::setInvisible(invisible);

@@ -149,6 +149,12 @@ protected:
     void playBuffEffect(int effectId, int times, float rotation) override;
     void stopBuffEffect(int effectId) override {}
 
+public:
+    // A skill's effect, played once at the point (else at the bone, else at the monster):
+    // a monster keeps no effects of its own.
+    void addEffect(int effectId, int times, const std::string& bone, std::optional<engine::Vec2> position,
+                   float rotation) override;
+
 private:
     struct ContactRecord {
         engine::PhysicsContact contact;

@@ -1052,6 +1052,19 @@ void Role::playBuffEffect(int effectId, int times, float rotation)
     }
 }
 
+void Role::addEffect(int effectId, int times, const std::string& bone, std::optional<engine::Vec2> position,
+                     float rotation)
+{
+    if (!position) {
+        IEffect::addEffect(effectId, times, {}, bone.empty() ? std::nullopt : std::optional<std::string>(bone),
+                           std::nullopt, rotation);
+        return;
+    }
+    if (IEffect* map = _world.getMapEffects()) {
+        map->addEffect(effectId, times, {}, std::nullopt, _world.toMapSpace(*position), rotation);
+    }
+}
+
 void Role::stopBuffEffect(int effectId)
 {
     const auto found = _loopEffects.find(effectId);

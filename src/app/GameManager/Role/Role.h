@@ -158,6 +158,12 @@ protected:
     void playBuffEffect(int effectId, int times, float rotation) override;
     void stopBuffEffect(int effectId) override;
 
+public:
+    // A skill's effect: on the hero's view at the bone (its effect anchor without one), or,
+    // with a position, on the current map at that world point.
+    void addEffect(int effectId, int times, const std::string& bone, std::optional<engine::Vec2> position,
+                   float rotation) override;
+
 private:
     struct ContactRecord {
         engine::PhysicsContact contact;

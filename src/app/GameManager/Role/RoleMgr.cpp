@@ -5,6 +5,7 @@
 #include "app/GameManager/Map/Map.h"
 #include "app/GameManager/Map/MapMgr.h"
 #include "app/GameManager/Weapon/WeaponMgr.h"
+#include "app/UI/Game/Map/MapNode.h"
 
 #include <cmath>
 
@@ -42,6 +43,18 @@ public:
         }
         const GpsPoint point = map->getGpsPoint(position);
         return PathMapPoint{{static_cast<float>(point.getX()), static_cast<float>(point.getY())}, point.getIndex()};
+    }
+    IEffect* getMapEffects() override
+    {
+        MapMgr* maps = _ctx.getGameMgr().getMapMgr();
+        return maps != nullptr ? maps->getCurMap() : nullptr;
+    }
+    engine::Vec2 toMapSpace(engine::Vec2 world) const override
+    {
+        MapMgr* maps = _ctx.getGameMgr().getMapMgr();
+        const Map* map = maps != nullptr ? maps->getCurMap() : nullptr;
+        const MapNode* view = map != nullptr ? map->getMapNode() : nullptr;
+        return view != nullptr ? view->convertToNodeSpace(world) : world;
     }
 
 private:

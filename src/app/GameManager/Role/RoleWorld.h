@@ -10,6 +10,7 @@ class BattleObjects;
 class ConfigMgr;
 class EffectMgr;
 class EventMgr;
+class IEffect;
 class Weapon;
 
 namespace engine {
@@ -35,4 +36,8 @@ public:
     virtual Weapon* createWeapon(std::int64_t id) = 0;
     // The path point nearest to a map position; nothing without a path network.
     virtual std::optional<PathMapPoint> getNearestMapPoint(engine::Vec2 position) const = 0;
+    // The current map's effects, for effects at a map point; nothing: such effects are not shown.
+    virtual IEffect* getMapEffects() { return nullptr; }
+    // A world point in the current map's space (unchanged without a map view).
+    virtual engine::Vec2 toMapSpace(engine::Vec2 world) const { return world; }
 };

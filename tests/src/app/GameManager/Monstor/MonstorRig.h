@@ -58,8 +58,9 @@ public:
         return PathMapPoint{position, -1};
     }
     std::optional<CameraRect> getCameraRect() const override { return camera; }
-    void playEffectOnce(std::optional<std::int64_t>, engine::Vec2, std::function<void()> onEnd) override
+    void playEffectOnce(std::optional<std::int64_t> effectId, engine::Vec2 at, std::function<void()> onEnd) override
     {
+        playedEffects.emplace_back(effectId.value_or(0), at);
         if (effectsEndAtOnce) {
             onEnd();
         } else {
@@ -107,6 +108,7 @@ public:
     std::optional<CameraRect> camera;
     bool effectsEndAtOnce = true;
     std::vector<std::function<void()>> pendingEffects;
+    std::vector<std::pair<std::int64_t, engine::Vec2>> playedEffects;
     bool gate = true;
     std::optional<engine::Size> mapSize = engine::Size{2000, 2000};
     int stageType = 0;

@@ -132,6 +132,27 @@ TEST(MonstorLife, BossBarWithAZeroMaximumShowsZero)
     b.events.unregisterEventByID(E::GAME_BLOOD_EVENT::BOSS, &bars);
 }
 
+// Skills play their hit and cast effects on the monster they reach: at the point they name,
+// else where the monster stands; effect 0 shows nothing.
+TEST(MonstorLife, SkillEffectsPlayAtTheirPointOrWhereTheMonstorStands)
+{
+    Battle b;
+    Monstor* m = b.spawn(kBoss, {300, 300});
+    ASSERT_NE(m, nullptr);
+    const engine::Vec2 standing = m->getMonstorWorldPosition().value_or(engine::Vec2{});
+    b.world.playedEffects.clear();
+    m->addEffect(7001, 1, std::string(), engine::Vec2{40, 50}, 0.0F);
+    m->addEffect(7002, 1, std::string(), std::nullopt, 0.0F);
+    m->addEffect(0, 1, std::string(), std::nullopt, 0.0F);
+    ASSERT_EQ(b.world.playedEffects.size(), 2U);
+    EXPECT_EQ(b.world.playedEffects[0].first, 7001);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[0].second.x, 40);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[0].second.y, 50);
+    EXPECT_EQ(b.world.playedEffects[1].first, 7002);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[1].second.x, standing.x);
+    EXPECT_FLOAT_EQ(b.world.playedEffects[1].second.y, standing.y);
+}
+
 TEST(MonstorLife, ContactDamageCoolsDownForAspdSeconds)
 {
     Battle b;
