@@ -202,7 +202,8 @@ std::optional<json> BattleService::enterStageReply(const json& player, std::int6
     reply["nmainstageid"] = stageID;
     reply["nsubstageid"] = subStageID;
     reply["nnextid"] = intOf(*battleRow, "next_battle");
-    reply["nspecialid"] = 0;
+    const auto special = _specialGates.find(subStageID);
+    reply["nspecialid"] = special != _specialGates.end() ? special->second : 0;
     reply["nsubindex"] = intOf(*battleRow, "battle");
     reply["nstagetype"] = stageRow != nullptr ? intOf(*stageRow, "type") : 0;
     reply["ntoken"] = clampTo(token, kUIntMax);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
 
     // Takes the battle's requests over from the lobby's catch-all; call after the lobby's bind.
     void bind();
+
+    // Gives a sub-stage a special gate (behind the red door), which the tables do not: for
+    // tests of the special gate's road.
+    void setSpecialGate(std::int64_t subStageID, std::int64_t specialID) { _specialGates[subStageID] = specialID; }
 
     // The enter-stage reply of a sub-stage for the player, or nothing for an unknown sub-stage.
     std::optional<nlohmann::json> enterStageReply(const nlohmann::json& player, std::int64_t subStageID,
@@ -74,6 +79,7 @@ private:
     PlayerStore& _store;
     const ConfigMgr& _config;
     std::vector<Request> _requests;
+    std::map<std::int64_t, std::int64_t> _specialGates;
 };
 
 } // namespace testserver

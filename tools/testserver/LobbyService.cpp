@@ -98,6 +98,17 @@ void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
     }
 }
 
+namespace {
+
+bool battleInProgress(const nlohmann::json& player)
+{
+    const auto battle = player.find("battle");
+    return battle != player.end() && battle->is_object() && battle->contains("subStage") &&
+           !battle->value("over", false);
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(const nlohmann::json& player) const
 {
     return {
@@ -114,7 +125,8 @@ std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(co
         {"GS_MallGoodsList", _shop.goodsList()},
         {"GS_MallPrivateData", ShopService::privateData(player)},
         {"GS_Tips", {{"bttype", PLAZA_TIPS_ID::PLAZA_TIPS_NORMAL}, {"szdes", "欢迎回来，" + player.value("name", std::string())}}},
-        {"GS_NOR_S2C_INIT_COMPALTE", {{"btreson", 0}}},
+        // Reason 1: a battle entered and not yet settled, which a reconnecting client resumes.
+        {"GS_NOR_S2C_INIT_COMPALTE", {{"btreson", battleInProgress(player) ? 1 : 0}}},
     };
 }
 

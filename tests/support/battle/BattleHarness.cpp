@@ -3,6 +3,7 @@
 #include "app/GameManager/GameNetProxy.h"
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"
+#include "app/PlazaManager/StageMgr.h"
 #include "engine/core/Director.h"
 
 #include <set>
@@ -97,14 +98,29 @@ BattleHarness::BattleHarness(Options chosen)
     plazaMgr->init(PlazaMgr::Services{[this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
                                       net->getSocketProxy(), *facade, events, *sceneMgr,
                                       [this] { return config->getAddrInfo(); }, {}, {}, devicePlazaClock(),
-                                      config.get(), {}});
+                                      config.get(), [this] {
+                                          GameNetProxy* proxy = gameMgr ? gameMgr->getNetProxy() : nullptr;
+                                          if (options.resumeBattles && proxy != nullptr) {
+                                              proxy->requestReconnect();
+                                              proxy->reRequest();
+                                          }
+                                      }});
     gameMgr = std::make_unique<GameMgr>(
         GameMgr::Services{.eventMgr = events,
                           .configMgr = *config,
                           .popParent = [this]() -> engine::Node* { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
                           .socket = &net->getSocketProxy(),
                           .proto = facade.get(),
-                          .sceneMgr = sceneMgr.get()});
+                          .sceneMgr = sceneMgr.get(),
+                          // The lobby's stage proxy asks for the lobby, as in the game.
+                          .reqGotoPlaza =
+                              [this] {
+                                  StageMgr* stages = plazaMgr->getStageMgr();
+                                  if (StageProxy* proxy = stages != nullptr ? stages->getProxy() : nullptr) {
+                                      proxy->ReqGotoPlaza();
+                                  }
+                              },
+                          .guideStageId = [this] { return options.guideStage; }});
     gameMgr->init();
     installPhases();
 }
@@ -123,6 +139,11 @@ void BattleHarness::installPhases()
     engine::Director& director = frames.director();
     director.addBeforeUpdateListener(
         [this](double dt) {
+            if (_input) {
+                _input->advance(_inputFrames, _inputSeconds);
+                ++_inputFrames;
+                _inputSeconds += dt;
+            }
             if (dt <= kMaxFrameTime) {
                 sceneMgr->onPreUpdate(dt);
                 gameMgr->onPreUpdate(dt);
@@ -149,6 +170,13 @@ void BattleHarness::installPhases()
             }
         },
         1);
+}
+
+void BattleHarness::play(engine::InputScript script)
+{
+    _input = std::move(script);
+    _inputFrames = 0;
+    _inputSeconds = 0;
 }
 
 void BattleHarness::runFrame(double dt) { frames.runFrame(dt); }

@@ -12,6 +12,7 @@
 #include "app/UI/Scences/ISceneContext.h"
 #include "config/StartupConfig.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/UserDefault.h"
 #include "support/FrameHarness.h"
 #include "tools/testserver/TestServerFixture.h"
@@ -80,6 +81,11 @@ public:
         std::string password = "battle-secret";
         // Further start-up settings, applied over the defaults.
         nlohmann::json settings = nlohmann::json::object();
+        // The main stage the battle treats as the guide stage; none: no guide stage.
+        std::optional<std::int64_t> guideStage;
+        // The lobby resumes a battle the server still holds at the end of a login (the
+        // reconnect data and the lost request), as the game does; off: the test sends them.
+        bool resumeBattles = false;
     };
 
     BattleHarness();
@@ -95,6 +101,11 @@ public:
     [[nodiscard]] bool login();
     // Sends the enter-stage request and runs frames until the reply's gate has started.
     [[nodiscard]] bool enterStage(std::int64_t subStageID, int maxFrames = 600);
+
+    // Scripted touches from now on: the script's frames and times count from this call and
+    // its steps run at the start of each frame, before the scenes handle their input.
+    void play(engine::InputScript script);
+    bool inputFinished() const { return !_input || _input->finished(); }
 
     void runFrame(double dt = kFrame);
     void runFrames(int count, double dt = kFrame);
@@ -158,6 +169,9 @@ private:
     nlohmann::json request(const std::string& name, const nlohmann::json& values, const std::string& answer);
 
     std::int64_t _actorId = 0;
+    std::optional<engine::InputScript> _input;
+    std::uint64_t _inputFrames = 0;
+    double _inputSeconds = 0;
 };
 
 } // namespace battle_harness

@@ -30,3 +30,9 @@ add_project_test(app_gamemanager_flow_tests
     ${CMAKE_CURRENT_LIST_DIR}/GameMgrFlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementTest.cpp
   LIBS battle_test_support)
+
+# Whole battles from the lobby to the settlement and back, against the in-process test server.
+add_project_test(app_end_to_end_battle_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/EndToEndBattleTest.cpp
+  LIBS battle_test_support)
