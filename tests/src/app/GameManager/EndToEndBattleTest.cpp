@@ -9,7 +9,7 @@
 #include "app/GameManager/Map/Map.h"
 #include "app/GameManager/Map/MapMgr.h"
 #include "app/GameManager/StandIns/Gate.h"
-#include "app/GameManager/StandIns/RoleMgr.h"
+#include "app/GameManager/Role/RoleMgr.h"
 #include "app/PlazaManager/StageMgr.h"
 #include "app/PlazaManager/StageModel.h"
 
