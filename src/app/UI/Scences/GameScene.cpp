@@ -1,8 +1,20 @@
 #include "app/UI/Scences/GameScene.h"
 
+#include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/GameManager/Map/Map.h"
+#include "app/GameManager/Map/MapMgr.h"
+#include "app/GameManager/Skill/SkillMgr.h"
+#include "app/GameManager/StandIns/Gate.h"
+#include "app/GameManager/StandIns/GateMgr.h"
+#include "app/GameManager/Role/Role.h"
+#include "app/GameManager/Role/RoleMgr.h"
+#include "app/HeadMgr/HeadMgr.h"
+#include "app/PlazaManager/PlazaActorMgr.h"
+#include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/ICollision.h"
+#include "app/UI/Game/Skill/SkillPreviewNodes.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/Scences/ISceneContext.h"
 #include "app/UI/Scences/TransEvents.h"
@@ -30,6 +42,37 @@ engine::Node* carrierNode(const engine::PhysicsShape* shape)
     return dynamic_cast<engine::Node*>(carrier);
 }
 
+// What the HUD reads of the battle: the gate camera for its map-to-screen points, the hero's
+// bar on acting, the player's head and the guide.
+UILayerServices hudServices(ISceneContext& context)
+{
+    GameMgr* game = context.getGameMgr();
+    UILayerServices services{&context.getEventMgr(), context.getAudioMgr(), game};
+    services.cameraCentre = [game]() -> std::optional<engine::Vec2> {
+        GateMgr* gates = game != nullptr ? game->getGateMgr() : nullptr;
+        Gate* gate = gates != nullptr ? gates->getCurGate() : nullptr;
+        MyCamera* camera = gate != nullptr ? gate->getCamera() : nullptr;
+        return camera != nullptr ? camera->getWorldPosition() : std::nullopt;
+    };
+    services.isBanAction = [game] {
+        RoleMgr* roles = game != nullptr ? game->getRoleMgr() : nullptr;
+        const Role* hero = roles != nullptr ? roles->getCurRole() : nullptr;
+        return hero != nullptr && hero->isBanAction();
+    };
+    if (HeadMgr* heads = context.getHeadMgr()) {
+        PlazaMgr* plaza = context.getPlazaMgr();
+        services.makeHead = [heads, plaza](const engine::Size& size) -> std::unique_ptr<engine::Node> {
+            PlazaActorMgr* actor = plaza != nullptr ? plaza->getPlazaActorMgr() : nullptr;
+            const ActorModel* model = actor != nullptr ? actor->getModel() : nullptr;
+            const std::string url = model != nullptr ? model->getHeadURL().value_or("") : std::string();
+            return heads->getHead(url, size);
+        };
+    }
+    services.noviceGuideOn = context.isNoviceGuideEnabled();
+    services.noviceMgr = context.getNoviceMgr();
+    return services;
+}
+
 } // namespace
 
 GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::make_unique<engine::PhysicsWorld>())
@@ -37,9 +80,7 @@ GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::m
     _gateLayer = addChild(engine::Node::create(), kGateLayerOrder, std::string("gateLayer"));
     _ctlLayer = addChild(engine::Node::create(), kUILayerOrder, std::string("uiLayer"));
     const engine::Size screen = engine::Director::getInstance().getVisibleSize();
-    _uiLayer = _ctlLayer->addChild(std::make_unique<UILayer>(
-        screen.width, screen.height,
-        UILayerServices{&context.getEventMgr(), context.getAudioMgr(), context.getGameMgr()}));
+    _uiLayer = _ctlLayer->addChild(std::make_unique<UILayer>(screen.width, screen.height, hudServices(context)));
     // Stepped by hand in onUpdate; the world has no stepping of its own.
     engine::PhysicsContactListener listener;
     listener.onBegin = [this](const engine::PhysicsContactEvent& event) {
@@ -55,6 +96,21 @@ GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::m
     _world->setContactListener(std::move(listener));
 
     _gameMgr = context.getGameMgr();
+    // The skills' previews hang under their owners' views and cast in this scene's world.
+    if (SkillMgr* skills = _gameMgr != nullptr ? _gameMgr->getSkillMgr() : nullptr) {
+        engine::NodeRef<GameScene> self(this);
+        GameMgr* game = _gameMgr;
+        skills->setNodeMaker(skillNodeMaker(SkillNodeWorld{
+            [self]() -> engine::PhysicsWorld* {
+                GameScene* scene = self.get();
+                return scene != nullptr ? scene->getPhysicsWorld() : nullptr;
+            },
+            [game]() -> std::optional<engine::Size> {
+                MapMgr* maps = game->getMapMgr();
+                Map* map = maps != nullptr ? maps->getCurMap() : nullptr;
+                return map != nullptr ? map->getSize() : std::nullopt;
+            }}));
+    }
     removeUnusedSpriteFrames();
     _transLayer = addChild(std::make_unique<TransLayer>(context.getAudioMgr()));
     TransEvents::registerAll(context.getEventMgr(), this, TransEvents::gameIds(), [this] { return _transLayer.get(); });

@@ -11,6 +11,8 @@ ConfigMgr* RegistrySceneContext::getConfigMgr() { return _registry.getConfigMgr(
 AudioMgr* RegistrySceneContext::getAudioMgr() { return _registry.getAudioMgr(); }
 PlazaMgr* RegistrySceneContext::getPlazaMgr() { return _registry.getPlazaMgr(); }
 GameMgr* RegistrySceneContext::getGameMgr() { return _registry.getGameMgr(); }
+HeadMgr* RegistrySceneContext::getHeadMgr() { return _registry.getHeadMgr(); }
+NoviceGuideMgr* RegistrySceneContext::getNoviceMgr() { return _registry.getNoviceMgr(); }
 
 void RegistrySceneContext::connectServer(const std::string& host, int port)
 {

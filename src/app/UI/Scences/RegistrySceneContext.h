@@ -17,6 +17,8 @@ public:
     GameMgr* getGameMgr() override;
     void connectServer(const std::string& host, int port) override;
     bool isNoviceGuideEnabled() const override;
+    HeadMgr* getHeadMgr() override;
+    NoviceGuideMgr* getNoviceMgr() override;
 
 private:
     GlobalMgr& _registry;

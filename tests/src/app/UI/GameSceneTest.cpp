@@ -1,11 +1,20 @@
 #include "app/UI/Scences/GameScene.h"
 
+#include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/Drop/DropItem.h"
+#include "app/GameManager/Skill/SkillMgr.h"
+#include "app/UI/Game/Hud/SkillBtNode.h"
+#include "engine/ui/Text.h"
+#include "app/GameManager/StandIns/Gate.h"
+#include "app/GameManager/StandIns/GateMgr.h"
+#include "engine/physics/PhysicsBody.h"
 #include "app/GameManager/IScript.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "src/app/UI/HudProbe.h"
 #include "src/app/UI/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +109,7 @@ protected:
         return raw;
     }
 
+    scene_testing::ShippedLayouts layouts;
     SceneWorld world;
     GameScene* scene = nullptr;
 };
@@ -172,9 +182,11 @@ TEST_F(GameSceneTest, SkippedFrameDoesNotStepTheWorld)
     addView(hero, {300.0F, 300.0F});
     addView(monster, {320.0F, 300.0F});
 
+    scene_testing::HudUpdateProbe probe;
+    probe.arm(world.eventMgr);
     world.harness.runFrame(0.05);
     EXPECT_TRUE(hero.hits.empty());
-    EXPECT_EQ(scene->getUILayer()->updateCount(), 1); // only the frame after it became current
+    EXPECT_EQ(scene_testing::HudUpdateProbe::updates(*scene->getUILayer(), 0.05), 0) << "a skipped frame updates no HUD";
 
     world.harness.runFrame();
     EXPECT_EQ(hero.hits.size(), 1u);
@@ -199,9 +211,11 @@ TEST_F(GameSceneTest, GateNodeResetsTheHudAndJoinsTheGateLayer)
 {
     auto gate = engine::Node::create();
     engine::Node* raw = gate.get();
+    scene_testing::HudReloadProbe::arm(world.eventMgr);
+    ASSERT_FALSE(scene_testing::HudReloadProbe::wasReloaded(*scene->getUILayer()));
     scene->setGateNode(std::move(gate));
     EXPECT_EQ(raw->getParent(), scene->getGateLayer());
-    EXPECT_EQ(scene->getUILayer()->reloadCount(), 1);
+    EXPECT_TRUE(scene_testing::HudReloadProbe::wasReloaded(*scene->getUILayer()));
 }
 
 // One battle frame in order: a pending gate at the pre-update, then the HUD's update, then the
@@ -214,7 +228,9 @@ TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
         void onContactBegin(engine::PhysicsShape* a, engine::PhysicsShape* b, const engine::PhysicsContact* c,
                             int sign) override
         {
-            journal.push_back("begin hud=" + std::to_string(scene->getUILayer()->updateCount()) +
+            journal.push_back("begin hud=" +
+                              std::to_string(scene_testing::HudUpdateProbe::updates(*scene->getUILayer(),
+                                                                     testing_support::FrameHarness::kFrameTime)) +
                               " starts=" + std::to_string(starts));
         }
         std::vector<std::string>& journal;
@@ -225,7 +241,9 @@ TEST_F(GameSceneTest, OneFrameRunsGateHudStepAndCurtainInThatOrder)
     Model monster;
     addView(hero, {300.0F, 300.0F});
     addView(monster, {320.0F, 300.0F});
-    const int hudBefore = scene->getUILayer()->updateCount();
+    scene_testing::HudUpdateProbe probe;
+    probe.arm(world.eventMgr);
+    const int hudBefore = 0;
     world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
     world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TRANS::READY_OPEN,
                                               {std::function<void()>([&] { journal.push_back("curtain opens"); })});
@@ -257,6 +275,72 @@ TEST(GameSceneChange, APendingGateStartsAtTheFirstPreUpdateOfTheNewBattleScene)
     EXPECT_EQ(world.gateStarts, 1);
     // The scene manager's pre-update (priority 1) ran before the later listener of that phase.
     EXPECT_EQ(journal, (std::vector<std::string>{"pre starts=0", "pre starts=1"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, TheHudConvertsMapPointsThroughTheCurrentGateCamera)
+{
+    UILayer* hud = scene->getUILayer();
+    EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(1100, 400)) << "no gate: unchanged";
+    world.gameMgr.startGateByID(101, 10101, 0, 0, 0);
+    world.harness.runFrame();
+    Gate* gate = world.gameMgr.getGateMgr()->getCurGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(1100, 400)) << "the camera has not moved";
+    gate->getCamera()->setView({1000, 500}, {1280, 720});
+    EXPECT_EQ(hud->exchangePos({1100, 400}), engine::Vec2(740, 260));
+}
+
+TEST_F(GameSceneTest, SkillPreviewsCastInTheScenesPhysicsWorld)
+{
+    const SkillNodeMaker& maker = world.gameMgr.getSkillMgr()->getNodeMaker();
+    ASSERT_TRUE(maker);
+    engine::PhysicsBodyDef def;
+    def.isStatic = true;
+    def.pose.position = {320, 0};
+    engine::PhysicsShapeFilter filter;
+    filter.category = DEFINE::coliderFlag::wall;
+    scene->getPhysicsWorld()->createBody(def)->addBox({40, 400}, {}, filter);
+    std::unique_ptr<ISkillNode> roll = maker("TurnOverSkillNode", "preview_line", 400);
+    ASSERT_NE(roll, nullptr);
+    EXPECT_NEAR(roll->segmentCast(engine::Vec2{0, 0}, {1, 0}, 400, 20, DEFINE::coliderFlag::wall), 280, 1e-2);
+}
+
+} // namespace
+
+namespace {
+
+// The hero fires its drop as an IScript*: the pick-up card and the replace prompt read it.
+TEST_F(GameSceneTest, TheHudReadsTheHerosSkillDrops)
+{
+    UILayer* hud = scene->getUILayer();
+    DropItem drop(scene_testing::sharedConfig(), nullptr, DropItem::ACTIVE_SKILL, 10102);
+    ASSERT_FALSE(drop.getName().empty());
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_PICK_SKILL_INFO::SHOW, {static_cast<IScript*>(&drop)});
+    EXPECT_EQ(hud->getPickState(), 1);
+    auto* title = dynamic_cast<engine::Text*>(hud->find("/centerInfo/activeInfo/Node_1/jineng_name"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), drop.getName());
+
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_BT_EVENT::ADDSKILL,
+                                              {std::int64_t{41}, std::string("active_10101"), true, 2});
+    SkillBtNode* picked = hud->getSkillButton(2);
+    ASSERT_NE(picked, nullptr);
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_SHOW,
+                                              {static_cast<IScript*>(&drop)});
+    EXPECT_EQ(picked->getPreReplaceCount(), 1U);
+    IScript* swapped = nullptr;
+    world.eventMgr.registerEventByID(
+        MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_SKILL,
+        [&](const EventTarget&, const EventArgs& args) { swapped = args.opt<IScript*>(0).value_or(nullptr); }, &swapped);
+    picked->onReplaceClick();
+    EXPECT_EQ(swapped, &drop);
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_HIDE,
+                                              {static_cast<IScript*>(&drop)});
+    EXPECT_EQ(picked->getPreReplaceCount(), 0U);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/UI/Scences/PlazaScene.h"
 #include "app/UI/Scences/UpdateScene.h"
 #include "engine/render/ResourceProvider.h"
+#include "src/app/UI/HudProbe.h"
 #include "src/app/UI/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ TEST_F(SceneMgrTest, KindTestsLookAtTheSceneClassThroughItsBases)
 
 TEST_F(SceneMgrTest, ChangeBecomesCurrentAtTheEndOfThatFramesLateUpdate)
 {
+    scene_testing::ShippedLayouts layouts;
     mgr().gotoPlazaScene();
     world.harness.runFrame();
     auto* plaza = dynamic_cast<PlazaScene*>(mgr().getCurScene());
@@ -150,9 +152,10 @@ TEST_F(SceneMgrTest, ChangeBecomesCurrentAtTheEndOfThatFramesLateUpdate)
     EXPECT_TRUE(plaza->getPlazaLayer()->hasPreExited());
     EXPECT_EQ(hallListeners(MyEvent::HALL_TRANS::OPEN), 0u);
     // The battle scene gets its first phase in the next frame.
-    EXPECT_EQ(game->getUILayer()->updateCount(), 0);
+    scene_testing::HudUpdateProbe hudProbe; // no update so far: the card keeps its whole time
+    hudProbe.arm(world.eventMgr);
     world.harness.runFrame();
-    EXPECT_EQ(game->getUILayer()->updateCount(), 1);
+    EXPECT_EQ(scene_testing::HudUpdateProbe::updates(*game->getUILayer(), testing_support::FrameHarness::kFrameTime), 1);
     EXPECT_EQ(sceneLoads, 2);
 }
 

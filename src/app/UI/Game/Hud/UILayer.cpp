@@ -10,10 +10,18 @@
 #include "app/GameManager/GameMgr.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
+#include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/UI/Game/Hud/CtlNode.h"
+#include "app/UI/Game/Hud/DynamicBuffNode.h"
 #include "app/UI/Game/Hud/IPickSkillInfo.h"
+#include "app/UI/Game/Hud/SkillBtNode.h"
+#include "app/UI/Game/Hud/SkillGunNode.h"
+#include "app/UI/Game/Hud/StaticBuffNode.h"
+#include "app/UI/Game/Hud/ToolSkillBtNode.h"
+#include "app/UI/NoviceGuide/NoviceMainNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
@@ -22,6 +30,7 @@
 #include "engine/ui/Timeline.h"
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,9 +46,26 @@ std::unique_ptr<engine::Node> loadOrEmpty(const std::string& file)
 
 int wholeOf(const EventArgs& args, std::size_t index)
 {
-    const auto value = args.opt<double>(index);
+    const auto value = args.at(index).is<double>() ? args.opt<double>(index) : std::nullopt;
     return value && std::isfinite(*value) ? static_cast<int>(*value) : 0;
 }
+
+std::optional<std::int64_t> idOf(const EventArgs& args, std::size_t index)
+{
+    return args.at(index).is<std::int64_t>() ? args.opt<std::int64_t>(index) : std::nullopt;
+}
+
+std::optional<std::string> textOf(const EventArgs& args, std::size_t index)
+{
+    return args.at(index).is<std::string>() ? args.opt<std::string>(index) : std::nullopt;
+}
+
+bool flagOf(const EventArgs& args, std::size_t index)
+{
+    return args.at(index).is<bool>() && args.get<bool>(index);
+}
+
+constexpr int kHolderTag = 1;
 
 } // namespace
 
@@ -47,6 +73,14 @@ UILayer::UILayer(float width, float height, UILayerServices services)
     : engine::Node("UILayer"), _width(width), _height(height), _services(services)
 {
     setContentSize(engine::Size{width, height});
+
+    // Its own camera, drawn after the world camera.
+    auto camera = engine::Camera::createOrthographic(width, height, 0.0F, 1000.0F);
+    camera->setAnchorPoint(engine::Vec2{0.5F, 0.5F});
+    camera->setPosition(0.0F, 0.0F);
+    camera->setDepth(-1);
+    camera->setCameraFlag(engine::CameraFlag::User2);
+    _camera = addChild(std::move(camera), kCameraOrder);
 
     // The layout and the nodes the HUD drives.
     std::unique_ptr<engine::Node> layout = loadOrEmpty(DEFINE::res::sutdio::game_uiLayer);
@@ -63,11 +97,17 @@ UILayer::UILayer(float width, float height, UILayerServices services)
         joystick->setName("joystick");
         _joystick = area->addChild(std::move(joystick));
     }
+    for (int slot = fix; slot <= tools; ++slot) {
+        _skillHolders[slot] = engine::findNodeByPath(root, "/layer/btLayer/skill" + std::to_string(slot));
+    }
+    _gunHolder = engine::findNodeByPath(root, "/layer/btLayer/skillGun");
     _head = engine::findNodeByPath(root, "/headInfo");
     _mid = engine::findNodeByPath(root, "/midInfo");
     _right = engine::findNodeByPath(root, "/rightInfo");
     _buttons = engine::findNodeByPath(root, "/layer/btLayer");
     _center = engine::findNodeByPath(root, "/centerInfo");
+
+    initHead();
 
     // Panels at their places on this display.
     if (engine::Node* mid = _mid.get()) {
@@ -112,8 +152,52 @@ UILayer::UILayer(float width, float height, UILayerServices services)
     }
 
     addChild(std::move(layout));
+    setCameraMask(engine::cameraMaskOf(engine::CameraFlag::User2), true);
     initStars();
     registerEvents();
+    startGuide();
+}
+
+void UILayer::initHead()
+{
+    engine::Node* image = find("/headInfo/n/head/head_img");
+    if (image == nullptr || !_services.makeHead) {
+        return;
+    }
+    std::unique_ptr<engine::Node> head = _services.makeHead(image->getContentSize());
+    engine::Node* parent = image->getParent();
+    if (!head || parent == nullptr) {
+        return;
+    }
+    head->setPosition(image->getPosition());
+    parent->addChild(std::move(head));
+    image->removeFromParent();
+}
+
+void UILayer::startGuide()
+{
+    GameMgr* game = _services.gameMgr;
+    NoviceGuideMgr* guide = _services.noviceMgr;
+    if (!_services.noviceGuideOn || guide == nullptr || game == nullptr || game->getDataModel() == nullptr ||
+        game->getDataModel()->getMainID() != guide->getStageId()) {
+        return;
+    }
+    std::unique_ptr<engine::Node> root =
+        _services.makeNoviceMainNode ? _services.makeNoviceMainNode() : std::make_unique<NoviceMainNode>();
+    if (!root) {
+        return;
+    }
+    auto* added = addChild(std::move(root));
+    added->setCameraMask(getCameraMask(), true);
+    _noviceMain = added;
+    if (auto* main = dynamic_cast<NoviceMainNode*>(added)) {
+        main->startStageNovice();
+    }
+    // Shown at once, so the guide can point at it.
+    if (CtlNode* joystick = _joystick.get()) {
+        joystick->setActive(true);
+        joystick->setPos(300.0F, 150.0F);
+    }
 }
 
 UILayer::~UILayer()
@@ -153,6 +237,22 @@ void UILayer::registerEvents()
     on(MyEvent::GAME_CTL_INFO_EVENT::UPDATE_STAGE_NUM, &UILayer::stageNum);
     on(MyEvent::GAME_CTL_TOUCH_MASK::TOUCH_MASK, &UILayer::touchMask);
     on(MyEvent::GAME_CTL_TOUCH_MASK::TOUCH_NOT_MASK, &UILayer::touchNotMask);
+    on(MyEvent::GAME_SKILL_BT_EVENT::ADDGUN, &UILayer::addGun);
+    on(MyEvent::GAME_SKILL_BT_EVENT::PREADDSKILL, &UILayer::preAddSkill);
+    on(MyEvent::GAME_SKILL_BT_EVENT::ADDSKILL, &UILayer::addSkill);
+    on(MyEvent::GAME_SKILL_BT_EVENT::ENABLE, &UILayer::enableButtons);
+    on(MyEvent::GAME_SKILL_BT_EVENT::DISABLE, &UILayer::disableButtons);
+    on(MyEvent::GAME_SKILL_BT_EVENT::PROGRESS, &UILayer::skillProgress);
+    on(MyEvent::GAME_SKILL_BT_EVENT::UPDATEGUN, &UILayer::updateGun);
+    on(MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_SHOW, &UILayer::replaceShow);
+    on(MyEvent::GAME_SKILL_EVENT::ACTIVE::REPLACE_HIDE, &UILayer::replaceHide);
+    on(MyEvent::GAME_BUFF_EVENT::STATIC::ADDICON, &UILayer::addStaticIcon);
+    on(MyEvent::GAME_BUFF_EVENT::STATIC::UPDATEICONINFO, &UILayer::updateStaticIconInfo);
+    on(MyEvent::GAME_BUFF_EVENT::STATIC::DELICON, &UILayer::delStaticIcon);
+    on(MyEvent::GAME_BUFF_EVENT::DYNAMIC::ADDICON, &UILayer::addDynamicIcon);
+    on(MyEvent::GAME_BUFF_EVENT::DYNAMIC::UPDATEICONINFO, &UILayer::updateDynamicIconInfo);
+    on(MyEvent::GAME_BUFF_EVENT::DYNAMIC::DELICON, &UILayer::delDynamicIcon);
+    on(MyEvent::GAME_BUFF_EVENT::DYNAMIC::UPDATEICON, &UILayer::updateDynamicIcon);
     on(MyEvent::GAME_TIP_EVENT::UPDATE, &UILayer::updateTip);
     on(MyEvent::GAME_TIP_EVENT::RECYLE, &UILayer::recycleTip);
     _ids.push_back(MyEvent::GAME_TIP_EVENT::ADD);
@@ -176,6 +276,14 @@ void UILayer::onEnter()
 {
     engine::Node::onEnter();
     registerEvents();
+    for (const auto& [slot, entry] : _btList) {
+        if (SkillBtNode* button = entry.second.get()) {
+            button->initTouch();
+        }
+    }
+    if (SkillGunNode* gun = _gun.get()) {
+        gun->initTouch();
+    }
     if (_touchListener == 0) {
         engine::logInfo("initController");
         auto listener = std::make_unique<engine::MultiTouchListener>();
@@ -219,8 +327,27 @@ void UILayer::handleTouches(engine::TouchPhase phase, const std::vector<engine::
     }
 }
 
-// At most one touch steers the joystick; while touches are masked no new one is taken and a
-// held one is given up.
+void UILayer::releaseButton()
+{
+    _buttonTouch.reset();
+    _touchButton.reset();
+    _touchOnGun = false;
+}
+
+// Hands a point to the button holding the touch; false when there is none any more.
+bool UILayer::passToButton(engine::TouchPhase phase, const engine::Vec2& at, int id)
+{
+    if (_touchOnGun) {
+        SkillGunNode* gun = _gun.get();
+        return gun != nullptr && gun->onTouch(phase, at, id);
+    }
+    SkillBtNode* button = _touchButton.get();
+    return button != nullptr && button->onTouch(phase, at, id);
+}
+
+// At most one touch steers the joystick and at most one holds a button; while touches are
+// masked no new one is taken and a held one is given up. A cancelled touch ends what it held,
+// so neither the hero nor an aim is left stuck.
 void UILayer::handleTouch(engine::TouchPhase phase, const engine::Touch& touch)
 {
     const int id = touch.getId();
@@ -228,6 +355,11 @@ void UILayer::handleTouch(engine::TouchPhase phase, const engine::Touch& touch)
     if (!_touchOpen) {
         if (_joystickTouch == id) {
             releaseJoystick();
+        }
+        if (_buttonTouch == id) {
+            // No cast while a gate changes: a held button is cancelled.
+            passToButton(engine::TouchPhase::Cancelled, at, id);
+            releaseButton();
         }
         return;
     }
@@ -238,6 +370,20 @@ void UILayer::handleTouch(engine::TouchPhase phase, const engine::Touch& touch)
                 joystick->setActive(true);
                 joystick->setPos(at.x, at.y);
                 _joystickTouch = id;
+            }
+        } else if (!_buttonTouch) {
+            for (const auto& [slot, entry] : _btList) {
+                SkillBtNode* button = entry.second.get();
+                if (button != nullptr && button->onTouch(phase, at, id)) {
+                    _buttonTouch = id;
+                    _touchButton = button;
+                    break;
+                }
+            }
+            SkillGunNode* gun = _gun.get();
+            if (!_buttonTouch && gun != nullptr && gun->onTouch(phase, at, id)) {
+                _buttonTouch = id;
+                _touchOnGun = true;
             }
         }
         if (isGuideStage() && _services.events != nullptr) {
@@ -253,14 +399,19 @@ void UILayer::handleTouch(engine::TouchPhase phase, const engine::Touch& touch)
             } else {
                 releaseJoystick();
             }
+        } else if (_buttonTouch == id && !passToButton(phase, at, id)) {
+            releaseButton();
         }
         break;
     case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Cancelled:
         if (_joystickTouch == id) {
             releaseJoystick();
+        } else if (_buttonTouch == id) {
+            passToButton(phase, at, id);
+            releaseButton();
         }
         break;
-    case engine::TouchPhase::Cancelled: break;
     }
 }
 
@@ -269,6 +420,7 @@ EventArgs UILayer::addTip(const EventArgs& args)
     auto arrow = std::make_unique<MonstorTipArrow>(wholeOf(args, 0));
     arrow->updatePos(args.opt<engine::Vec2>(2).value_or(engine::Vec2{}),
                      static_cast<float>(args.opt<double>(1).value_or(0.0)));
+    arrow->setCameraMask(getCameraMask(), true);
     MonstorTipArrow* added = addChild(std::move(arrow));
     _tips.emplace_back(added);
     return EventArgs{added};
@@ -303,7 +455,6 @@ void UILayer::recycleTip(const EventArgs& args)
 
 void UILayer::onUpdate(double dt)
 {
-    ++_updates;
     if (_pickState != 1 || _pickTime <= 0.0) {
         return;
     }
@@ -315,7 +466,6 @@ void UILayer::onUpdate(double dt)
 
 void UILayer::reloadUI()
 {
-    ++_reloads;
     if (engine::Node* warning = _bossWarning.get()) {
         warning->removeFromParent();
     }
@@ -339,7 +489,7 @@ void UILayer::setText(std::string_view path, const std::string& text) const
 // picture, name and description, for two seconds.
 void UILayer::showPickInfo(const EventArgs& args)
 {
-    const IPickSkillInfo* info = args.opt<IPickSkillInfo*>(0).value_or(nullptr);
+    const std::optional<PickSkillInfo> info = pickSkillInfoOf(args.at(0));
     engine::Node* center = _center.get();
     if (center == nullptr) {
         return;
@@ -350,7 +500,7 @@ void UILayer::showPickInfo(const EventArgs& args)
             card->setVisible(false);
         }
     }
-    const int type = info != nullptr ? info->getType() : 0;
+    const int type = info ? info->type : 0;
     if (type != 1 && type != 2) {
         return;
     }
@@ -361,14 +511,14 @@ void UILayer::showPickInfo(const EventArgs& args)
     }
     const std::string base = active ? "/centerInfo/activeInfo/Node_1/" : "/centerInfo/passiveInfo/Node_1/";
     if (auto* image = dynamic_cast<engine::ImageView*>(find(base + (active ? "active_tubiao" : "passcive_tubiao")))) {
-        image->loadTexture(info->getRes());
+        image->loadTexture(info->res);
     }
     card->setVisible(true);
     if (engine::Timeline* timeline = active ? _activeTimeline : _passiveTimeline) {
         timeline->play("loop", true);
     }
-    setText(base + "jineng_name", info->getName());
-    setText(base + "jineng_miaosu", info->getDesc());
+    setText(base + "jineng_name", info->name);
+    setText(base + "jineng_miaosu", info->desc);
     _pickState = 1;
     _pickTime = kPickCardSeconds;
 }
@@ -423,6 +573,7 @@ void UILayer::bossComing(const EventArgs&)
 {
     std::unique_ptr<engine::Node> warning = loadOrEmpty(DEFINE::res::sutdio::boss_coming);
     warning->setPosition(_width / 2.0F, _height / 2.0F);
+    warning->setCameraMask(getCameraMask(), true);
     engine::Node* shown = addChild(std::move(warning));
     _bossWarning = shown;
     engine::NodeRef<engine::Node> self = shown;
@@ -547,6 +698,7 @@ void UILayer::touchMask(const EventArgs&)
     }
     std::unique_ptr<engine::Node> mask = loadOrEmpty(DEFINE::res::sutdio::touch_mask_trans_layer);
     mask->setPosition(_width / 2.0F, _height / 2.0F);
+    mask->setCameraMask(getCameraMask(), true);
     _touchMask = addChild(std::move(mask));
 }
 
@@ -614,6 +766,437 @@ engine::Vec2 UILayer::exchangePos(const engine::Vec2& mapPoint) const
     if (!centre) {
         return mapPoint;
     }
-    // The UI camera is the display itself: its screen space is the HUD's.
-    return mapPoint - *centre + engine::Vec2{_width / 2.0F, _height / 2.0F};
+    const engine::Vec2 view = mapPoint - *centre + engine::Vec2{_width / 2.0F, _height / 2.0F};
+    const engine::Camera* camera = _camera.get();
+    return camera != nullptr ? camera->worldToScreen(view, engine::Size{_width, _height}) : view;
+}
+
+// ---- skill, tool and weapon buttons
+
+HudButtonContext UILayer::buttonContext() const
+{
+    HudButtonContext context;
+    context.events = _services.events;
+    context.isGuideStage = [this] { return isGuideStage(); };
+    context.isBanAction = _services.isBanAction;
+    return context;
+}
+
+SkillBtNode* UILayer::getSkillButton(int slot) const
+{
+    const auto it = _btList.find(slot);
+    return it != _btList.end() ? it->second.second.get() : nullptr;
+}
+
+std::vector<SkillBtNode*> UILayer::buttonsOf(std::int64_t objID) const
+{
+    std::vector<SkillBtNode*> buttons;
+    for (const auto& [slot, entry] : _btList) {
+        if (entry.first == objID && entry.second.get() != nullptr) {
+            buttons.push_back(entry.second.get());
+        }
+    }
+    return buttons;
+}
+
+void UILayer::addGun(const EventArgs& args)
+{
+    engine::Node* holder = _gunHolder.get();
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    if (holder == nullptr || !objID) {
+        return;
+    }
+    if (SkillGunNode* old = _gun.get()) {
+        old->removeFromParent();
+    }
+    auto gun = std::make_unique<SkillGunNode>(buttonContext(), *objID, textOf(args, 1).value_or(""), textOf(args, 2));
+    gun->setCameraMask(getCameraMask(), true);
+    _gun = holder->addChild(std::move(gun));
+}
+
+void UILayer::addSkill(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    const std::optional<std::string> icon = textOf(args, 1);
+    const bool dirFlag = flagOf(args, 2);
+    const int slot = wholeOf(args, 3);
+    const auto holderIt = _skillHolders.find(slot);
+    engine::Node* holder = holderIt != _skillHolders.end() ? holderIt->second.get() : nullptr;
+    if (holder == nullptr) {
+        return; // any other slot does nothing
+    }
+    if (slot == tools) {
+        auto tool = std::make_unique<ToolSkillBtNode>(buttonContext(), objID, icon, dirFlag);
+        tool->setNum(wholeOf(args, 4));
+        if (getSkillButton(tools) != nullptr) {
+            engine::logError("GAME_SKILL_BT_EVENT.ADDSKILL toolSkill strRes is [%s]  tool skill already added",
+                             tool->getStrRes().c_str());
+            return;
+        }
+        tool->setCameraMask(getCameraMask(), true);
+        ToolSkillBtNode* added = holder->addChild(std::move(tool), 0, kHolderTag);
+        _btList[slot] = {objID.value_or(0), engine::NodeRef<SkillBtNode>(added)};
+        return;
+    }
+    if (!objID) {
+        return;
+    }
+    if (SkillBtNode* old = getSkillButton(slot)) {
+        if (_touchButton.get() == old) {
+            releaseButton();
+        }
+        old->removeFromParent();
+    } else if (engine::Node* stale = holder->getChildByTag(kHolderTag)) {
+        stale->removeFromParent();
+    }
+    auto button = std::make_unique<SkillBtNode>(buttonContext(), *objID, icon.value_or(""), dirFlag);
+    button->setCameraMask(getCameraMask(), true);
+    SkillBtNode* added = holder->addChild(std::move(button), 0, kHolderTag);
+    _btList[slot] = {*objID, engine::NodeRef<SkillBtNode>(added)};
+}
+
+void UILayer::enableSkill(const EventArgs& args, bool enable)
+{
+    if (flagOf(args, 1)) {
+        if (SkillGunNode* gun = _gun.get()) {
+            enable ? gun->ready() : gun->wait();
+        }
+        return;
+    }
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    if (!objID) {
+        return;
+    }
+    const bool hasCount = args.at(2).is<double>();
+    for (SkillBtNode* button : buttonsOf(*objID)) {
+        enable ? button->ready() : button->wait();
+        if (auto* tool = dynamic_cast<ToolSkillBtNode*>(button); tool != nullptr && hasCount) {
+            tool->setNum(wholeOf(args, 2));
+        }
+    }
+}
+
+void UILayer::skillProgress(const EventArgs& args)
+{
+    const float percent = static_cast<float>(args.at(1).is<double>() ? args.get<double>(1) : 0.0);
+    if (flagOf(args, 2)) {
+        if (SkillGunNode* gun = _gun.get()) {
+            gun->updateProgress(percent);
+        }
+        return;
+    }
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    if (!objID) {
+        return;
+    }
+    for (SkillBtNode* button : buttonsOf(*objID)) {
+        button->setLeftNum(idOf(args, 3).value_or(0));
+        button->updateProgress(percent);
+    }
+}
+
+void UILayer::updateGun(const EventArgs& args)
+{
+    SkillGunNode* gun = _gun.get();
+    if (gun == nullptr) {
+        return;
+    }
+    const std::optional<int> total = args.at(1).is<double>() ? std::optional<int>(wholeOf(args, 1)) : std::nullopt;
+    gun->updateGunInfo(wholeOf(args, 0), total, textOf(args, 2), textOf(args, 3));
+}
+
+void UILayer::replaceShow(const EventArgs& args)
+{
+    const EventValue& drop = args.at(0);
+    SkillBtNode* button = getSkillButton(change);
+    if (button == nullptr) {
+        return;
+    }
+    button->showReplaceBT(drop);
+    NoviceGuideMgr* guide = _services.noviceMgr;
+    if (isGuideStage() && guide != nullptr && guide->getStartIndex(7) && _services.events != nullptr) {
+        _services.events->fireEventByIDWithoutTarget(MyEvent::NOVICE_GUIDE::EXCHANGE_BTN);
+    }
+}
+
+void UILayer::replaceHide(const EventArgs& args)
+{
+    const EventValue& drop = args.at(0);
+    if (SkillBtNode* button = getSkillButton(change)) {
+        button->hideReplaceBT(drop);
+    }
+}
+
+// ---- buff rows
+
+UILayer::BuffRecord UILayer::buffRecordOf(const EventArgs& args) const
+{
+    BuffRecord record;
+    record.iconName = textOf(args, 1).value_or("");
+    record.desc = textOf(args, 2).value_or("");
+    record.sheet = textOf(args, 3);
+    record.fly = flagOf(args, 4);
+    if (args.at(5).is<engine::Vec2>()) {
+        record.start = args.get<engine::Vec2>(5);
+    }
+    return record;
+}
+
+StaticBuffNode* UILayer::getStaticBuffIcon(std::int64_t objID) const
+{
+    const auto it = _staticBuffs.find(objID);
+    return it != _staticBuffs.end() ? dynamic_cast<StaticBuffNode*>(it->second.icon.get()) : nullptr;
+}
+
+DynamicBuffNode* UILayer::getDynamicBuffIcon(std::int64_t objID) const
+{
+    const auto it = _dynamicBuffs.find(objID);
+    return it != _dynamicBuffs.end() ? dynamic_cast<DynamicBuffNode*>(it->second.icon.get()) : nullptr;
+}
+
+std::optional<int> UILayer::getDynamicBuffSlot(std::int64_t objID) const
+{
+    for (const auto& [slot, id] : _dynamicSlots) {
+        if (id == objID) {
+            return slot;
+        }
+    }
+    return std::nullopt;
+}
+
+engine::Vec2 UILayer::flyStartIn(engine::Node* node, const std::optional<engine::Vec2>& mapPoint) const
+{
+    const engine::Vec2 screen = exchangePos(mapPoint.value_or(engine::Vec2{}));
+    return node != nullptr ? node->convertToNodeSpace(screen) : screen;
+}
+
+void UILayer::addStaticIcon(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    if (!objID) {
+        return;
+    }
+    if (_staticBuffs.contains(*objID)) {
+        // A second add of one buff keeps its slot: never two slots for one entry.
+        std::erase(_staticBuffList, *objID);
+        if (engine::Node* icon = _staticBuffs[*objID].icon.get()) {
+            icon->removeFromParent();
+        }
+    }
+    BuffRecord record = buffRecordOf(args);
+    record.count = 1;
+    _staticBuffList.push_back(*objID);
+    _staticBuffs[*objID] = std::move(record);
+    placeStaticIcon(*objID);
+}
+
+void UILayer::updateStaticIconInfo(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    const auto it = objID ? _staticBuffs.find(*objID) : _staticBuffs.end();
+    if (it == _staticBuffs.end()) {
+        engine::logError("STATIC.UPDATEICONINFO err has not objID %lld", static_cast<long long>(objID.value_or(0)));
+        return;
+    }
+    BuffRecord record = buffRecordOf(args);
+    record.icon = it->second.icon;
+    record.count = args.at(6).is<double>() ? wholeOf(args, 6) : it->second.count;
+    it->second = std::move(record);
+    placeStaticIcon(*objID);
+}
+
+void UILayer::delStaticIcon(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    const auto it = objID ? _staticBuffs.find(*objID) : _staticBuffs.end();
+    if (it == _staticBuffs.end()) {
+        return;
+    }
+    if (engine::Node* icon = it->second.icon.get()) {
+        icon->removeFromParent();
+    }
+    _staticBuffs.erase(it);
+    std::erase(_staticBuffList, *objID);
+    // The later entries moved forward: their icons follow, so no slot shows two icons.
+    const std::vector<std::int64_t> shown(_staticBuffList.begin(),
+                                          _staticBuffList.begin() +
+                                              static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                                  _staticBuffList.size(), kStaticBuffSlots)));
+    for (const std::int64_t id : shown) {
+        _staticBuffs[id].fly = false;
+        placeStaticIcon(id);
+    }
+}
+
+void UILayer::placeStaticIcon(std::int64_t objID)
+{
+    const auto pos = std::find(_staticBuffList.begin(), _staticBuffList.end(), objID);
+    BuffRecord& record = _staticBuffs[objID];
+    const int slot = static_cast<int>(pos - _staticBuffList.begin()) + 1;
+    const int count = record.count;
+    if (!record.fly) {
+        if (slot > kStaticBuffSlots) {
+            return;
+        }
+        engine::Node* slotNode = find("/headInfo/n/static_buffLayer/" + std::to_string(slot));
+        if (slotNode == nullptr) {
+            return;
+        }
+        auto* icon = dynamic_cast<StaticBuffNode*>(record.icon.get());
+        if (icon == nullptr) {
+            auto made = std::make_unique<StaticBuffNode>(record.iconName, record.sheet);
+            made->setCameraMask(getCameraMask(), true);
+            icon = slotNode->addChild(std::move(made), 0, kHolderTag);
+            record.icon = icon;
+        } else if (icon->getParent() != slotNode) {
+            icon->moveToParent(slotNode);
+        }
+        icon->setNum(count);
+        icon->setTag(kHolderTag);
+        icon->setPosition(0.0F, 0.0F);
+        return;
+    }
+    engine::Node* slotNode = find("/headInfo/n/static_buffLayer/" + std::to_string(std::min(slot, kStaticBuffSlots)));
+    if (slotNode == nullptr) {
+        return;
+    }
+    auto made = std::make_unique<StaticBuffNode>(record.iconName, record.sheet);
+    made->setCameraMask(getCameraMask(), true);
+    StaticBuffNode* flying = slotNode->addChild(std::move(made));
+    engine::NodeRef<StaticBuffNode> flyingRef(flying);
+    engine::NodeRef<engine::Node> slotRef(slotNode);
+    if (slot <= kStaticBuffSlots) {
+        if (engine::Node* old = record.icon.get(); old != nullptr && old != flying) {
+            old->removeFromParent();
+        }
+        record.icon = flying;
+    }
+    flying->playAni(flyStartIn(slotNode, record.start), [this, objID, slot, count, flyingRef, slotRef] {
+        StaticBuffNode* landed = flyingRef.get();
+        if (landed == nullptr) {
+            return;
+        }
+        if (slot <= kStaticBuffSlots) {
+            if (engine::Node* slotNode = slotRef.get()) {
+                for (engine::Node* child : slotNode->getChildren()) {
+                    if (child != landed && child->getTag() == kHolderTag) {
+                        child->removeFromParent();
+                    }
+                }
+            }
+            landed->setTag(kHolderTag);
+            landed->setNum(count);
+            return;
+        }
+        landed->removeFromParent();
+        if (StaticBuffNode* icon = getStaticBuffIcon(objID)) {
+            icon->setNum(count);
+        }
+    });
+}
+
+void UILayer::addDynamicIcon(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    if (!objID) {
+        return;
+    }
+    if (!getDynamicBuffSlot(*objID)) {
+        int slot = 1;
+        while (_dynamicSlots.contains(slot)) {
+            ++slot;
+        }
+        _dynamicSlots[slot] = *objID;
+    }
+    BuffRecord record = buffRecordOf(args);
+    record.icon = _dynamicBuffs[*objID].icon;
+    _dynamicBuffs[*objID] = std::move(record);
+    updateDynamicBuffIcon(*objID);
+}
+
+void UILayer::updateDynamicIconInfo(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    const auto it = objID ? _dynamicBuffs.find(*objID) : _dynamicBuffs.end();
+    if (it == _dynamicBuffs.end()) {
+        engine::logError("DYNAMIC.UPDATEICONINFO err has not objID %lld", static_cast<long long>(objID.value_or(0)));
+        return;
+    }
+    BuffRecord record = buffRecordOf(args);
+    record.icon = it->second.icon;
+    it->second = std::move(record);
+    updateDynamicBuffIcon(*objID);
+}
+
+void UILayer::delDynamicIcon(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    if (!objID) {
+        return;
+    }
+    if (const auto it = _dynamicBuffs.find(*objID); it != _dynamicBuffs.end()) {
+        if (engine::Node* icon = it->second.icon.get()) {
+            icon->removeFromParent();
+        }
+        _dynamicBuffs.erase(it);
+    }
+    if (const std::optional<int> slot = getDynamicBuffSlot(*objID)) {
+        _dynamicSlots.erase(*slot);
+    }
+}
+
+void UILayer::updateDynamicIcon(const EventArgs& args)
+{
+    const std::optional<std::int64_t> objID = idOf(args, 0);
+    if (!objID) {
+        return;
+    }
+    if (DynamicBuffNode* icon = getDynamicBuffIcon(*objID)) {
+        icon->updateProgress(args.at(1).is<double>() ? args.get<double>(1) : 0.0);
+    }
+}
+
+void UILayer::updateDynamicBuffIcon(std::int64_t objID)
+{
+    const std::optional<int> slot = getDynamicBuffSlot(objID);
+    if (!slot) {
+        engine::logError("updateDynamicBuffIcon has not objID[%lld]", static_cast<long long>(objID));
+        return;
+    }
+    engine::Node* row = find("/headInfo/n/buffListNode/1");
+    if (row == nullptr) {
+        return;
+    }
+    BuffRecord& record = _dynamicBuffs[objID];
+    const engine::Vec2 place{kDynamicBuffSpacing * static_cast<float>(*slot - 1), 0.0F};
+    if (!record.fly) {
+        if (engine::Node* icon = record.icon.get()) {
+            icon->setPosition(place);
+            return;
+        }
+        auto made = std::make_unique<DynamicBuffNode>(record.iconName, record.sheet);
+        made->setCameraMask(getCameraMask(), true);
+        made->setPosition(place);
+        record.icon = row->addChild(std::move(made));
+        return;
+    }
+    auto made = std::make_unique<DynamicBuffNode>(record.iconName, record.sheet);
+    made->setCameraMask(getCameraMask(), true);
+    DynamicBuffNode* flying = row->addChild(std::move(made), -1);
+    engine::NodeRef<DynamicBuffNode> flyingRef(flying);
+    const bool repick = record.icon.get() != nullptr;
+    if (!repick) {
+        record.icon = flying;
+    }
+    flying->playAni(flyStartIn(row, record.start), place, [flyingRef, repick] {
+        DynamicBuffNode* landed = flyingRef.get();
+        if (landed == nullptr) {
+            return;
+        }
+        if (repick) {
+            landed->removeFromParent();
+        } else {
+            landed->setLocalZOrder(0);
+        }
+    });
 }

@@ -2,21 +2,35 @@
 
 #include "app/EventMgr/EventArgs.h"
 #include "app/UI/Game/Hud/CtlNode.h"
+#include "app/UI/Game/Hud/HudButtonContext.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/NodeRef.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class AudioMgr;
+class DynamicBuffNode;
 class EventMgr;
 class GameMgr;
+class NoviceGuideMgr;
+class SkillBtNode;
+class SkillGunNode;
+class StaticBuffNode;
+class ToolSkillBtNode;
+
+#include "app/UI/Game/Hud/SkillBtNode.h"
+#include "app/UI/Game/Hud/SkillGunNode.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 class LoadingBar;
@@ -33,11 +47,21 @@ struct UILayerServices {
     GameMgr* gameMgr = nullptr;
     // The current gate camera's centre on the map, when it has one (exchangePos).
     std::function<std::optional<engine::Vec2>()> cameraCentre;
+    // The current hero is barred from acting (its buttons then cast nothing).
+    std::function<bool()> isBanAction;
+    // The player's head node of that size (HeadMgr's getHead with the account's head address).
+    std::function<std::unique_ptr<engine::Node>(const engine::Size&)> makeHead;
+    // The guide: its switch (ISNOVICEGUIDE) and its manager (guide stage, due steps).
+    bool noviceGuideOn = false;
+    NoviceGuideMgr* noviceMgr = nullptr;
+    // The guide's root, made on the guide stage (a plain NoviceMainNode when absent).
+    std::function<std::unique_ptr<engine::Node>()> makeNoviceMainNode;
 };
 
-// The battle HUD: the hero's life, the boss bar and warning, the battle and monster counters,
-// the star goals, the pick-up card and the touch mask, driven by events of the event bus, and
-// the anchors the novice guide points at. It lives as long as its battle scene.
+// The battle HUD: the hero's head, life and buffs, the boss bar and warning, the battle and
+// monster counters, the star goals, the pick-up card and the touch mask, the joystick and the
+// skill, tool and weapon buttons with their touch routing, driven by events of the event bus,
+// and the anchors the novice guide points at. It lives as long as its battle scene.
 class UILayer : public engine::Node {
 public:
     // Guide anchors (getUIPos) and touch areas (getUIRect), as the guide's step data numbers them.
@@ -55,8 +79,12 @@ public:
         pickedSkill = 11
     };
     enum class HudTouchArea { pause = 1, leftHalf = 2, ownSkill = 3, pickedSkill = 4, gun = 5, tool = 6, replace = 7 };
+    enum SkillBtSlot : int { fix = 1, change = 2, tools = 3 };
     static constexpr int kStarRows = 3;
+    static constexpr int kStaticBuffSlots = 4;
+    static constexpr float kDynamicBuffSpacing = 60.0F;
     static constexpr double kPickCardSeconds = 2.0;
+    static constexpr int kCameraOrder = 300;
 
     UILayer(float width, float height, UILayerServices services = {});
     ~UILayer() override;
@@ -87,10 +115,19 @@ public:
     int getPickState() const { return _pickState; }
     double getPickTime() const { return _pickTime; }
     int getStarCount() const { return _starCount; }
+    engine::Camera* getCamera() const { return _camera.get(); }
+    // The button of a slot (tool: the first one shown), the gun button.
+    SkillBtNode* getSkillButton(int slot) const;
+    SkillGunNode* getGunButton() const { return _gun.get(); }
+    std::optional<int> getButtonTouch() const { return _buttonTouch; }
+    // Lasting buffs in slot order, and the icon of a lasting or timed buff.
+    const std::vector<std::int64_t>& getStaticBuffList() const { return _staticBuffList; }
+    StaticBuffNode* getStaticBuffIcon(std::int64_t objID) const;
+    DynamicBuffNode* getDynamicBuffIcon(std::int64_t objID) const;
+    std::optional<int> getDynamicBuffSlot(std::int64_t objID) const;
+    engine::Node* getNoviceMainNode() const { return _noviceMain.get(); }
     engine::Node* getBossWarning() const { return _bossWarning.get(); }
     engine::Node* getTouchMask() const { return _touchMask.get(); }
-    int updateCount() const { return _updates; }
-    int reloadCount() const { return _reloads; }
 
 private:
     struct StarGoal {
@@ -121,6 +158,46 @@ private:
     void touchMask(const EventArgs& args);
     void touchNotMask(const EventArgs& args);
 
+    HudButtonContext buttonContext() const;
+    void addGun(const EventArgs& args);
+    void addSkill(const EventArgs& args);
+    void preAddSkill(const EventArgs&) {}
+    void enableButtons(const EventArgs& args) { enableSkill(args, true); }
+    void disableButtons(const EventArgs& args) { enableSkill(args, false); }
+    void enableSkill(const EventArgs& args, bool enable);
+    void skillProgress(const EventArgs& args);
+    void updateGun(const EventArgs& args);
+    void replaceShow(const EventArgs& args);
+    void replaceHide(const EventArgs& args);
+    // The listed buttons of a skill object id.
+    std::vector<SkillBtNode*> buttonsOf(std::int64_t objID) const;
+    void releaseButton();
+    bool passToButton(engine::TouchPhase phase, const engine::Vec2& at, int id);
+
+    struct BuffRecord {
+        engine::NodeRef<engine::Node> icon;
+        std::string iconName;
+        std::string desc;
+        std::optional<std::string> sheet;
+        bool fly = false;
+        std::optional<engine::Vec2> start;
+        int count = 1;
+    };
+    BuffRecord buffRecordOf(const EventArgs& args) const;
+    void addStaticIcon(const EventArgs& args);
+    void updateStaticIconInfo(const EventArgs& args);
+    void delStaticIcon(const EventArgs& args);
+    void placeStaticIcon(std::int64_t objID);
+    void addDynamicIcon(const EventArgs& args);
+    void updateDynamicIconInfo(const EventArgs& args);
+    void delDynamicIcon(const EventArgs& args);
+    void updateDynamicIcon(const EventArgs& args);
+    void updateDynamicBuffIcon(std::int64_t objID);
+    // A fly-in's start: the map point on the screen, then in the node's space.
+    engine::Vec2 flyStartIn(engine::Node* node, const std::optional<engine::Vec2>& mapPoint) const;
+    void initHead();
+    void startGuide();
+
     EventArgs addTip(const EventArgs& args);
     void updateTip(const EventArgs& args);
     void recycleTip(const EventArgs& args);
@@ -138,6 +215,7 @@ private:
     float _width;
     float _height;
     UILayerServices _services;
+    engine::NodeRef<engine::Camera> _camera;
     engine::NodeRef<engine::Node> _layout;
     engine::NodeRef<engine::Node> _head;
     engine::NodeRef<engine::Node> _mid;
@@ -162,6 +240,20 @@ private:
     engine::NodeRef<engine::Node> _touchMask;
     engine::NodeRef<engine::Node> _bossWarning;
     std::vector<std::string_view> _ids;
-    int _updates = 0;
-    int _reloads = 0;
+
+    std::map<int, engine::NodeRef<engine::Node>> _skillHolders;
+    engine::NodeRef<engine::Node> _gunHolder;
+    // slot -> (skill object id, button)
+    std::map<int, std::pair<std::int64_t, engine::NodeRef<SkillBtNode>>> _btList;
+    engine::NodeRef<SkillGunNode> _gun;
+    std::optional<int> _buttonTouch;
+    // The button holding the touch: a listed skill or tool button, or the gun.
+    engine::NodeRef<SkillBtNode> _touchButton;
+    bool _touchOnGun = false;
+
+    std::vector<std::int64_t> _staticBuffList;
+    std::map<std::int64_t, BuffRecord> _staticBuffs;
+    std::map<int, std::int64_t> _dynamicSlots;
+    std::map<std::int64_t, BuffRecord> _dynamicBuffs;
+    engine::NodeRef<engine::Node> _noviceMain;
 };

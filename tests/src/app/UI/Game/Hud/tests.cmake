@@ -1,5 +1,7 @@
 add_project_test(app_ui_hud_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/HudBuffsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HudButtonsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UILayerTest.cpp
   LIBS client)
 add_dependencies(app_ui_hud_tests generated_resources)
