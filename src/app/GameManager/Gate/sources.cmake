@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MonstorBornGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorWave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorWaveMgr.cpp
