@@ -4,7 +4,9 @@
 #   engine's SDL-free core (everything but the SDL backends: the SDL media backend, renderer and
 #   window, SDL_mixer audio and SDL input) includes no SDL and no SDL-backed file;
 #   the client core (utils, config, definitions, events, tables, protocol) and the test server
-#   reach nothing of the client but that core.
+#   reach nothing of the client but that core; the battle (GameManager, the battle's views and
+#   the services they use) reaches neither the features (login, lobby, guide, update stage,
+#   scenes) nor SDL.
 cmake_policy(SET CMP0007 NEW)
 if(NOT ROOT)
   message(FATAL_ERROR "layer_check: ROOT is not set")
@@ -23,6 +25,12 @@ set(rules
   "engine/;${sdl_backends};${sdl_backed};;the engine core must stay SDL-free")
 foreach(core src/utils/ src/config/ src/app/Define/ src/app/EventMgr/ src/app/ConfigMgr/ src/app/NetMgr/)
   list(APPEND rules "${core};;app/|UpdateMgr/|src/;${client_core};the client core must not reach the battle or the features")
+endforeach()
+set(battle "app/(GameManager|UI/Game|AudioMgr|Common|PopMgr|ResMgr|mapgpsdata|PlatformManager)/|app/UI/MyNode")
+# The HUD (UI/Game/Hud) still calls the guide directly, so it is built with the features until
+# the guide's hooks reach it through an interface.
+foreach(part GameManager/ UI/Game/ AudioMgr/ Common/ PopMgr/ ResMgr/ mapgpsdata/ PlatformManager/ UI/MyNode)
+  list(APPEND rules "src/app/${part};src/app/UI/Game/Hud/;app/|UpdateMgr/|src/|${sdl_backed};${client_core}|${battle};the battle reaches neither the features nor SDL")
 endforeach()
 list(APPEND rules "tools/testserver/;;app/|UpdateMgr/|src/;${client_core};the test server uses only the client core")
 

@@ -139,6 +139,18 @@ void PhysicsWorld::destroyBody(PhysicsBody* body)
     }
 }
 
+std::vector<PhysicsBody*> PhysicsWorld::bodies() const
+{
+    std::vector<PhysicsBody*> live;
+    live.reserve(_bodies.size());
+    for (const auto& body : _bodies) {
+        if (body->_alive) {
+            live.push_back(body.get());
+        }
+    }
+    return live;
+}
+
 PhysicsBody* PhysicsWorld::findBody(std::uint64_t id) const
 {
     const auto it = _bodyIndex.find(id);
@@ -193,7 +205,8 @@ void PhysicsWorld::releaseRetired()
 
 bool PhysicsWorld::shouldCollide(const PhysicsShape& a, const PhysicsShape& b) const
 {
-    return (a._category & b._contactMask) != 0 && (b._category & a._contactMask) != 0;
+    return (a._category & b._contactMask) != 0 && (b._category & a._contactMask) != 0 &&
+           (!_pairFilter || _pairFilter(a, b));
 }
 
 void PhysicsWorld::onBox2dBegin(b2Contact* contact)

@@ -78,6 +78,15 @@ public:
     PhysicsBody* findBody(std::uint64_t id) const;
     PhysicsShape* findShape(std::uint64_t id) const;
     std::size_t bodyCount() const { return _bodyIndex.size(); }
+    // Live bodies in creation order (benchmarks mirror them in a bare Box2D world).
+    std::vector<PhysicsBody*> bodies() const;
+
+    // A rule asked after the category-in-mask rule, for pairs that rule lets meet: a pair it
+    // refuses never meets (no contact, no events). Asked when two shapes first come near each
+    // other and again after either changes its category or mask; it must answer the same for
+    // the same two shapes. Empty: every pair the masks allow meets. Set it before shapes meet.
+    using PairFilter = std::function<bool(const PhysicsShape&, const PhysicsShape&)>;
+    void setPairFilter(PairFilter filter) { _pairFilter = std::move(filter); }
 
     // One listener; replacing it inside a handler takes effect after the dispatch.
     void setContactListener(PhysicsContactListener listener);
@@ -183,6 +192,7 @@ private:
     std::vector<PendingEvent> _pending;
     std::vector<std::uint64_t> _preSolvedThisStep;
 
+    PairFilter _pairFilter;
     PhysicsContactListener _listener;
     std::optional<PhysicsContactListener> _nextListener;
 

@@ -259,7 +259,7 @@ void GlobalMgr::initGame()
                                                              .socket = &_netMgr->getSocketProxy(),
                                                              .proto = &proto,
                                                              .sceneMgr = _sceneMgr,
-                                                             .loginProxy = _loginProxy,
+                                                             .reLogin = [this] { _loginProxy->reLogin(); },
                                                              .audioMgr = _audioMgr,
                                                              // The lobby's stage proxy asks for the lobby.
                                                              .reqGotoPlaza = [this] {

@@ -1,5 +1,6 @@
 #include "app/Define/DEFINE.h"
 
+#include "app/Define/ContactRule.h"
 #include "app/Define/ServerList.h"
 #include "engine/base/Log.h"
 
@@ -110,6 +111,36 @@ int createCustormCheckRule_rule(std::initializer_list<int> categories)
         sum += category;
     }
     return sum;
+}
+
+namespace {
+
+// The answer when shape A is a monster's; nothing when A is not one.
+std::optional<bool> monstorReads(int categoryA, int tagA, int categoryB, int tagB)
+{
+    if (categoryA != monstor && categoryA != boss) {
+        return std::nullopt;
+    }
+    if (categoryB == monstor || categoryB == boss) {
+        return tagA == tag::shadow && tagB == tag::shadow;
+    }
+    if (categoryB == wall || categoryB == water) {
+        return tagA == tag::shadow;
+    }
+    if (categoryB == bullet) {
+        return tagA == tag::body;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isContactRead(int categoryA, int tagA, int categoryB, int tagB)
+{
+    if (const auto answer = monstorReads(categoryA, tagA, categoryB, tagB)) {
+        return *answer;
+    }
+    return monstorReads(categoryB, tagB, categoryA, tagA).value_or(true);
 }
 
 bool checkContainMask_func(double value, double bit)

@@ -26,11 +26,9 @@
 #include "app/GameManager/Skill/SkillMgr.h"
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/GameManager/Weapon/WeaponMgr.h"
-#include "app/LoginManager/LoginProxy.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/UI/Game/Pause/PauseGameNode.h"
 #include "app/UI/Game/TransLayer.h"
-#include "app/UI/SceneMgr.h"
 #include "config/StartupConfig.h"
 #include "engine/base/Log.h"
 
@@ -52,8 +50,8 @@ public:
     bool isInGameScene() const override { return _owner.isInGameScene(); }
     void reLogin() override
     {
-        if (_owner._services.loginProxy != nullptr) {
-            _owner._services.loginProxy->reLogin();
+        if (_owner._services.reLogin) {
+            _owner._services.reLogin();
         }
     }
     const ServerInfo* getAddrInfo() const override { return _owner._services.configMgr.getAddrInfo(); }

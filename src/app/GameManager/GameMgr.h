@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameManager/BattleContext.h"
+#include "app/GameManager/IBattleScenes.h"
 #include "app/PopMgr/PopMgr.h"
 
 #include <cstdint>
@@ -23,13 +24,11 @@ class GameNetProxy;
 class Gate;
 class GateMgr;
 class IGameMgr;
-class LoginProxy;
 class MapMgr;
 class MonstorCacheProxy;
 class MonstorMgr;
 class ProtoMsgUtil;
 class RoleMgr;
-class SceneMgr;
 class SettlementMgr;
 class SkillMgr;
 class SocketProxy;
@@ -53,8 +52,9 @@ public:
         PopMgr::ParentProvider popParent{};
         SocketProxy* socket = nullptr;
         ProtoMsgUtil* proto = nullptr;
-        SceneMgr* sceneMgr = nullptr;
-        LoginProxy* loginProxy = nullptr;
+        IBattleScenes* sceneMgr = nullptr;
+        // Logs in again (the login proxy); nothing without one.
+        std::function<void()> reLogin{};
         // Plays the gates' music; the pause pop-up's volumes.
         AudioMgr* audioMgr = nullptr;
         // Asks the lobby to take the player back (the pause and settlement pop-ups).

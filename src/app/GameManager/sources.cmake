@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BattleContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContactShape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameCacheData/MonstorCacheProxy.cpp
@@ -9,7 +9,7 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IGameMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IScript.cpp)
 
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IDamage.cpp)
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IActor.cpp)

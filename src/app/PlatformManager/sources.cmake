@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlatformConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp

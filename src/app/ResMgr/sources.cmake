@@ -1,1 +1,1 @@
-target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ResMgr.cpp)
+target_sources(client_battle PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ResMgr.cpp)

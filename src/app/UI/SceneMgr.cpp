@@ -21,6 +21,8 @@ SceneMgr::~SceneMgr()
     }
 }
 
+IBattleScene* SceneMgr::getBattleScene() const { return dynamic_cast<IBattleScene*>(_curScene.get()); }
+
 bool SceneMgr::isIn(const SceneEntry& entry) const
 {
     const BaseScene* scene = _curScene.get();

@@ -22,6 +22,7 @@
 //   At the end sceneMgr->gotoLoginScene(); ILoginContext::isInLoginScene can answer
 //   sceneMgr->isInLoginScene().
 
+#include "app/GameManager/IBattleScenes.h"
 #include "app/UI/Scences/BaseScene.h"
 #include "app/UI/UIConfig.h"
 #include "engine/core/NodeRef.h"
@@ -37,18 +38,18 @@ class ISceneContext;
 // current at the end of the next late update that runs (at once for the very first change),
 // and only then goes to the director, which shows it from the following frame. Until then
 // the old scene stays the running and current one, also through frames that are skipped.
-class SceneMgr {
+class SceneMgr : public IBattleScenes {
 public:
     // Listens to the scene-change ids on the bus; both outlive the manager.
     SceneMgr(EventMgr& eventMgr, ISceneContext& context);
-    ~SceneMgr();
+    ~SceneMgr() override;
     SceneMgr(const SceneMgr&) = delete;
     SceneMgr& operator=(const SceneMgr&) = delete;
 
     // Nothing when the current scene is already of that kind (or the pending one is).
     void gotoLoginScene();
     void gotoPlazaScene();
-    void gotoGameScene();
+    void gotoGameScene() override;
     // Without the test.
     void gotoUpdateScene();
 
@@ -57,7 +58,8 @@ public:
     BaseScene* getPendingScene() const { return _pendingScene.get(); }
     bool isInLoginScene() const { return isIn(UIConfig::LOGIN); }
     bool isInPlazaScene() const { return isIn(UIConfig::PLAZA); }
-    bool isInGameScene() const { return isIn(UIConfig::GAME); }
+    bool isInGameScene() const override { return isIn(UIConfig::GAME); }
+    IBattleScene* getBattleScene() const override;
     bool isInUpdateScene() const { return isIn(UIConfig::UPDATE); }
 
     void onPreUpdate(double dt);

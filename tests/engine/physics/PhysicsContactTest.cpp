@@ -221,6 +221,27 @@ TEST_F(PhysicsContactTest, ContactNeedsEachCategoryInTheOthersMask)
     }
 }
 
+TEST_F(PhysicsContactTest, PairFilterLeavesOutOnlyThePairsItRefuses)
+{
+    // Shapes tagged 1 refuse each other; every other pair the masks allow still meets.
+    world.setPairFilter([](const PhysicsShape& a, const PhysicsShape& b) { return !(a.tag() == 1 && b.tag() == 1); });
+    PhysicsShape* first = boxBody({0, 0}, {20, 20}, {kMonster, kMonster, 1})->shapes().front();
+    PhysicsShape* second = boxBody({5, 0}, {20, 20}, {kMonster, kMonster, 1})->shapes().front();
+    PhysicsShape* third = boxBody({0, 5}, {20, 20}, {kMonster, kMonster, 2})->shapes().front();
+    // The filter is asked after the masks: a pair the masks refuse stays apart whatever it says.
+    boxBody({5, 5}, {20, 20}, {kRole, kWall, 1});
+    world.step();
+    world.step();
+    EXPECT_EQ(count("begin"), 2u);
+    EXPECT_EQ(world.contactCount(), 2u);
+    for (const Recorded& r : events) {
+        if (r.kind == "begin") {
+            EXPECT_TRUE(r.a == third || r.b == third);
+            EXPECT_FALSE((r.a == first && r.b == second) || (r.a == second && r.b == first));
+        }
+    }
+}
+
 TEST_F(PhysicsContactTest, ChangingAMaskStartsAndEndsContacts)
 {
     PhysicsBody* bullet = boxBody({0, 0}, {10, 10}, {kBullet, 0, 0});

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Bullet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BulletConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BulletData.cpp

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ComponentProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IComponentOwner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IProp.cpp

@@ -8,8 +8,6 @@
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/Gate/MyCamera.h"
 #include "app/UI/Game/DoorNode.h"
-#include "app/UI/SceneMgr.h"
-#include "app/UI/Scences/GameScene.h"
 #include "config/StartupConfig.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/ui/Timeline.h"
@@ -65,8 +63,8 @@ Door::Door(BattleContext& ctx, const std::string& color, MyCamera* camera)
     : _ctx(ctx), _color(color), _gameCamera(camera)
 {
     // The door's box joins the battle scene's physics world; outside it the door has none.
-    SceneMgr* scenes = ctx.getGameMgr().getServices().sceneMgr;
-    auto* scene = scenes != nullptr ? dynamic_cast<GameScene*>(scenes->getCurScene()) : nullptr;
+    IBattleScenes* scenes = ctx.getGameMgr().getServices().sceneMgr;
+    const IBattleScene* scene = scenes != nullptr ? scenes->getBattleScene() : nullptr;
     bindNode(DoorNode::create(scene != nullptr ? scene->getPhysicsWorld() : nullptr, color));
 }
 

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BlueDoor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Door.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorConfig.cpp

@@ -9,8 +9,6 @@
 #include "app/GameManager/Role/Role.h"
 #include "app/GameManager/Role/RoleMgr.h"
 #include "app/GameManager/Gate/Gate.h"
-#include "app/UI/SceneMgr.h"
-#include "app/UI/Scences/GameScene.h"
 #include "engine/base/Log.h"
 
 #include <vector>
@@ -23,8 +21,8 @@ namespace {
 
 engine::PhysicsWorld* scenePhysics(BattleContext& ctx)
 {
-    SceneMgr* scenes = ctx.getGameMgr().getServices().sceneMgr;
-    auto* scene = scenes != nullptr ? dynamic_cast<GameScene*>(scenes->getCurScene()) : nullptr;
+    IBattleScenes* scenes = ctx.getGameMgr().getServices().sceneMgr;
+    const IBattleScene* scene = scenes != nullptr ? scenes->getBattleScene() : nullptr;
     return scene != nullptr ? scene->getPhysicsWorld() : nullptr;
 }
 

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Effect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectFactory.cpp

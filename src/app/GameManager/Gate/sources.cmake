@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Gate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GateConfigData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GateMgr.cpp

@@ -2,8 +2,6 @@
 
 #include "app/GameManager/BattleContext.h"
 #include "app/GameManager/GameMgr.h"
-#include "app/UI/SceneMgr.h"
-#include "app/UI/Scences/GameScene.h"
 #include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -13,8 +11,8 @@ KIND_DEFINE(MapMgr, IGameMgr)
 MapMgr::MapMgr(BattleContext& ctx) : _ctx(ctx), _gpsSettings(GpsSettings::fromStartup())
 {
     _worldProvider = [this]() -> engine::PhysicsWorld* {
-        const SceneMgr* scenes = _ctx.getGameMgr().getServices().sceneMgr;
-        auto* scene = scenes != nullptr ? dynamic_cast<GameScene*>(scenes->getCurScene()) : nullptr;
+        const IBattleScenes* scenes = _ctx.getGameMgr().getServices().sceneMgr;
+        const IBattleScene* scene = scenes != nullptr ? scenes->getBattleScene() : nullptr;
         return scene != nullptr ? scene->getPhysicsWorld() : nullptr;
     };
 }

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameMapData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Gps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GpsPoint.cpp

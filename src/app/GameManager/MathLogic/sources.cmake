@@ -1,2 +1,2 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MathLogic.cpp)

@@ -1000,16 +1000,22 @@ void Monstor::onContactBegin(engine::PhysicsShape* self, engine::PhysicsShape* o
     }
 }
 
-void Monstor::onContactSeparate(engine::PhysicsShape*, engine::PhysicsShape* other, const engine::PhysicsContact*,
+void Monstor::onContactSeparate(engine::PhysicsShape* self, engine::PhysicsShape* other, const engine::PhysicsContact*,
                                 int)
 {
-    if (other == nullptr) {
+    if (self == nullptr || other == nullptr) {
         return;
     }
-    _heroShadows.erase(other->id());
-    _heroHits.erase(other->id());
-    _walls.erase(other->id());
-    _monstors.erase(other->id());
+    // Only the pair that made a record ends it: the damage box leaving the hero's foot must
+    // not forget that the foot still stands on it.
+    if (self->tag() == cf::tag::damage) {
+        _heroHits.erase(other->id());
+    }
+    if (self->tag() == cf::tag::shadow) {
+        _heroShadows.erase(other->id());
+        _walls.erase(other->id());
+        _monstors.erase(other->id());
+    }
 }
 
 void Monstor::clearContacts()

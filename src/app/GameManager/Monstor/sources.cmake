@@ -1,8 +1,8 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MonstorServerDataProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorShareData.cpp)
 
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ILogic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Monstor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonstorAIData.cpp

@@ -6,8 +6,6 @@
 #include "app/GameManager/Map/MapMgr.h"
 #include "app/GameManager/Weapon/WeaponMgr.h"
 #include "app/UI/Game/Map/MapNode.h"
-#include "app/UI/SceneMgr.h"
-#include "app/UI/Scences/GameScene.h"
 
 #include <cmath>
 
@@ -25,8 +23,8 @@ public:
     engine::Random& getRandom() override { return _ctx.getRandom(); }
     engine::PhysicsWorld* getPhysicsWorld() override
     {
-        SceneMgr* scenes = _ctx.getGameMgr().getServices().sceneMgr;
-        auto* scene = scenes != nullptr ? dynamic_cast<GameScene*>(scenes->getCurScene()) : nullptr;
+        IBattleScenes* scenes = _ctx.getGameMgr().getServices().sceneMgr;
+        const IBattleScene* scene = scenes != nullptr ? scenes->getBattleScene() : nullptr;
         return scene != nullptr ? scene->getPhysicsWorld() : nullptr;
     }
     EffectMgr* getEffectMgr() override { return _ctx.getGameMgr().getEffectMgr(); }

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Role.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleAniData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleData.cpp

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SettleDataModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettlementMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettlementNetProxy.cpp)

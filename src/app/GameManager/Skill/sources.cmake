@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ActiveSkill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActiveSkillData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassiveSkill.cpp

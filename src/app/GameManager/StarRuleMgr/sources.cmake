@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IStarRule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarRule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarRuleFactory.cpp

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Weapon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WeaponData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WeaponFactory.cpp

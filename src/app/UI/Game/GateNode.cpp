@@ -3,10 +3,11 @@
 #include "app/GameManager/IScript.h"
 #include "app/UI/Game/CameraNode.h"
 #include "app/UI/Game/Map/MapNode.h"
-#include "app/UI/Scences/GameScene.h"
+#include "app/GameManager/IBattleScenes.h"
 #include "config/StartupConfig.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <string>
@@ -40,7 +41,7 @@ GateNode::GateNode(IScript* camera, IScript* map) : engine::Node("GateNode")
     if (StartupConfig::get().DEBUG_PHYSICS == 1) {
         schedule(
             [](double) {
-                auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance().getRunningScene());
+                auto* scene = dynamic_cast<IBattleScene*>(engine::Director::getInstance().getRunningScene());
                 if (scene != nullptr && scene->getPhysicsWorld() != nullptr) {
                     scene->getPhysicsWorld()->setDebugDrawMask(kDebugDrawAll);
                 }

@@ -14,6 +14,7 @@
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/ICollision.h"
+#include "app/UI/Game/Map/MapContactRelay.h"
 #include "app/UI/Game/Skill/SkillPreviewNodes.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/Scences/ISceneContext.h"
@@ -94,6 +95,7 @@ GameScene::GameScene(ISceneContext& context) : BaseScene(context), _world(std::m
     listener.onPostSolve = [this](const engine::PhysicsContactEvent& event) { dispatchContact(Phase::postSolve, event); };
     listener.onSeparate = [this](const engine::PhysicsContactEvent& event) { dispatchContact(Phase::separate, event); };
     _world->setContactListener(std::move(listener));
+    installContactReadFilter(*_world);
 
     _gameMgr = context.getGameMgr();
     // The skills' previews hang under their owners' views and cast in this scene's world.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameManager/IBattleScenes.h"
 #include "app/UI/Scences/BaseScene.h"
 #include "engine/core/NodeRef.h"
 #include "app/UI/Game/Hud/UILayer.h"
@@ -18,7 +19,7 @@ class GameMgr;
 // The battle scene. It owns the battle's physics world and steps it by hand once per
 // update, right after the HUD's update, so every contact of a frame is found at one point;
 // each contact goes to the view nodes of both bodies, and nothing is ever pushed apart.
-class GameScene final : public BaseScene {
+class GameScene final : public BaseScene, public IBattleScene {
     KIND_CLASS(GameScene)
 public:
     static constexpr int kGateLayerOrder = 1;
@@ -37,7 +38,7 @@ public:
     void addCtlLayer(std::unique_ptr<engine::Node> node);
     UILayer* getUILayer() override { return _uiLayer.get(); }
 
-    engine::PhysicsWorld* getPhysicsWorld() const { return _world.get(); }
+    engine::PhysicsWorld* getPhysicsWorld() const override { return _world.get(); }
     engine::Node* getGateLayer() const { return _gateLayer.get(); }
     engine::Node* getCtlLayer() const { return _ctlLayer.get(); }
     TransLayer* getTransLayer() const { return _transLayer.get(); }

@@ -1,5 +1,6 @@
 #include "app/Define/DEFINE.h"
 
+#include "app/Define/ContactRule.h"
 #include "app/Define/ServerList.h"
 #include "engine/base/Log.h"
 
@@ -140,6 +141,39 @@ TEST(ColliderFlag, CategoriesAreDistinctBits)
         seen |= category;
     }
     EXPECT_EQ(seen, 1023);
+}
+
+TEST(ColliderFlag, ContactIsReadUnlessNoModelReadsThatPair)
+{
+    namespace tag = cf::tag;
+    struct Case {
+        const char* name;
+        int categoryA, tagA, categoryB, tagB;
+        bool read;
+    };
+    const Case cases[] = {
+        {"foot against foot blocks monsters", cf::monstor, tag::shadow, cf::monstor, tag::shadow, true},
+        {"damage box against a monster's foot", cf::monstor, tag::damage, cf::monstor, tag::shadow, false},
+        {"body box against a monster's body box", cf::monstor, tag::body, cf::monstor, tag::body, false},
+        {"foot against a boss's foot", cf::monstor, tag::shadow, cf::boss, tag::shadow, true},
+        {"foot against a wall", cf::monstor, tag::shadow, cf::wall, 0, true},
+        {"foot against water", cf::water, 0, cf::monstor, tag::shadow, true},
+        {"damage box against a wall", cf::monstor, tag::damage, cf::wall, 0, false},
+        {"body box against water", cf::monstor, tag::body, cf::water, 0, false},
+        {"hero bullet against the body box", cf::bullet, 0, cf::monstor, tag::body, true},
+        {"hero bullet against the foot", cf::monstor, tag::shadow, cf::bullet, 0, false},
+        {"hero bullet against the damage box", cf::bullet, 0, cf::monstor, tag::damage, false},
+        // Every pair with the hero stays: it aims at any monster shape in its range circle.
+        {"damage box against the hero's body", cf::monstor, tag::damage, cf::role, tag::body, true},
+        {"range circle against a body box", cf::role, tag::testRadius, cf::monstor, tag::body, true},
+        {"hero bullet against a wall", cf::bullet, 0, cf::wall, 0, true},
+        {"monster bullet against the hero", cf::monstorBullet, 0, cf::role, tag::body, true},
+        {"test line against a wall", cf::testLine, tag::gps, cf::wall, 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cf::isContactRead(c.categoryA, c.tagA, c.categoryB, c.tagB), c.read) << c.name;
+        EXPECT_EQ(cf::isContactRead(c.categoryB, c.tagB, c.categoryA, c.tagA), c.read) << c.name << " (swapped)";
+    }
 }
 
 TEST(AttributeKeys, ConstPropIdPositionIsBattlePropIdPlusOne)

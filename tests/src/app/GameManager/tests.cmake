@@ -1,28 +1,28 @@
-add_project_test(app_gamemanager_tests
+add_project_test(app_gamemanager_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/IGameMgrTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IScriptTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameCacheDataTest.cpp
-  LIBS client)
+  LIBS client_battle)
 
-add_project_test(app_battle_data_tests
+add_project_test(app_battle_data_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SceneServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameDataModelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameNetProxyTest.cpp
-  LIBS client)
+  LIBS client_battle)
 
-add_project_test(app_gamemanager_damage_tests
+add_project_test(app_gamemanager_damage_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/IDamageTest.cpp
-  LIBS client)
+  LIBS client_battle)
 
-add_project_test(app_gamemanager_battle_tests
+add_project_test(app_gamemanager_battle_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BattleContextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BattleObjectsTest.cpp
-  LIBS client)
+  LIBS client_battle)
 
 # The battle manager and the settlement against the in-process test server.
 add_project_test(app_gamemanager_flow_tests

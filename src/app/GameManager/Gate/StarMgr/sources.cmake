@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FinishSpecialGate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KillAllMonstor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KillMonstor.cpp

@@ -645,6 +645,11 @@ void UILayer::addStarDesc(const EventArgs& args)
 void UILayer::fireStar(const EventArgs& args)
 {
     const int ruleId = wholeOf(args, 0);
+    // A goal met again lights no second star.
+    if (std::any_of(_starList.begin(), _starList.end(),
+                    [ruleId](const StarGoal& goal) { return goal.ruleId == ruleId && goal.state == 1; })) {
+        return;
+    }
     ++_starCount;
     if (_starCount < 1 || _starCount > kStarRows) {
         engine::logError("UILayer:fireStar error %d", ruleId);

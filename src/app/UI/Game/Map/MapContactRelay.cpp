@@ -1,5 +1,7 @@
 #include "app/UI/Game/Map/MapContactRelay.h"
 
+#include "app/Define/ContactRule.h"
+#include "app/Define/DEFINE.h"
 #include "app/UI/Game/ICollision.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsBodyComponent.h"
@@ -61,4 +63,12 @@ void installMapContactRelay(engine::PhysicsWorld& world)
     listener.onPostSolve = [](const engine::PhysicsContactEvent& event) { relay(Phase::postSolve, event); };
     listener.onSeparate = [](const engine::PhysicsContactEvent& event) { relay(Phase::separate, event); };
     world.setContactListener(std::move(listener));
+}
+
+void installContactReadFilter(engine::PhysicsWorld& world)
+{
+    world.setPairFilter([](const engine::PhysicsShape& a, const engine::PhysicsShape& b) {
+        return DEFINE::coliderFlag::isContactRead(static_cast<int>(a.category()), a.tag(), static_cast<int>(b.category()),
+                                                  b.tag());
+    });
 }

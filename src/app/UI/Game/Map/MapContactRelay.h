@@ -9,3 +9,7 @@ class PhysicsWorld;
 // pre-solve with false. For running a map and its path network without a battle scene: the
 // path-network generator tool, tests and benchmarks.
 void installMapContactRelay(engine::PhysicsWorld& world);
+
+// Leaves out of the world the pairs no model reads (DEFINE::coliderFlag::isContactRead), so
+// crowds of monsters and bullets do not pay for contacts nobody hears of.
+void installContactReadFilter(engine::PhysicsWorld& world);

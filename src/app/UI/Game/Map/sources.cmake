@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GpsNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapContactRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapNode.cpp)

@@ -1,4 +1,4 @@
-add_project_test(app_gamemanager_mathlogic_tests
+add_project_test(app_gamemanager_mathlogic_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MathLogicTest.cpp
-  LIBS client)
+  LIBS client_battle)

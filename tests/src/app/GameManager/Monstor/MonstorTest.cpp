@@ -346,6 +346,27 @@ TEST(MonstorChase, TouchingTheHeroShadowStops)
     EXPECT_EQ(*m->getWorldPosition(), before);
 }
 
+TEST(MonstorChase, FootStillOnTheHeroShadowKeepsStoppingAfterTheDamageBoxLeavesIt)
+{
+    Battle b(true);
+    b.world.hero.moveTo({600, 300});
+    Monstor* m = b.spawn(kWalker, {300, 300});
+    ASSERT_NE(m, nullptr);
+    // A hero shadow under the monster's foot and inside its damage box (which starts at the foot).
+    engine::PhysicsBody* heroBody = b.world.physics->createBody();
+    heroBody->setPose({{300, 300}, 0});
+    const auto role = static_cast<std::uint32_t>(DEFINE::coliderFlag::role);
+    heroBody->addCircle(10, {}, {role, 0xFFFFFFFFu, DEFINE::coliderFlag::tag::shadow});
+    b.frame();
+    // Down 15 px: out of the damage box, still under the foot circle.
+    heroBody->setPose({{300, 285}, 0});
+    b.frame();
+    const engine::Vec2 before = *m->getWorldPosition();
+    b.frame();
+    b.frame();
+    EXPECT_EQ(*m->getWorldPosition(), before);
+}
+
 TEST(MonstorChase, WallsNarrowTheStepOrStopIt)
 {
     struct Case {

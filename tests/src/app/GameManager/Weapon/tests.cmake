@@ -1,4 +1,4 @@
-add_project_test(app_gamemanager_weapon_tests
+add_project_test(app_gamemanager_weapon_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/WeaponTest.cpp
-  LIBS client)
+  LIBS client_battle)

@@ -28,5 +28,5 @@ add_project_test(app_battle_view_tests
     ${CMAKE_CURRENT_LIST_DIR}/BattleViewLookTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EffectTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SightSummonViewTest.cpp
-  LIBS client)
+  LIBS client_battle)
 add_dependencies(app_battle_view_tests generated_resources)

@@ -150,11 +150,14 @@ TEST_F(UILayerTest, StarsLightInTheOrderGoalsAreMetAndAFourthGoalIsRefused)
     EXPECT_FALSE(shown("/headInfo/n/starNode/starDesc/1/light"));
     EXPECT_TRUE(shown("/headInfo/n/starNode/starDesc/1/dark"));
 
+    fire(MyEvent::GAME_STAR_EVENT::FIRE_STAR, {13}); // met again: no second star
+    EXPECT_EQ(hud->getStarCount(), 1);
+    EXPECT_FALSE(shown("/headInfo/n/starNode/2/star"));
     fire(MyEvent::GAME_STAR_EVENT::FIRE_STAR, {11});
     fire(MyEvent::GAME_STAR_EVENT::FIRE_STAR, {12});
-    fire(MyEvent::GAME_STAR_EVENT::FIRE_STAR, {12});
-    EXPECT_TRUE(harness.log().contains("UILayer:fireStar error 12"));
     EXPECT_TRUE(shown("/headInfo/n/starNode/3/star"));
+    fire(MyEvent::GAME_STAR_EVENT::FIRE_STAR, {14}); // a fourth star is refused
+    EXPECT_TRUE(harness.log().contains("UILayer:fireStar error 14"));
 }
 
 TEST_F(UILayerTest, ThePickUpCardShowsForTwoSecondsFromTheLastShow)
