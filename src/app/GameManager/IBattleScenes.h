@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
+class Node;
 class PhysicsWorld;
 }
 
@@ -9,6 +12,8 @@ class IBattleScene {
 public:
     virtual ~IBattleScene() = default;
     virtual engine::PhysicsWorld* getPhysicsWorld() const = 0;
+    // Takes the gate's view root.
+    virtual void setGateNode(std::unique_ptr<engine::Node> node) = 0;
 };
 
 // What the battle asks of the scene manager, so the battle needs none of the scenes' code.

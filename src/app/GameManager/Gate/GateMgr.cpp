@@ -4,8 +4,7 @@
 #include "app/GameManager/Bullet/BulletMgr.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/Monstor/MonstorMgr.h"
-#include "app/UI/SceneMgr.h"
-#include "app/UI/Scences/GameScene.h"
+#include "app/GameManager/IBattleScenes.h"
 #include "engine/base/Log.h"
 
 KIND_DEFINE(GateMgr, IGameMgr)
@@ -61,8 +60,8 @@ bool GateMgr::startSynGate(std::int64_t stageID, std::int64_t gateID, std::optio
     gate->setWaitTime2Begin(beginSeconds);
     gate->setWaitTime2End(endSeconds);
     _curGate = std::move(gate);
-    SceneMgr* scenes = game.getServices().sceneMgr;
-    if (auto* scene = scenes != nullptr ? dynamic_cast<GameScene*>(scenes->getCurScene()) : nullptr) {
+    IBattleScenes* scenes = game.getServices().sceneMgr;
+    if (IBattleScene* scene = scenes != nullptr ? scenes->getBattleScene() : nullptr) {
         scene->setGateNode(_curGate->takeNode());
     }
     return true;

@@ -34,7 +34,7 @@ public:
     void preExit() override;
 
     // A new gate's node: the HUD is reset for it, then the node joins the gate layer.
-    void setGateNode(std::unique_ptr<engine::Node> node);
+    void setGateNode(std::unique_ptr<engine::Node> node) override;
     void addCtlLayer(std::unique_ptr<engine::Node> node);
     UILayer* getUILayer() override { return _uiLayer.get(); }
 
