@@ -32,6 +32,17 @@ nlohmann::json* findMail(nlohmann::json& player, std::int64_t id)
     return nullptr;
 }
 
+// The mail a request names; nullptr, logged, when the mailbox does not hold it (no answer goes).
+nlohmann::json* requestedMail(const Session& session, nlohmann::json& player, std::int64_t id, const char* what)
+{
+    nlohmann::json* mail = findMail(player, id);
+    if (mail == nullptr) {
+        serverError("MailService: client %llu: %s of mail %lld, which the mailbox does not hold; no answer",
+                    static_cast<unsigned long long>(session.id()), what, static_cast<long long>(id));
+    }
+    return mail;
+}
+
 void handle(MessageRouter& router, const char* name, MessageRouter::Handler handler)
 {
     const MsgBinding* binding = findMsgBinding(name);
@@ -77,10 +88,8 @@ void MailService::onText(Session& session, const nlohmann::json& data)
     }
     auto& [actorId, player] = *found;
     const std::int64_t id = stateNumber(data, "nemailid");
-    nlohmann::json* mail = findMail(player, id);
+    nlohmann::json* mail = requestedMail(session, player, id, "body");
     if (mail == nullptr) {
-        serverError("MailService: client %llu: body of mail %lld, which the mailbox does not hold; no answer",
-                    static_cast<unsigned long long>(session.id()), static_cast<long long>(id));
         return;
     }
     if (mail->value("state", 0) == EMAILSTATE::EMAILSTATE_NEW) {
@@ -110,10 +119,8 @@ void MailService::onPick(Session& session, const nlohmann::json& data)
     }
     auto& [actorId, player] = *found;
     const std::int64_t id = stateNumber(data, "nemailid");
-    nlohmann::json* mail = findMail(player, id);
+    nlohmann::json* mail = requestedMail(session, player, id, "claim");
     if (mail == nullptr) {
-        serverError("MailService: client %llu: claim of mail %lld, which the mailbox does not hold; no answer",
-                    static_cast<unsigned long long>(session.id()), static_cast<long long>(id));
         return;
     }
     Grant grant;

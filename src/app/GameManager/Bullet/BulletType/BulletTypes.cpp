@@ -25,6 +25,17 @@ void keep(Volley& volley, Bullet* bullet)
 }
 
 // The aiming bullet only told the volley its angle: back to its pool.
+// The request of patterns that aim from the owner at the target: no angle, start or fire slot
+// of their own.
+FireRequest aimedAtTarget(const FireRequest& request)
+{
+    FireRequest aimed = request;
+    aimed.angle.reset();
+    aimed.startPos.reset();
+    aimed.fireSlot.reset();
+    return aimed;
+}
+
 void giveBack(BulletFactory& factory, Bullet* bullet)
 {
     if (bullet != nullptr) {
@@ -177,10 +188,7 @@ Volley BulletRectMulType::fire(BulletFactory& factory, const FireRequest& reques
     if (!needsTarget(request)) {
         return volley;
     }
-    FireRequest aimed = request;
-    aimed.angle.reset();
-    aimed.startPos.reset();
-    aimed.fireSlot.reset();
+    const FireRequest aimed = aimedAtTarget(request);
     Bullet* aim = make(factory, aimed, Shot().noStart());
     if (aim == nullptr) {
         return volley;
@@ -376,10 +384,7 @@ Volley BulletBothSideType::fire(BulletFactory& factory, const FireRequest& reque
     if (!needsTarget(request)) {
         return volley;
     }
-    FireRequest aimed = request;
-    aimed.angle.reset();
-    aimed.startPos.reset();
-    aimed.fireSlot.reset();
+    const FireRequest aimed = aimedAtTarget(request);
     Bullet* aim = make(factory, aimed, Shot().noStart());
     if (aim == nullptr) {
         return volley;
@@ -411,10 +416,7 @@ Volley BulletBackType::fire(BulletFactory& factory, const FireRequest& request)
     if (!needsTarget(request)) {
         return volley;
     }
-    FireRequest aimed = request;
-    aimed.angle.reset();
-    aimed.startPos.reset();
-    aimed.fireSlot.reset();
+    const FireRequest aimed = aimedAtTarget(request);
     Bullet* aim = make(factory, aimed, Shot().noStart().awayFromTarget());
     if (aim == nullptr) {
         return volley;
