@@ -13,6 +13,7 @@
 #include "app/GameManager/Skill/SkillMgr.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -237,8 +238,13 @@ private:
 struct Battle {
     explicit Battle(bool withPhysics = false) : world(events, config, withPhysics)
     {
-        // The bullet views read their boxes from the shipped layouts.
-        engine::ResourceProvider::instance().reset();
+        // The bullet views read their boxes from the shipped layouts. Views an earlier battle
+        // left to the end of a frame go before their textures; while another battle of the
+        // test still lives, its views keep theirs.
+        engine::Director::getInstance().drainReleasePool();
+        if (liveBattles()++ == 0) {
+            engine::ResourceProvider::instance().reset();
+        }
         engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR});
         engine::LayoutLoader::clearCache();
         game.init();
@@ -252,11 +258,20 @@ struct Battle {
     ~Battle()
     {
         mgr().exit();
+        engine::Director::getInstance().drainReleasePool();
+        --liveBattles();
         engine::LayoutLoader::clearCache();
-        engine::ResourceProvider::instance().reset();
+        // The map's views still hold their textures until the members go; the next fixture
+        // resets the cache.
+        engine::ResourceProvider::instance().setSearchPaths({});
     }
 
     BulletMgr& mgr() { return *game.getBulletMgr(); }
+    static int& liveBattles()
+    {
+        static int count = 0;
+        return count;
+    }
 
     FakeActor& monstor(engine::Vec2 at, double hp = 1000)
     {

@@ -53,7 +53,9 @@ protected:
     ~EffectTest() override
     {
         engine::LayoutLoader::clearCache();
-        engine::ResourceProvider::instance().reset();
+        // The harness's scene still holds the effects' textures until the members go; the next
+        // fixture resets the cache.
+        engine::ResourceProvider::instance().setSearchPaths({});
     }
 
     void write(const std::string& name, std::initializer_list<const char*> animations)
