@@ -305,7 +305,7 @@ void SettlementWinNode::openBox(int n)
                 }
             })));
         auto same = std::find_if(rewardItemArr.begin(), rewardItemArr.end(),
-                                 [nid](const RewardEntry& e) { return e.nid == nid; });
+                                 [nid = nid](const RewardEntry& e) { return e.nid == nid; });
         if (same != rewardItemArr.end()) {
             same->nnum += nnum;
             _mergeCopies.emplace_back(nid, itemRef);
