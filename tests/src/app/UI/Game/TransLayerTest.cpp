@@ -4,7 +4,7 @@
 #include "app/AudioMgr/AudioMgr.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
-#include "app/UI/Scences/TransEvents.h"
+#include "app/UI/Game/TransEvents.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
