@@ -1,7 +1,7 @@
-add_project_test(app_ui_mynode_tests
+add_project_test(app_ui_mynode_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MyNodeTest.cpp
-  LIBS client)
+  LIBS client_battle)
 
 add_project_test(app_ui_scene_tests
   SOURCES
