@@ -25,6 +25,7 @@
 #include "app/PlazaManager/StageMgr.h"
 #include "app/ResMgr/ResMgr.h"
 #include "app/UI/SceneMgr.h"
+#include "app/UI/NoviceGuide/NoviceBattleGuide.h"
 #include "app/UI/Scences/RegistrySceneContext.h"
 #include "config/StartupConfig.h"
 #include "engine/audio/AudioEngineFactory.h"
@@ -253,6 +254,8 @@ void GlobalMgr::initGame()
                                            }
                                        }});
     step("PlazaMgr.init");
+    _battleGuide = std::make_unique<NoviceBattleGuide>([this] { return _noviceMgr; },
+                                                       [] { return StartupConfig::get().ISNOVICEGUIDE; });
     _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
                                                              .configMgr = *_configMgr,
                                                              .popParent = popParent,
@@ -268,7 +271,8 @@ void GlobalMgr::initGame()
                                                                          stages != nullptr ? stages->getProxy() : nullptr) {
                                                                      proxy->ReqGotoPlaza();
                                                                  }
-                                                             }});
+                                                             },
+                                                             .guide = _battleGuide.get()});
     _gameMgr->init();
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),

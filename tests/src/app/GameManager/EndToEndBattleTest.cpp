@@ -2,7 +2,7 @@
 // touches: the joystick walks the hero, the hero aims and fires by itself, the monsters die of
 // its bullets, the waves end by their own finish rules, the hero walks into the exit door and
 // the settlement is left by a tap on its panel. Seeded random source, fixed frame times.
-#include "support/battle/BattleHarness.h"
+#include "support/battle/LobbyBattleHarness.h"
 
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/Door/Door.h"
@@ -29,7 +29,8 @@
 
 namespace {
 
-using battle_harness::BattleHarness;
+// The lobby takes the player back after each battle here.
+using BattleHarness = battle_harness::LobbyBattleHarness;
 using nlohmann::json;
 
 constexpr const char* kEnterReply = "GS_ACK_S2C_ENTER_STAGE";
