@@ -13,8 +13,10 @@
 #include "app/GameManager/Monstor/MonstorMgr.h"
 #include "app/GameManager/Role/Role.h"
 #include "app/GameManager/Role/RoleMgr.h"
+#include "app/GameManager/SkillMgr/IActiveSkill.h"
 #include "app/PlazaManager/StageMgr.h"
 #include "app/PlazaManager/StageModel.h"
+#include "app/UI/Game/Hud/UILayer.h"
 #include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +371,14 @@ TEST(EndToEndBattle, TwoGatesThroughTheRedDoorToTheLastGatesSettlementAndBackToT
                                    [&] { return heroAt(battle).value_or(born).y >= born.y + 60.0F; }));
     EXPECT_GT(heroAt(battle).value_or(born).x, born.x + 30.0F);
     EXPECT_FALSE(role->isMove()) << "the lifted finger stops the hero";
+
+    // A tap on the hero's own skill button casts it: the skill leaves its ready state.
+    IActiveSkill* skill = role->getFixActiveSkill();
+    ASSERT_NE(skill, nullptr);
+    ASSERT_TRUE(skill->canPerform());
+    battle.play(script(step("tap", battle.hud()->getUIPos(static_cast<int>(UILayer::HudAnchor::ownSkill)))));
+    battle.runFrames(2);
+    EXPECT_NE(skill->getState(), IActiveSkill::READY1);
 
     // The first gate's waves, reported one by one as they end; no settlement for a gate with a
     // next one, and the hero's bullets killed every monster of them.
