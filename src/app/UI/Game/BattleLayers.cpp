@@ -8,30 +8,15 @@
 #include "app/GameManager/Role/Role.h"
 #include "app/GameManager/Role/RoleMgr.h"
 #include "app/GameManager/Skill/SkillMgr.h"
-#include "app/UI/Game/ICollision.h"
 #include "app/UI/Game/Map/MapContactRelay.h"
 #include "app/UI/Game/Skill/SkillPreviewNodes.h"
 #include "app/UI/Game/TransEvents.h"
 #include "engine/core/Director.h"
-#include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/skeleton/ArmatureFactory.h"
 
 namespace {
 
-// The view node that carries the shape's body, if it is still there.
-engine::Node* carrierNode(const engine::PhysicsShape* shape)
-{
-    if (shape == nullptr || shape->body() == nullptr) {
-        return nullptr;
-    }
-    engine::IPhysicsCarrier* carrier = shape->body()->carrier();
-    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier); component != nullptr) {
-        return component->node();
-    }
-    // A node that carries its body itself lives as long as the body it carries.
-    return dynamic_cast<engine::Node*>(carrier);
-}
 
 // What the HUD reads of the battle: the gate camera for its map-to-screen points, the hero's
 // bar on acting, the player's head and the guide's hooks.
@@ -66,18 +51,7 @@ BattleLayers::BattleLayers(engine::Node& host, Services services)
     const engine::Size screen = engine::Director::getInstance().getVisibleSize();
     _uiLayer = _ctlLayer->addChild(std::make_unique<UILayer>(screen.width, screen.height, hudServices(services)));
     // Stepped by hand in onUpdate; the world has no stepping of its own.
-    engine::PhysicsContactListener listener;
-    listener.onBegin = [this](const engine::PhysicsContactEvent& event) {
-        dispatchContact(Phase::begin, event);
-        return false;
-    };
-    listener.onPreSolve = [this](const engine::PhysicsContactEvent& event) {
-        dispatchContact(Phase::preSolve, event);
-        return false;
-    };
-    listener.onPostSolve = [this](const engine::PhysicsContactEvent& event) { dispatchContact(Phase::postSolve, event); };
-    listener.onSeparate = [this](const engine::PhysicsContactEvent& event) { dispatchContact(Phase::separate, event); };
-    _world->setContactListener(std::move(listener));
+    installMapContactRelay(*_world);
     installContactReadFilter(*_world);
 
     // The skills' previews hang under their owners' views and cast in this world while its
@@ -113,36 +87,6 @@ void BattleLayers::addCurtain()
     TransEvents::registerAll(_events, this, TransEvents::gameIds(), [this] { return _transLayer.get(); });
     _listening = true;
     _transLayer->close();
-}
-
-void BattleLayers::dispatchContact(Phase phase, const engine::PhysicsContactEvent& event)
-{
-    const int signA = phase == Phase::begin ? 1 : -1;
-    const int signB = -signA;
-    auto deliver = [&](engine::PhysicsShape* self, engine::PhysicsShape* other, int sign) {
-        auto* view = dynamic_cast<ICollision*>(carrierNode(self));
-        if (view == nullptr) {
-            return;
-        }
-        switch (phase) {
-        case Phase::begin:
-            view->onContactBegin(self, other, &event.contact, sign);
-            break;
-        case Phase::preSolve:
-            view->onContactPreSolve(self, other, &event.contact, sign);
-            break;
-        case Phase::postSolve:
-            view->onContactPostSolve(self, other, &event.contact, sign);
-            break;
-        case Phase::separate:
-            view->onContactSeparate(self, other, &event.contact, sign);
-            break;
-        }
-    };
-    deliver(event.shapeA, event.shapeB, signA);
-    // The first handler may have destroyed the other shape's body; the world keeps the
-    // shape readable for the rest of the dispatch.
-    deliver(event.shapeB, event.shapeA, signB);
 }
 
 void BattleLayers::onPreUpdate(double dt)

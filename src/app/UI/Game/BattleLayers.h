@@ -64,8 +64,6 @@ public:
     TransLayer* getTransLayer() const { return _transLayer.get(); }
 
 private:
-    enum class Phase { begin, preSolve, postSolve, separate };
-    void dispatchContact(Phase phase, const engine::PhysicsContactEvent& event);
 
     engine::NodeRef<engine::Node> _host;
     EventMgr& _events;

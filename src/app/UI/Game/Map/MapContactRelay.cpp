@@ -14,8 +14,12 @@ ICollision* viewOf(const engine::PhysicsShape* shape)
     if (shape == nullptr || shape->body() == nullptr) {
         return nullptr;
     }
-    auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(shape->body()->carrier());
-    return component != nullptr ? dynamic_cast<ICollision*>(component->node()) : nullptr;
+    engine::IPhysicsCarrier* carrier = shape->body()->carrier();
+    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier); component != nullptr) {
+        return dynamic_cast<ICollision*>(component->node());
+    }
+    // A node that carries its body itself lives as long as the body it carries.
+    return dynamic_cast<ICollision*>(carrier);
 }
 
 enum class Phase { begin, preSolve, postSolve, separate };
@@ -44,6 +48,8 @@ void relay(Phase phase, const engine::PhysicsContactEvent& event)
         }
     };
     deliver(event.shapeA, event.shapeB, signA);
+    // The first handler may have destroyed the other shape's body; the world keeps the
+    // shape readable for the rest of the dispatch.
     deliver(event.shapeB, event.shapeA, -signA);
 }
 
