@@ -1,0 +1,1 @@
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NoviceGuideStartLayer.cpp)
