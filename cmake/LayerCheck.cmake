@@ -27,10 +27,8 @@ foreach(core src/utils/ src/config/ src/app/Define/ src/app/EventMgr/ src/app/Co
   list(APPEND rules "${core};;app/|UpdateMgr/|src/;${client_core};the client core must not reach the battle or the features")
 endforeach()
 set(battle "app/(GameManager|UI/Game|AudioMgr|Common|PopMgr|ResMgr|mapgpsdata|PlatformManager)/|app/UI/MyNode")
-# The HUD (UI/Game/Hud) still calls the guide directly, so it is built with the features until
-# the guide's hooks reach it through an interface.
 foreach(part GameManager/ UI/Game/ AudioMgr/ Common/ PopMgr/ ResMgr/ mapgpsdata/ PlatformManager/ UI/MyNode)
-  list(APPEND rules "src/app/${part};src/app/UI/Game/Hud/;app/|UpdateMgr/|src/|${sdl_backed};${client_core}|${battle};the battle reaches neither the features nor SDL")
+  list(APPEND rules "src/app/${part};;app/|UpdateMgr/|src/|${sdl_backed};${client_core}|${battle};the battle reaches neither the features nor SDL")
 endforeach()
 list(APPEND rules "tools/testserver/;;app/|UpdateMgr/|src/;${client_core};the test server uses only the client core")
 

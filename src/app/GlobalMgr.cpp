@@ -27,6 +27,7 @@
 #include "app/ResMgr/ResMgr.h"
 #include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
+#include "app/UI/NoviceGuide/NoviceBattleGuide.h"
 #include "app/UI/Scences/RegistrySceneContext.h"
 #include "config/StartupConfig.h"
 #include "engine/audio/AudioEngineFactory.h"
@@ -270,6 +271,8 @@ void GlobalMgr::initGame()
                                            }
                                        }});
     step("PlazaMgr.init");
+    _battleGuide = std::make_unique<NoviceBattleGuide>([this] { return _noviceMgr; },
+                                                       [] { return StartupConfig::get().ISNOVICEGUIDE; });
     _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
                                                              .configMgr = *_configMgr,
                                                              .popParent = popParent,
@@ -294,7 +297,8 @@ void GlobalMgr::initGame()
                                                                      return std::nullopt;
                                                                  }
                                                                  return _noviceMgr->getStageId();
-                                                             }});
+                                                             },
+                                                             .guide = _battleGuide.get()});
     _gameMgr->init();
     step("GameMgr.init");
     _headMgr = create<HeadMgr>("HeadMgr", *_plazaMgr, *_configMgr, engine::FileUtils::getInstance(),

@@ -22,6 +22,7 @@ class HeadMgr;
 class LoginMgr;
 class LoginProxy;
 class NetMgr;
+class NoviceBattleGuide;
 class NoviceGuideMgr;
 class PlatformProxy;
 class ProtoMsgUtil;
@@ -115,6 +116,8 @@ private:
     std::unique_ptr<Context> _context;
     std::unique_ptr<RegistrySceneContext> _sceneContext;
     std::unique_ptr<engine::IAudioEngine> _audioEngine;
+    // The guide's hooks the battle HUD calls (the guide manager itself comes after the battle).
+    std::unique_ptr<NoviceBattleGuide> _battleGuide;
     std::vector<std::unique_ptr<Owned>> _owned;
     std::vector<std::string> _creationOrder;
     FramePhases _phases;

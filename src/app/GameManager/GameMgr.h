@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameManager/BattleContext.h"
+#include "app/GameManager/IBattleGuide.h"
 #include "app/GameManager/IBattleScenes.h"
 #include "app/PopMgr/PopMgr.h"
 
@@ -63,6 +64,8 @@ public:
         std::function<std::optional<std::int64_t>(std::int64_t mainID)> subStageNumOf{};
         // The guide stage's main id, none when there is no guide.
         std::function<std::optional<std::int64_t>()> guideStageId{};
+        // The guide's hooks for the HUD; none: IBattleGuide::none().
+        IBattleGuide* guide = nullptr;
     };
 
     // A gate record: main stage id, sub-stage id, map index (none: the gate picks one).

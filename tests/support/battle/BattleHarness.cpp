@@ -7,7 +7,6 @@
 #include "app/GameManager/GameNetProxy.h"
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/NetMgr/shareDefine.h"
-#include "app/PlazaManager/StageMgr.h"
 #include "engine/core/Director.h"
 
 #include <set>
@@ -81,6 +80,19 @@ StartupConfig settingsOf(const BattleHarness::Options& options)
 BattleHarness::BattleHarness() : BattleHarness(Options{}) {}
 
 BattleHarness::BattleHarness(Options chosen)
+    : BattleHarness(std::move(chosen), [](BattleHarness& harness) -> std::unique_ptr<BattleFrontend> {
+          return std::make_unique<BattleScenes>(
+              harness.events,
+              [&harness] {
+                  return BattleLayers::Services{harness.events, harness.audioMgr.get(), harness.gameMgr.get()};
+              },
+              // Asked of the server as the lobby's stage proxy asks it.
+              [&harness] { harness.socket().sendMsg("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO", json::object()); });
+      })
+{
+}
+
+BattleHarness::BattleHarness(Options chosen, const FrontendMaker& makeFrontend)
     : options(std::move(chosen)), settingsScope(std::make_unique<ScopedStartupConfig>(settingsOf(options)))
 {
     // The gates load the shipped maps and layouts.
@@ -104,33 +116,15 @@ BattleHarness::BattleHarness(Options chosen)
     settings = std::make_unique<engine::UserDefault>(frames.writableDir() / engine::UserDefault::kFileName);
     audioMgr = std::make_unique<AudioMgr>(audio, *settings);
     audioMgr->init(*config);
-    plazaMgr = std::make_unique<PlazaMgr>();
-    sceneMgr = std::make_unique<SceneMgr>(events, sceneContext);
-    plazaMgr->init(PlazaMgr::Services{[this] { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
-                                      net->getSocketProxy(), *facade, events, *sceneMgr,
-                                      [this] { return config->getAddrInfo(); }, {}, {}, devicePlazaClock(),
-                                      config.get(), [this] {
-                                          GameNetProxy* proxy = gameMgr ? gameMgr->getNetProxy() : nullptr;
-                                          if (options.resumeBattles && proxy != nullptr) {
-                                              proxy->requestReconnect();
-                                              proxy->reRequest();
-                                          }
-                                      }});
+    frontend = makeFrontend(*this);
     gameMgr = std::make_unique<GameMgr>(
         GameMgr::Services{.eventMgr = events,
                           .configMgr = *config,
-                          .popParent = [this]() -> engine::Node* { return sceneMgr ? sceneMgr->getCurScene() : nullptr; },
+                          .popParent = [this]() -> engine::Node* { return frontend ? frontend->currentScene() : nullptr; },
                           .socket = &net->getSocketProxy(),
                           .proto = facade.get(),
-                          .sceneMgr = sceneMgr.get(),
-                          // The lobby's stage proxy asks for the lobby, as in the game.
-                          .reqGotoPlaza =
-                              [this] {
-                                  StageMgr* stages = plazaMgr->getStageMgr();
-                                  if (StageProxy* proxy = stages != nullptr ? stages->getProxy() : nullptr) {
-                                      proxy->ReqGotoPlaza();
-                                  }
-                              },
+                          .sceneMgr = &frontend->scenes(),
+                          .reqGotoPlaza = [this] { frontend->reqGotoPlaza(); },
                           .guideStageId = [this] { return options.guideStage; }});
     gameMgr->init();
     installPhases();
@@ -141,7 +135,7 @@ BattleHarness::~BattleHarness()
     // The scenes go with the director before the managers they point at.
     engine::Director::resetInstance();
     gameMgr.reset();
-    sceneMgr.reset();
+    frontend.reset();
     engine::LayoutLoader::clearCache();
     engine::ResourceProvider::instance().reset();
     engine::FileUtils::getInstance().setResourceRoot(_previousRoot);
@@ -160,7 +154,7 @@ void BattleHarness::installPhases()
                 _inputSeconds += dt;
             }
             if (dt <= kMaxFrameTime) {
-                sceneMgr->onPreUpdate(dt);
+                frontend->onPreUpdate(dt);
                 gameMgr->onPreUpdate(dt);
             }
         },
@@ -172,7 +166,7 @@ void BattleHarness::installPhases()
             }
             if (dt <= kMaxFrameTime) {
                 net->onUpdate(dt);
-                sceneMgr->onUpdate(dt);
+                frontend->onUpdate(dt);
                 gameMgr->onUpdate(dt);
             }
         },
@@ -180,7 +174,7 @@ void BattleHarness::installPhases()
     director.addAfterUpdateListener(
         [this](double dt) {
             if (dt <= kMaxFrameTime) {
-                sceneMgr->onLateUpdate(dt);
+                frontend->onLateUpdate(dt);
                 gameMgr->onLateUpdate(dt);
             }
         },
@@ -254,9 +248,9 @@ bool BattleHarness::start()
     if (!runUntil([this] { return net->getSocketProxy().isConnected(); }) || !login()) {
         return false;
     }
-    sceneMgr->gotoPlazaScene();
+    frontend->gotoLobby();
     runFrame();
-    return sceneMgr->isInPlazaScene();
+    return frontend->isInLobby();
 }
 
 bool BattleHarness::login()
@@ -294,7 +288,7 @@ bool BattleHarness::enterStage(std::int64_t subStageID, int maxFrames)
         return false;
     }
     // The gate starts at the battle scene's next pre-update.
-    return runUntil([this] { return sceneMgr->isInGameScene() && !gameMgr->canStartGate(); }, 8) &&
+    return runUntil([this] { return frontend->scenes().isInGameScene() && !gameMgr->canStartGate(); }, 8) &&
            gameMgr->getDataModel()->getSubID() == subStageID;
 }
 

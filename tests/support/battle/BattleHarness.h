@@ -7,14 +7,12 @@
 #include "app/NetMgr/ISocketSink.h"
 #include "app/NetMgr/NetMgr.h"
 #include "app/NetMgr/SocketProxy.h"
-#include "app/PlazaManager/PlazaMgr.h"
-#include "app/UI/SceneMgr.h"
-#include "app/UI/Scences/ISceneContext.h"
 #include "config/StartupConfig.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/UserDefault.h"
 #include "support/FrameHarness.h"
+#include "support/battle/BattleScenes.h"
 #include "tools/testserver/TestServerFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -62,9 +60,12 @@ private:
 };
 
 // A whole battle without a window: the in-process test server on loopback ports, the client's
-// connection, event bus, shipped tables, scene manager (lobby and battle scenes) and battle
-// manager, driven by the headless director with the registry's frame order (network and scenes
-// first, then the battle manager; a phase whose frame time is above 0.033 s is skipped).
+// connection, event bus, shipped tables and battle manager, and the battle's scenes (BattleScenes:
+// a stand-in for the lobby's scene and a plain scene hosting the battle's layers, so it links
+// the battle and none of the features), driven by the headless director with the registry's
+// frame order (network and scenes first, then the battle manager; a phase whose frame time is
+// above 0.033 s is skipped). LobbyBattleHarness runs the same battle under the client's scene
+// manager and lobby.
 //
 //   BattleHarness battle;
 //   ASSERT_TRUE(battle.start());           // logged in, lobby scene current
@@ -86,12 +87,17 @@ public:
         std::optional<std::int64_t> guideStage;
         // The lobby resumes a battle the server still holds at the end of a login (the
         // reconnect data and the lost request), as the game does; off: the test sends them.
+        // Only with the lobby (LobbyBattleHarness).
         bool resumeBattles = false;
     };
 
+    // Makes the scenes and the lobby's hand-offs; called once the connection is made, before
+    // the battle manager.
+    using FrontendMaker = std::function<std::unique_ptr<BattleFrontend>(BattleHarness&)>;
+
     BattleHarness();
     explicit BattleHarness(Options options);
-    ~BattleHarness();
+    virtual ~BattleHarness();
     BattleHarness(const BattleHarness&) = delete;
     BattleHarness& operator=(const BattleHarness&) = delete;
 
@@ -128,25 +134,14 @@ public:
     std::vector<std::string> serverRequestNames();
 
     GameMgr& game() { return *gameMgr; }
+    IBattleScenes& scenes() { return frontend->scenes(); }
+    // The battle scene's HUD, nullptr outside the battle scene.
+    UILayer* hud() const { return frontend->hud(); }
+    // The scene the battle's pop-ups join.
+    engine::Node* currentScene() const { return frontend->currentScene(); }
     BattleContext& ctx() { return gameMgr->getContext(); }
     SocketProxy& socket() { return net->getSocketProxy(); }
     engine::LogCapture& log() { return frames.log(); }
-
-    // The registry's side of the scenes.
-    class SceneContext : public ISceneContext {
-    public:
-        explicit SceneContext(BattleHarness& owner) : _owner(owner) {}
-        EventMgr& getEventMgr() override { return _owner.events; }
-        ConfigMgr* getConfigMgr() override { return _owner.config.get(); }
-        AudioMgr* getAudioMgr() override { return _owner.audioMgr.get(); }
-        PlazaMgr* getPlazaMgr() override { return _owner.plazaMgr.get(); }
-        GameMgr* getGameMgr() override { return _owner.gameMgr.get(); }
-        void connectServer(const std::string&, int) override {}
-        bool isNoviceGuideEnabled() const override { return false; }
-
-    private:
-        BattleHarness& _owner;
-    };
 
     Options options;
     std::unique_ptr<ScopedStartupConfig> settingsScope;
@@ -160,10 +155,11 @@ public:
     engine::NullAudioEngine audio;
     std::unique_ptr<engine::UserDefault> settings;
     std::unique_ptr<AudioMgr> audioMgr;
-    std::unique_ptr<PlazaMgr> plazaMgr;
-    SceneContext sceneContext{*this};
-    std::unique_ptr<SceneMgr> sceneMgr;
+    std::unique_ptr<BattleFrontend> frontend;
     std::unique_ptr<GameMgr> gameMgr;
+
+protected:
+    BattleHarness(Options options, const FrontendMaker& makeFrontend);
 
 private:
     void installPhases();

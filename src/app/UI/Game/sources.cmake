@@ -10,7 +10,9 @@ target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ViewBox.cpp)
 
 target_sources(client_battle PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BattleLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ICollision.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TransEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pause/PauseGameNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementItems.cpp

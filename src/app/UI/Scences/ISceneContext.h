@@ -7,7 +7,6 @@ class ConfigMgr;
 class EventMgr;
 class GameMgr;
 class HeadMgr;
-class NoviceGuideMgr;
 class PlazaMgr;
 
 // What the scenes reach outside themselves. The global registry answers it in the running
@@ -25,7 +24,6 @@ public:
     virtual void connectServer(const std::string& host, int port) = 0;
     // The start-up setting that enables the lobby's equipment and chest guides.
     virtual bool isNoviceGuideEnabled() const = 0;
-    // The head images and the guide; none where a test does not give them.
+    // The head images; none where a test does not give them.
     virtual HeadMgr* getHeadMgr() { return nullptr; }
-    virtual NoviceGuideMgr* getNoviceMgr() { return nullptr; }
 };

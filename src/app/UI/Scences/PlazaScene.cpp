@@ -14,7 +14,7 @@
 #include "app/UI/NoviceGuide/NoviceMainNode.h"
 #include "app/UI/Plaza/PlazaLayer.h"
 #include "app/UI/Scences/ISceneContext.h"
-#include "app/UI/Scences/TransEvents.h"
+#include "app/UI/Game/TransEvents.h"
 
 KIND_DEFINE_NODE(PlazaScene, "Scene", BaseScene)
 

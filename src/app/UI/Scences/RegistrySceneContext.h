@@ -18,7 +18,6 @@ public:
     void connectServer(const std::string& host, int port) override;
     bool isNoviceGuideEnabled() const override;
     HeadMgr* getHeadMgr() override;
-    NoviceGuideMgr* getNoviceMgr() override;
 
 private:
     GlobalMgr& _registry;

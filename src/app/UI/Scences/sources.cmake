@@ -4,5 +4,4 @@ target_sources(client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoginScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlazaScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegistrySceneContext.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TransEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateScene.cpp)

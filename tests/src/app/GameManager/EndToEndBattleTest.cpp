@@ -1,6 +1,6 @@
 // Whole battles of the real client against the in-process test server: scripted touches on the
 // HUD, a seeded random source and fixed frame times, from the lobby to the settlement and back.
-#include "support/battle/BattleHarness.h"
+#include "support/battle/LobbyBattleHarness.h"
 
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameDataModel.h"
@@ -22,7 +22,8 @@
 
 namespace {
 
-using battle_harness::BattleHarness;
+// The lobby takes the player back after each battle here.
+using BattleHarness = battle_harness::LobbyBattleHarness;
 using nlohmann::json;
 
 constexpr const char* kEnterReply = "GS_ACK_S2C_ENTER_STAGE";

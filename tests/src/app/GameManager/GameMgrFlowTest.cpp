@@ -65,7 +65,7 @@ TEST(GameMgrFlow, AReplyStartsItsGateAtThePreUpdateOfTheNextFrameOnBothEntryPath
     // From the lobby: the reply's frame changes the scene at its end; no gate yet.
     game.getNetProxy()->sendEnterStageReq(10101);
     ASSERT_TRUE(battle.runUntil([&] { return game.canStartGate(); }));
-    EXPECT_TRUE(battle.sceneMgr->isInGameScene());
+    EXPECT_TRUE(battle.scenes().isInGameScene());
     EXPECT_EQ(game.getCurGate(), nullptr);
     EXPECT_EQ(game.getDataModel()->getSubID(), 10101);
     battle.runFrame();

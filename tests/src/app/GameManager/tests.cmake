@@ -25,14 +25,16 @@ add_project_test(app_gamemanager_battle_tests HEADLESS
   LIBS client_battle)
 
 # The battle manager and the settlement against the in-process test server.
-add_project_test(app_gamemanager_flow_tests
+add_project_test(app_gamemanager_flow_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameMgrFlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settlement/SettlementTest.cpp
   LIBS battle_test_support)
 
-# Whole battles from the lobby to the settlement and back, against the in-process test server.
+# Whole battles from the lobby to the settlement and back, against the in-process test server:
+# the return to the lobby scene, a battle resumed at the end of a login and the lobby's chapter
+# model are the lobby's, so these link the client.
 add_project_test(app_end_to_end_battle_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EndToEndBattleTest.cpp
-  LIBS battle_test_support)
+  LIBS lobby_battle_test_support)

@@ -1,6 +1,6 @@
 // The lobby's shop, mail and sign-in units against the in-process test server: what the
 // player gains arrives only through the account's and the bag's own messages.
-#include "support/battle/BattleHarness.h"
+#include "support/battle/LobbyBattleHarness.h"
 
 #include "app/NetMgr/shareDefine.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using battle_harness::BattleHarness;
+using BattleHarness = battle_harness::LobbyBattleHarness;
 
 class ShopMailSignFlowClientTest : public ::testing::Test {
 protected:

@@ -17,4 +17,4 @@ add_project_test(app_plaza_tests
 add_project_test(app_plaza_flow_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ShopMailSignFlowClientTest.cpp
-  LIBS battle_test_support)
+  LIBS lobby_battle_test_support)

@@ -14,6 +14,7 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "support/FrameHarness.h"
+#include "support/battle/SharedConfig.h"
 
 #include <memory>
 #include <string>
@@ -56,22 +57,7 @@ public:
     std::vector<std::string> journal;
 };
 
-// The shipped tables, loaded once for the whole test program.
-inline ConfigMgr& sharedConfig()
-{
-    static ConfigMgr config;
-    static const bool selected = [] {
-        ServerInfo entry;
-        entry.name = "loopback";
-        entry.ipAddr = "127.0.0.1";
-        entry.port = 47001;
-        entry.icon_url = "http://127.0.0.1:47002/icon/";
-        config.setAddrInfo(entry);
-        return true;
-    }();
-    (void)selected;
-    return config;
-}
+using battle_harness::sharedConfig;
 
 // The scene manager with the registry's three frame hooks on a headless director. Frames
 // longer than kMaxFrameTime skip the scene manager's phases, as the registry does.

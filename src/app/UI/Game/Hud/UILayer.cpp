@@ -8,9 +8,9 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/GameMgr.h"
+#include "app/GameManager/IBattleGuide.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
-#include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/UI/Game/Hud/CtlNode.h"
 #include "app/UI/Game/Hud/DynamicBuffNode.h"
 #include "app/UI/Game/Hud/IPickSkillInfo.h"
@@ -18,7 +18,6 @@
 #include "app/UI/Game/Hud/SkillGunNode.h"
 #include "app/UI/Game/Hud/StaticBuffNode.h"
 #include "app/UI/Game/Hud/ToolSkillBtNode.h"
-#include "app/UI/NoviceGuide/NoviceMainNode.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Camera.h"
@@ -177,22 +176,17 @@ void UILayer::initHead()
 void UILayer::startGuide()
 {
     GameMgr* game = _services.gameMgr;
-    NoviceGuideMgr* guide = _services.noviceMgr;
-    if (!_services.noviceGuideOn || guide == nullptr || game == nullptr || game->getDataModel() == nullptr ||
-        game->getDataModel()->getMainID() != guide->getStageId()) {
+    if (game == nullptr || game->getDataModel() == nullptr || !guide().isGuideStage(game->getDataModel()->getMainID())) {
         return;
     }
-    std::unique_ptr<engine::Node> root =
-        _services.makeNoviceMainNode ? _services.makeNoviceMainNode() : std::make_unique<NoviceMainNode>();
+    std::unique_ptr<engine::Node> root = guide().makeStageRoot();
     if (!root) {
         return;
     }
     auto* added = addChild(std::move(root));
     added->setCameraMask(getCameraMask(), true);
     _noviceMain = added;
-    if (auto* main = dynamic_cast<NoviceMainNode*>(added)) {
-        main->startStageNovice();
-    }
+    guide().startStageGuide(*added);
     // Shown at once, so the guide can point at it.
     if (CtlNode* joystick = _joystick.get()) {
         joystick->setActive(true);
@@ -303,6 +297,8 @@ void UILayer::onExit()
     unregisterEvents();
     engine::Node::onExit();
 }
+
+IBattleGuide& UILayer::guide() const { return _services.guide != nullptr ? *_services.guide : IBattleGuide::none(); }
 
 bool UILayer::isGuideStage() const
 {
@@ -918,8 +914,7 @@ void UILayer::replaceShow(const EventArgs& args)
         return;
     }
     button->showReplaceBT(drop);
-    NoviceGuideMgr* guide = _services.noviceMgr;
-    if (isGuideStage() && guide != nullptr && guide->getStartIndex(7) && _services.events != nullptr) {
+    if (isGuideStage() && guide().isStepDue(7) && _services.events != nullptr) {
         _services.events->fireEventByIDWithoutTarget(MyEvent::NOVICE_GUIDE::EXCHANGE_BTN);
     }
 }

@@ -22,7 +22,7 @@ class AudioMgr;
 class DynamicBuffNode;
 class EventMgr;
 class GameMgr;
-class NoviceGuideMgr;
+class IBattleGuide;
 class SkillBtNode;
 class SkillGunNode;
 class StaticBuffNode;
@@ -51,11 +51,8 @@ struct UILayerServices {
     std::function<bool()> isBanAction;
     // The player's head node of that size (HeadMgr's getHead with the account's head address).
     std::function<std::unique_ptr<engine::Node>(const engine::Size&)> makeHead;
-    // The guide: its switch (ISNOVICEGUIDE) and its manager (guide stage, due steps).
-    bool noviceGuideOn = false;
-    NoviceGuideMgr* noviceMgr = nullptr;
-    // The guide's root, made on the guide stage (a plain NoviceMainNode when absent).
-    std::function<std::unique_ptr<engine::Node>()> makeNoviceMainNode;
+    // The guide's hooks (its stage, its root, its due steps); none: IBattleGuide::none().
+    IBattleGuide* guide = nullptr;
 };
 
 // The battle HUD: the hero's head, life and buffs, the boss bar and warning, the battle and
@@ -206,6 +203,7 @@ private:
     void handleTouch(engine::TouchPhase phase, const engine::Touch& touch);
     void releaseJoystick();
     bool isGuideStage() const;
+    IBattleGuide& guide() const;
 
     void initStars();
     void refreshStarRows();

@@ -1,4 +1,4 @@
-target_sources(client PRIVATE
+target_sources(client_battle PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CtlNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DynamicBuffNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IPickSkillInfo.cpp

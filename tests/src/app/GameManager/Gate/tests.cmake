@@ -5,7 +5,7 @@ add_project_test(app_gamemanager_gate_tests HEADLESS
   LIBS client_battle)
 
 # The gate in a whole battle against the in-process test server.
-add_project_test(app_gamemanager_gate_battle_tests
+add_project_test(app_gamemanager_gate_battle_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GateTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BattleFlowTest.cpp

@@ -1,4 +1,4 @@
-add_project_test(app_gamemanager_skill_tests
+add_project_test(app_gamemanager_skill_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SkillMgrTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ActiveSkillTest.cpp

@@ -1,7 +1,6 @@
 #include "app/UI/Game/Pause/PauseGameNode.h"
 
 #include "../../GameManager/BattleTestSupport.h"
-#include "../SceneFixture.h"
 #include "app/Common/UIUTIL.h"
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
@@ -10,7 +9,6 @@
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
-#include "app/UI/Scences/GameScene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
 #include "engine/render/RenderTestSupport.h"
@@ -18,6 +16,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/battle/BattleWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +43,7 @@ protected:
     {
         engine::TouchDispatcher::instance().reset();
         UIUTIL::setAudioMgr(&world.audioMgr);
-        world.sceneMgr->gotoGameScene();
+        world.scenes->gotoGameScene();
         world.harness.runFrame();
         // The battle has opened its curtain, which would take every touch.
         world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TRANS::OPEN);
@@ -87,7 +86,7 @@ protected:
     }
 
     render_test::OffscreenFrame frame; // sets the resource search paths first
-    scene_testing::SceneWorld world;
+    battle_harness::BattleWorld world;
     engine::TouchInjector finger;
     std::vector<Skill> skills{{"img/skill/active/active_10101.png", 0.35F, "闪电链", "连锁闪电击中多个敌人", 1},
                               {"img/skill/active/active_10102.png", 0.35F, "翻滚", "向前翻滚躲避攻击", 1},
@@ -264,7 +263,7 @@ TEST_F(PauseGameNodeTest, LooksLikeAPausePanelOverTheBattle)
 {
     stage(0, json::array({{{"nID", 1}, {"nNum", 2}}, {{"nID", 2}, {"nNum", 150}}}));
     ASSERT_TRUE(world.gameMgr.getStarRuleMgr()->finishRule(1));
-    auto* game = dynamic_cast<GameScene*>(world.sceneMgr->getCurScene());
+    auto* game = world.scenes->getGameScene();
     ASSERT_NE(game, nullptr);
     push();
     world.harness.runFrame();

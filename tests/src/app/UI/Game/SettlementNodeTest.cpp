@@ -1,7 +1,6 @@
 #include "app/UI/Game/Settlement/SettlementLoseNode.h"
 #include "app/UI/Game/Settlement/SettlementWinNode.h"
 
-#include "../SceneFixture.h"
 #include "app/Common/UIUTIL.h"
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/MyEvent.h"
@@ -13,6 +12,7 @@
 #include "engine/render/RenderTestSupport.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "support/battle/BattleWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ protected:
     {
         engine::TouchDispatcher::instance().reset();
         UIUTIL::setAudioMgr(&world.audioMgr);
-        world.sceneMgr->gotoGameScene();
+        world.scenes->gotoGameScene();
         world.harness.runFrame();
         // The battle has opened its curtain, which would take every touch.
         world.eventMgr.fireEventByIDWithoutTarget(MyEvent::GAME_TRANS::OPEN);
@@ -102,7 +102,7 @@ protected:
     }
 
     render_test::OffscreenFrame frame; // sets the resource search paths first
-    scene_testing::SceneWorld world;
+    battle_harness::BattleWorld world;
     engine::TouchInjector finger;
     int plazaAsks = 0;
     int openBoxEvents = 0;

@@ -1,10 +1,9 @@
 #include "app/UI/Game/TransLayer.h"
 
-#include "../SceneFixture.h"
 #include "app/AudioMgr/AudioMgr.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
-#include "app/UI/Scences/TransEvents.h"
+#include "app/UI/Game/TransEvents.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/platform/UserDefault.h"
 #include "support/FrameHarness.h"
+#include "support/battle/SharedConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ public:
             [](const std::string& path) { return engine::ResourceProvider::instance().readText(path); });
         engine::TouchDispatcher::instance().reset();
         scene = harness.startScene();
-        audioMgr.init(scene_testing::sharedConfig());
+        audioMgr.init(battle_harness::sharedConfig());
         curtain = scene->addChild(std::make_unique<TransLayer>(&audioMgr));
     }
     ~TransLayerTest() override

@@ -1,7 +1,7 @@
 add_project_test(app_ui_game_trans_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TransLayerTest.cpp
-  LIBS client)
+  LIBS client_battle)
 add_dependencies(app_ui_game_trans_tests generated_resources)
 
 add_project_test(app_ui_game_pause_tests
@@ -9,13 +9,13 @@ add_project_test(app_ui_game_pause_tests
     ${CMAKE_CURRENT_LIST_DIR}/PauseGameNodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../GameManager/SceneServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../../LoginManager/FakeGameServer.cpp
-  LIBS client)
+  LIBS battle_scenes_test_support)
 add_dependencies(app_ui_game_pause_tests generated_resources)
 
 add_project_test(app_ui_game_settlement_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SettlementNodeTest.cpp
-  LIBS client)
+  LIBS battle_scenes_test_support)
 add_dependencies(app_ui_game_settlement_tests generated_resources)
 
 add_project_test(app_battle_view_tests

@@ -3,5 +3,5 @@ add_project_test(app_ui_hud_tests
     ${CMAKE_CURRENT_LIST_DIR}/HudBuffsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HudButtonsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UILayerTest.cpp
-  LIBS client)
+  LIBS client_battle)
 add_dependencies(app_ui_hud_tests generated_resources)

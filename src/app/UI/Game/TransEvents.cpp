@@ -1,4 +1,4 @@
-#include "app/UI/Scences/TransEvents.h"
+#include "app/UI/Game/TransEvents.h"
 
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"

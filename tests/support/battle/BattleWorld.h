@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/AudioMgr/AudioMgr.h"
+#include "app/EventMgr/EventMgr.h"
+#include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/GameMgr.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/platform/UserDefault.h"
+#include "support/FrameHarness.h"
+#include "support/battle/BattleScenes.h"
+#include "support/battle/SharedConfig.h"
+
+#include <memory>
+
+namespace battle_harness {
+
+// A battle manager and its scenes (BattleScenes) on a headless director, without a connection:
+// the view tests' world. The scenes' frame phases run as the registry runs them; frames longer
+// than kMaxFrameTime skip them.
+class BattleWorld {
+public:
+    static constexpr double kMaxFrameTime = 0.033;
+
+    BattleWorld()
+        : settings(harness.writableDir() / engine::UserDefault::kFileName), audioMgr(audio, settings),
+          scenes(std::make_unique<BattleScenes>(
+              eventMgr, [this] { return BattleLayers::Services{eventMgr, &audioMgr, &gameMgr}; }, nullptr)),
+          gameMgr(GameMgr::Services{.eventMgr = eventMgr,
+                                    .configMgr = sharedConfig(),
+                                    .popParent = [this] { return scenes ? scenes->currentScene() : nullptr; },
+                                    .sceneMgr = scenes.get()})
+    {
+        audioMgr.init(sharedConfig());
+        gameMgr.init();
+        // Every gate start makes the hero born, which resets the HUD's monster counter.
+        eventMgr.registerEventByID(
+            MyEvent::GAME_CTL_INFO_EVENT::UPDATE_MONSTOR_NUM,
+            [this](const EventTarget&, const EventArgs&) { ++gateStarts; }, this);
+        engine::Director& director = harness.director();
+        director.addBeforeUpdateListener(
+            [this](double dt) {
+                if (dt <= kMaxFrameTime) {
+                    scenes->onPreUpdate(dt);
+                }
+            },
+            1);
+        director.getScheduler().schedulePerFrame(
+            [this](double dt) {
+                if (dt <= kMaxFrameTime) {
+                    scenes->onUpdate(dt);
+                }
+            },
+            this, "BattleWorld.onUpdate");
+        director.addAfterUpdateListener(
+            [this](double dt) {
+                if (dt <= kMaxFrameTime) {
+                    scenes->onLateUpdate(dt);
+                }
+            },
+            1);
+    }
+    ~BattleWorld()
+    {
+        // Scenes go with the director before the managers they point at.
+        engine::Director::resetInstance();
+        eventMgr.unregisterEventByID(MyEvent::GAME_CTL_INFO_EVENT::UPDATE_MONSTOR_NUM, this);
+    }
+    BattleWorld(const BattleWorld&) = delete;
+    BattleWorld& operator=(const BattleWorld&) = delete;
+
+    testing_support::FrameHarness harness;
+    EventMgr eventMgr;
+    engine::NullAudioEngine audio;
+    engine::UserDefault settings;
+    AudioMgr audioMgr;
+    std::unique_ptr<BattleScenes> scenes;
+    GameMgr gameMgr;
+    // Gates the battle manager has started.
+    int gateStarts = 0;
+};
+
+} // namespace battle_harness
