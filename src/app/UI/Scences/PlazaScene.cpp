@@ -7,7 +7,6 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/GameNetProxy.h"
-#include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/NoviceGuide/NoviceGuideStartLayer.h"
@@ -54,14 +53,20 @@ void PlazaScene::startNoviceGuide()
     NoviceMainNode* guide = addChild(std::make_unique<NoviceMainNode>());
     _noviceNode = guide;
     if (novice) {
-        NoviceGuideMgr* noviceMgr = context().getNoviceMgr();
         GameMgr* game = context().getGameMgr();
         guide->startNovice();
         // The intro screen, under the guide root.
         guide->addChild(std::make_unique<NoviceGuideStartLayer>(NoviceGuideStartLayer::Context{
             .events = &context().getEventMgr(),
             .config = context().getConfigMgr(),
-            .guideStageId = [noviceMgr] { return noviceMgr != nullptr ? noviceMgr->getStageId() : 0; },
+            // The battle knows the guide stage: the registry hands it the guide manager's.
+            .guideStageId =
+                [game]() -> std::int64_t {
+                    if (game == nullptr || !game->getServices().guideStageId) {
+                        return 0;
+                    }
+                    return game->getServices().guideStageId().value_or(0);
+                },
             .sendEnterStageReq =
                 [game](std::int64_t battleId) {
                     if (GameNetProxy* proxy = game != nullptr ? game->getNetProxy() : nullptr) {
