@@ -118,6 +118,13 @@ TEST_F(StartedRegistry, StartCreatesEachManagerOnceInOrder)
     EXPECT_NE(registry->getHeadMgr(), nullptr);
     ASSERT_NE(registry->getNoviceMgr(), nullptr);
     EXPECT_EQ(registry->getNoviceMgr()->getBattleStep(1), 0);
+    // The battle's HUD reaches this guide manager through the battle's services.
+    IBattleGuide* guide = registry->getGameMgr()->getServices().guide;
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isStepDue(1));
+    registry->getNoviceMgr()->setBattleStep(1, 1);
+    EXPECT_FALSE(guide->isStepDue(1));
+    registry->getNoviceMgr()->setBattleStep(1, 0);
     EXPECT_NE(customEventCenter(), nullptr);
 
     ConfigMgr* config = registry->getConfigMgr();

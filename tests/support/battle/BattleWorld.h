@@ -22,14 +22,16 @@ class BattleWorld {
 public:
     static constexpr double kMaxFrameTime = 0.033;
 
-    BattleWorld()
+    // `guide`: the guide's hooks the battle's HUD gets; none: IBattleGuide::none().
+    explicit BattleWorld(IBattleGuide* guide = nullptr)
         : settings(harness.writableDir() / engine::UserDefault::kFileName), audioMgr(audio, settings),
           scenes(std::make_unique<BattleScenes>(
               eventMgr, [this] { return BattleLayers::Services{eventMgr, &audioMgr, &gameMgr}; }, nullptr)),
           gameMgr(GameMgr::Services{.eventMgr = eventMgr,
                                     .configMgr = sharedConfig(),
                                     .popParent = [this] { return scenes ? scenes->currentScene() : nullptr; },
-                                    .sceneMgr = scenes.get()})
+                                    .sceneMgr = scenes.get(),
+                                    .guide = guide})
     {
         audioMgr.init(sharedConfig());
         gameMgr.init();

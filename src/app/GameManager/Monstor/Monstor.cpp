@@ -352,9 +352,9 @@ void Monstor::playAnimation(const std::string& name, int times)
     const std::weak_ptr<IActor*> self = getActorHandle();
     view->playAnimation(
         name,
-        [self](const std::string& event, const std::string& animation) {
+        [self](const std::string& event, const std::string& animation, int value) {
             if (auto h = self.lock()) {
-                static_cast<Monstor*>(*h)->onFrameEvent(event, animation);
+                static_cast<Monstor*>(*h)->onFrameEvent(event, animation, value);
             }
         },
         times,
@@ -367,7 +367,7 @@ void Monstor::playAnimation(const std::string& name, int times)
 
 void Monstor::playSkillAnimation(const std::string& name, int times) { playAnimation(name, times); }
 
-void Monstor::onFrameEvent(const std::string& event, const std::string& animation)
+void Monstor::onFrameEvent(const std::string& event, const std::string& animation, int value)
 {
     ++_frameEventCount;
     if (event == kDeadLast) {
@@ -378,7 +378,7 @@ void Monstor::onFrameEvent(const std::string& event, const std::string& animatio
     if (event == MonstorAniData::getChangeboxEvent()) {
         if (_frameEventCount == 0) {
             if (MonstorNode* view = getView()) {
-                view->updateColider();
+                view->updateColider(value);
             }
         }
         return;

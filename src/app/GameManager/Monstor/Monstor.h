@@ -172,7 +172,7 @@ private:
     void chaseStep(double dt);
     void skillStep(double dt);
     void setDir(engine::Vec2 dir);
-    void onFrameEvent(const std::string& event, const std::string& animation);
+    void onFrameEvent(const std::string& event, const std::string& animation, int value);
     void onAnimationEnd(const std::string& animation);
     void playAnimation(const std::string& name, int times);
     void fireCurrentBullet();

@@ -1,12 +1,13 @@
-add_project_test(app_ui_mynode_tests
+add_project_test(app_ui_mynode_tests HEADLESS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MyNodeTest.cpp
-  LIBS client)
+  LIBS client_battle)
 
 add_project_test(app_ui_scene_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SceneMgrTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameSceneTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NoviceBattleGuideTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/PlazaLayerTest.cpp
   LIBS client)
 add_dependencies(app_ui_scene_tests generated_resources)

@@ -66,7 +66,7 @@ MonstorNode::MonstorNode(engine::PhysicsWorld* world, int resType, std::string r
             running->setFrameEventCallFunc([this](const engine::Timeline::FrameEvent& event) {
                 if (_onFrame) {
                     FrameCallback callback = _onFrame;
-                    callback(event.name, _animation);
+                    callback(event.name, _animation, 0);
                 }
             });
             // Frame views report their ends too, so an attack returns to idle.
@@ -89,7 +89,7 @@ MonstorNode::MonstorNode(engine::PhysicsWorld* world, int resType, std::string r
         shown->setFrameEventCallback([this](engine::Armature&, const engine::ArmatureEvent& event) {
             if (_onFrame) {
                 FrameCallback callback = _onFrame;
-                callback(event.name, _animation);
+                callback(event.name, _animation, event.intValue);
             }
         });
         shown->setCompleteCallback([this](engine::Armature&, const engine::ArmatureEvent&) { onAnimationEnd(); });

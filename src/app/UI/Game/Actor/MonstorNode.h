@@ -29,7 +29,8 @@ class MonstorNode : public engine::Node, public MyNode, public ICollision, publi
 public:
     enum class ResType { frame = 0, bones = 1 };
 
-    using FrameCallback = std::function<void(const std::string& event, const std::string& animation)>;
+    // value: the event's integer (0 when it carries none; frame views carry none).
+    using FrameCallback = std::function<void(const std::string& event, const std::string& animation, int value)>;
     using EndCallback = std::function<void(const std::string& animation)>;
 
     // world may be null (a view without a body, for tools).

@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -240,6 +242,37 @@ TEST(MonstorLife, DeadMonstorStaysListedUntilDeadLastThenIsCounted)
     EXPECT_TRUE(b.mgr().isDeadInWave(kWalker, 55));
     EXPECT_EQ(b.mgr().getFactory().getIdleNum(kWalker), 2U);
     b.events.unregisterEventByID(E::GAME_CTL_INFO_EVENT::UPDATE_MONSTOR_NUM, &counts);
+}
+
+TEST(MonstorLife, OnlyTheFirstFrameEventMayChangeTheBoxesAndItsIntegerIsTheFlag)
+{
+    Battle b(true);
+    // The walk says "changebox" 2 (body off) first, then "changebox" 0, which comes too late.
+    std::string skeleton = monstor_test::monstorSkeleton();
+    const std::string walk = R"({"name": "Walk", "duration": 10, "playTimes": 0})";
+    skeleton.replace(skeleton.find(walk), walk.size(),
+                     R"({"name": "Walk", "duration": 10, "playTimes": 0, "events": [)"
+                     R"({"t": 1, "name": "changebox", "int": 2}, {"t": 5, "name": "changebox", "int": 0}]})");
+    engine::ArmatureFactory::shared().clear();
+    engine::ArmatureFactory::shared().setFileReader([skeleton](const std::string& path) -> std::optional<std::string> {
+        if (path.find("_ske.json") != std::string::npos) {
+            return skeleton;
+        }
+        if (path.find("_tex.json") != std::string::npos) {
+            return std::string(R"({"image": "monstor.png", "regions": {}})");
+        }
+        return std::nullopt;
+    });
+    Monstor* m = b.spawn(kWalker, {300, 300});
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->getView(), nullptr);
+    ASSERT_NE(m->getView()->getBody(), nullptr);
+    EXPECT_TRUE(m->getView()->getBody()->isEnabled());
+    for (int i = 0; i < 40; ++i) {
+        b.frame();
+    }
+    EXPECT_EQ(m->getCurState(), ILogic::WALK);
+    EXPECT_FALSE(m->getView()->getBody()->isEnabled()) << "the first event's 2 switches the body off, the later 0 is ignored";
 }
 
 TEST(MonstorPool, AReusedMonstorStartsWithoutItsLastAct)

@@ -56,7 +56,7 @@ const char* kSkeleton = R"({
     ],
     "animations": [
       {"name": "Idle", "duration": 8, "playTimes": 0},
-      {"name": "Attack1", "duration": 8, "playTimes": 1, "events": [{"t": 4, "name": "bullet1"}]},
+      {"name": "Attack1", "duration": 8, "playTimes": 1, "events": [{"t": 4, "name": "bullet1", "int": 3}]},
       {"name": "Dead", "duration": 8, "playTimes": 1, "events": [{"t": 8, "name": "deadLast"}]}
     ]
   }]
@@ -321,14 +321,16 @@ TEST_F(MonstorNodeTest, AnimationsReportTheirEventsAndEveryEndOfAnAttack)
     for (const MonstorNode::ResType kind : {MonstorNode::ResType::bones, MonstorNode::ResType::frame}) {
         MonstorNode* monstor = make(kind);
         std::vector<std::string> heard;
-        const auto onFrame = [&heard](const std::string& event, const std::string& animation) {
-            heard.push_back(event + "@" + animation);
+        const auto onFrame = [&heard](const std::string& event, const std::string& animation, int value) {
+            heard.push_back(event + ":" + std::to_string(value) + "@" + animation);
         };
         const auto onEnd = [&heard](const std::string& animation) { heard.push_back("end@" + animation); };
         monstor->playAnimation("Attack1", onFrame, 1, onEnd);
         EXPECT_EQ(monstor->getCurAnimation(), "Attack1");
         harness.runFrames(80); // 1.25 s: longer than either attack
-        EXPECT_EQ(heard, (std::vector<std::string>{"bullet1@Attack1", "end@Attack1"}))
+        // A skeleton's event carries its integer; a frame view's carries none.
+        const std::string bullet = kind == MonstorNode::ResType::bones ? "bullet1:3@Attack1" : "bullet1:0@Attack1";
+        EXPECT_EQ(heard, (std::vector<std::string>{bullet, "end@Attack1"}))
             << "kind " << static_cast<int>(kind) << ": a frame view must end its attack too";
     }
     // Idle with -1 repeats on a frame view.
