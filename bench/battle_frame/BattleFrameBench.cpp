@@ -4,32 +4,26 @@
 // steps the same bodies (recorded from the battle in the same run: shapes, categories, masks
 // and each frame's poses) in a bare Box2D world. The frame budget is 1/60 s ("budget_ms"); the
 // goal for this frame is under 0.12 of it ("goal_ms", about 2 ms).
+//
+// The field fills up as the monsters close in on the hero (more hits, more floating numbers),
+// so every figure is the mean over one fixed window: frames 121 to 720 of a fresh battle.
 
 #include "Chapter8Battle.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr double kGoalMs = chapter8::kBudgetMs * 0.12;
-
-chapter8::Battle& battle(bool readPairsOnly)
-{
-    if (readPairsOnly) {
-        static chapter8::Battle shared(true);
-        return shared;
-    }
-    static chapter8::Battle allPairs(false);
-    return allPairs;
-}
+constexpr int kFrames = 600;
 
 // 1: the world as the battle scene sets it up, leaving out the pairs no model reads; 0: every
 // pair the masks allow (the frame before that rule).
 void BM_BattleFrame(benchmark::State& state)
 {
-    chapter8::Battle& b = battle(state.range(0) == 1);
+    chapter8::Battle b(state.range(0) == 1);
     for (auto _ : state) {
         b.frame();
     }
@@ -37,26 +31,47 @@ void BM_BattleFrame(benchmark::State& state)
     state.counters["bullets"] = static_cast<double>(b.bulletNum());
     state.counters["bodies"] = static_cast<double>(b.bodyNum());
     state.counters["contacts"] = static_cast<double>(b.contactNum());
+    state.counters["actions"] = static_cast<double>(b.actionNum());
     state.counters["walls"] = static_cast<double>(b.wallShapeNum());
     state.counters["gps_points"] = static_cast<double>(b.networkPointNum());
     state.counters["budget_ms"] = chapter8::kBudgetMs;
     state.counters["goal_ms"] = kGoalMs;
 }
-BENCHMARK(BM_BattleFrame)->ArgName("read_pairs_only")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)
+    ->ArgName("read_pairs_only")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
-// The same bodies in a bare Box2D world, moved as the battle moved them over 128 frames
-// (recorded from the battle of read_pairs_only 1):
+// The window's bodies, recorded once from a fresh battle of read_pairs_only 1.
+const std::vector<chapter8::Battle::BodyRecord>& recorded()
+{
+    static const std::vector<chapter8::Battle::BodyRecord> records = [] {
+        chapter8::Battle b(true);
+        return b.record(kFrames);
+    }();
+    return records;
+}
+
+// The same bodies in a bare Box2D world, moved as the battle moved them over the window:
 // with the category-in-mask rule alone (0), and with the battle's read-pair rule too (1).
 void BM_RawBox2dFloor(benchmark::State& state)
 {
-    chapter8::RawFloor floor(battle(true).record(128), state.range(0) == 1);
+    chapter8::RawFloor floor(recorded(), state.range(0) == 1);
     for (auto _ : state) {
         floor.frame();
     }
+    state.counters["bodies"] = static_cast<double>(recorded().size());
     state.counters["contacts"] = static_cast<double>(floor.contactNum());
     state.counters["budget_ms"] = chapter8::kBudgetMs;
     state.counters["goal_ms"] = kGoalMs;
 }
-BENCHMARK(BM_RawBox2dFloor)->ArgName("read_pairs_only")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2dFloor)
+    ->ArgName("read_pairs_only")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

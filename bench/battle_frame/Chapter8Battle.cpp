@@ -15,7 +15,9 @@
 #include "app/UI/Game/Map/MapNode.h"
 #include "app/UI/MyNode.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Box2dUnits.h"
 #include "engine/physics/ConvexSplit.h"
 #include "engine/physics/PhysicsBodyComponent.h"
@@ -28,8 +30,9 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
 
 namespace chapter8 {
 namespace {
@@ -96,8 +99,7 @@ public:
     void onContactBegin(engine::PhysicsShape*, engine::PhysicsShape*, const engine::PhysicsContact*, int) override {}
     void onContactPreSolve(engine::PhysicsShape*, engine::PhysicsShape*, const engine::PhysicsContact*, int) override {}
     void onContactPostSolve(engine::PhysicsShape*, engine::PhysicsShape*, const engine::PhysicsContact*, int) override
-    {
-    }
+    {}
     void onContactSeparate(engine::PhysicsShape*, engine::PhysicsShape*, const engine::PhysicsContact*, int) override {}
 
 protected:
@@ -149,6 +151,14 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
         }
         map.initWallCollider();
         map.initGpsLine();
+        // The views run in a scene, as in the game: their actions (skeletons, floating
+        // numbers) and schedules advance in the scheduler's update and end as they do there.
+        engine::Director& director = engine::Director::getInstance();
+        auto scene = engine::Scene::create("chapter8");
+        engine::Scene* stage = scene.get();
+        director.runWithScene(std::move(scene));
+        director.mainLoop(0);
+        map.addTo(stage);
         hero = std::make_unique<Hero>(*map.getMapNode(), physics);
         hero->setBattleServices(&events, &random);
         game.init();
@@ -210,8 +220,8 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
         BulletMgr& bullets = *game.getBulletMgr();
         while (bullets.getLiveBulletNum() < kBullets) {
             const auto row = 990000 + (shots % 4);
-            bullets.fireByAngle(row, hero.get(), static_cast<float>((shots * 37) % 360), {}, {}, std::nullopt, {}, false,
-                                0, std::nullopt);
+            bullets.fireByAngle(row, hero.get(), static_cast<float>((shots * 37) % 360), {}, {}, std::nullopt, {},
+                                false, 0, std::nullopt);
             ++shots;
         }
     }
@@ -226,6 +236,9 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
         map.onPreUpdate(kDt);
         monstors.onPreUpdate(kDt);
         bullets.onPreUpdate(kDt);
+        // The director's frame without its drawing: actions, schedules, then the update phase.
+        engine::Director& director = engine::Director::getInstance();
+        director.getScheduler().update(kDt);
         physics.step();
         map.onUpdate(kDt);
         monstors.onUpdate(kDt);
@@ -237,6 +250,7 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
         if (monstors.getBornMonstorList().size() + monstors.getPreBornMonstorNum() < kMonstors) {
             bornOne(births++, false);
         }
+        director.drainReleasePool();
     }
 
     // MonstorWorld and BulletWorld
@@ -250,10 +264,7 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
         const GpsPoint p = map.getGpsPoint(position);
         return PathMapPoint{p.getPos(), p.getIndex()};
     }
-    std::optional<CameraRect> getCameraRect() const override
-    {
-        return CameraRect{*hero->getWorldPosition(), 640, 360};
-    }
+    std::optional<CameraRect> getCameraRect() const override { return CameraRect{*hero->getWorldPosition(), 640, 360}; }
     void playEffectOnce(std::optional<std::int64_t>, engine::Vec2, std::function<void()> onEnd) override { onEnd(); }
     bool hasCurGate() const override { return true; }
     IActor* getHero() override { return hero.get(); }
@@ -310,15 +321,19 @@ Battle::Battle(bool readPairsOnly)
         engine::setLogSink([](const engine::LogRecord&) {});
     }
     // Maps and layouts from res/, the monsters' skeletons (their shapes) from the generated art.
-    engine::FileUtils::getInstance().setResourceRoots({engine::DataFolder::resources(), engine::DataFolder::generated()});
+    engine::FileUtils::getInstance().setResourceRoots(
+        {engine::DataFolder::resources(), engine::DataFolder::generated()});
     engine::FileUtils::getInstance().clearPathCache();
-    engine::ResourceProvider::instance().setSearchPaths({engine::DataFolder::resources(), engine::DataFolder::generated()});
+    engine::ResourceProvider::instance().setSearchPaths(
+        {engine::DataFolder::resources(), engine::DataFolder::generated()});
     _impl = std::make_unique<Impl>(readPairsOnly);
 }
 
 Battle::~Battle()
 {
     _impl.reset();
+    // The next battle starts on a fresh director (scene, schedules, actions).
+    engine::Director::resetInstance();
     engine::setLogSink({});
 }
 
@@ -327,6 +342,10 @@ std::size_t Battle::monstorNum() const { return _impl->game.getMonstorMgr()->get
 std::size_t Battle::bulletNum() const { return _impl->game.getBulletMgr()->getLiveBulletNum(); }
 std::size_t Battle::bodyNum() const { return _impl->physics.bodyCount(); }
 std::size_t Battle::contactNum() const { return _impl->physics.contactCount(); }
+std::size_t Battle::actionNum() const
+{
+    return engine::Director::getInstance().getActionManager().getNumberOfRunningActions();
+}
 std::size_t Battle::wallShapeNum() const
 {
     const engine::PhysicsBodyComponent* body = _impl->map.getMapNode()->getBody();
@@ -339,31 +358,52 @@ std::size_t Battle::networkPointNum() const
 
 std::vector<Battle::BodyRecord> Battle::record(int frames)
 {
-    std::vector<engine::PhysicsBody*> bodies = _impl->physics.bodies();
-    std::vector<std::uint64_t> ids;
-    std::vector<BodyRecord> records(bodies.size());
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        ids.push_back(bodies[i]->id());
-        records[i].isStatic = bodies[i]->isStatic();
-        for (const engine::PhysicsShape* shape : bodies[i]->shapes()) {
-            records[i].shapes.push_back({shape->kind(), shape->category(), shape->contactMask(), shape->tag(),
-                                         shape->radius(), shape->offset(), shape->localPoints()});
-        }
-    }
-    for (int f = 0; f < frames; ++f) {
-        frame();
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            const engine::PhysicsBody* body = _impl->physics.findBody(ids[i]);
-            BodyRecord& r = records[i];
-            if (body == nullptr) {
-                r.poses.push_back(r.poses.empty() ? engine::PhysicsPose{} : r.poses.back());
-                r.enabled.push_back(false);
+    std::unordered_map<std::uint64_t, std::size_t> index;
+    std::vector<BodyRecord> records;
+    // Bodies born during the recording (monsters and bullets beyond the pools) join it
+    // switched off for the frames before they had their shapes.
+    const auto takeNew = [&](std::size_t framesBefore) {
+        for (const engine::PhysicsBody* body : _impl->physics.bodies()) {
+            if (body->shapeCount() == 0 || index.contains(body->id())) {
                 continue;
             }
+            index.emplace(body->id(), records.size());
+            BodyRecord& r = records.emplace_back();
+            r.isStatic = body->isStatic();
+            for (const engine::PhysicsShape* shape : body->shapes()) {
+                r.shapes.push_back({shape->kind(), shape->category(), shape->contactMask(), shape->tag(),
+                                    shape->radius(), shape->offset(), shape->localPoints()});
+            }
+            engine::PhysicsPose pose = body->pose();
+            pose.rotation += body->rotationOffset();
+            r.poses.assign(framesBefore, pose);
+            r.enabled.assign(framesBefore, false);
+        }
+    };
+    takeNew(0);
+    std::vector<bool> seen;
+    for (int f = 0; f < frames; ++f) {
+        frame();
+        takeNew(static_cast<std::size_t>(f));
+        seen.assign(records.size(), false);
+        for (const engine::PhysicsBody* body : _impl->physics.bodies()) {
+            const auto at = index.find(body->id());
+            if (at == index.end()) {
+                continue;
+            }
+            BodyRecord& r = records[at->second];
             engine::PhysicsPose pose = body->pose();
             pose.rotation += body->rotationOffset();
             r.poses.push_back(pose);
             r.enabled.push_back(body->isEnabled());
+            seen[at->second] = true;
+        }
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!seen[i]) { // gone: stays where it was, switched off
+                BodyRecord& r = records[i];
+                r.poses.push_back(r.poses.empty() ? engine::PhysicsPose{} : r.poses.back());
+                r.enabled.push_back(false);
+            }
         }
     }
     return records;
@@ -475,8 +515,7 @@ struct RawFloor::Impl {
 
 RawFloor::RawFloor(std::vector<Battle::BodyRecord> bodies, bool readPairsOnly)
     : _impl(std::make_unique<Impl>(std::move(bodies), readPairsOnly))
-{
-}
+{}
 RawFloor::~RawFloor() = default;
 void RawFloor::frame() { _impl->frame(); }
 std::size_t RawFloor::contactNum() const

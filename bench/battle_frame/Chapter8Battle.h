@@ -5,6 +5,9 @@
 // monster born points and chasing a hero through the network, and the hero's bullets of mixed
 // rows (straight, pierce, fan, blast) kept topped up, driven through the three frame phases
 // with one physics step, the contacts handed to the models as the battle scene hands them.
+// The views run in a scene and the director's scheduler ticks between the pre-update and the
+// update (skeletons, floating numbers and their ends), the drawing left out. One battle at a
+// time: each takes the director and leaves a fresh one behind.
 
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/EventMgr/EventMgr.h"
@@ -43,10 +46,13 @@ public:
     std::size_t bulletNum() const;
     std::size_t bodyNum() const;
     std::size_t contactNum() const;
+    // Running actions of the views (skeletons, floating numbers, effects).
+    std::size_t actionNum() const;
     std::size_t wallShapeNum() const;
     std::size_t networkPointNum() const;
 
-    // The poses every live body had after each of `frames` frames, by body, for the floor.
+    // The poses every body had after each of the next `frames` frames, by body, for the floor
+    // (bodies born meanwhile switched off before their birth, gone ones after they went).
     struct BodyRecord {
         bool isStatic = false;
         struct Shape {

@@ -62,8 +62,13 @@ void ActionManager::removeAt(TargetRecord& rec, std::size_t index)
     --rec.live;
     --_live;
     running.action->stop();
+    if (!rec.dirty) {
+        rec.dirty = true;
+        _dirty.push_back(&rec);
+    }
     if (rec.live == 0) {
         rec.removed = true;
+        ++_shells;
         _byTarget.erase(rec.target);
         if (rec.paused) {
             _pausedWithoutActions[rec.target] = true;
@@ -233,10 +238,18 @@ void ActionManager::sweep()
         return;
     }
     _needsSweep = false;
-    for (auto& rec : _records) {
+    // Only the records that lost actions are walked, so stopping one target's actions costs
+    // that target alone; the stopped actions go now, as before.
+    for (TargetRecord* rec : _dirty) {
+        rec->dirty = false;
         std::erase_if(rec->actions, [](const Running& running) { return running.removed; });
     }
-    std::erase_if(_records, [](const std::unique_ptr<TargetRecord>& rec) { return rec->removed; });
+    _dirty.clear();
+    // Empty shells of removed targets are dropped once they are as many as the live ones.
+    if (_shells > 0 && _shells * 2 >= _records.size()) {
+        std::erase_if(_records, [](const std::unique_ptr<TargetRecord>& rec) { return rec->removed; });
+        _shells = 0;
+    }
 }
 
 } // namespace engine

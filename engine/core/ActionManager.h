@@ -51,6 +51,7 @@ private:
         const Node* target = nullptr;
         bool paused = false;
         bool removed = false;
+        bool dirty = false; // holds removed actions not yet swept
         std::vector<Running> actions;
         std::size_t live = 0;
     };
@@ -59,7 +60,10 @@ private:
     void removeAt(TargetRecord& record, std::size_t index);
     void sweep();
 
-    std::vector<std::unique_ptr<TargetRecord>> _records; // in order of their first action
+    // In order of their first action; removed ones stay as empty shells until enough gather.
+    std::vector<std::unique_ptr<TargetRecord>> _records;
+    std::vector<TargetRecord*> _dirty;
+    std::size_t _shells = 0;
     std::unordered_map<const Node*, TargetRecord*> _byTarget;
     std::unordered_map<const Node*, bool> _pausedWithoutActions;
     std::size_t _live = 0;

@@ -35,6 +35,13 @@ std::map<std::string, std::shared_ptr<const json>>& cache()
     return docs;
 }
 
+// The timelines of the parsed files (nullopt: the file has none), parsed once with them.
+std::map<std::string, std::optional<TimelineData>>& timelineCache()
+{
+    static std::map<std::string, std::optional<TimelineData>> timelines;
+    return timelines;
+}
+
 // The parsed file, or nullptr (missing: a placeholder follows; broken: logged).
 const json* document(const std::string& file, bool& missing)
 {
@@ -495,13 +502,25 @@ std::unique_ptr<Timeline> LayoutLoader::loadTimeline(const std::string& file)
     if (doc == nullptr) {
         return nullptr;
     }
-    auto data = TimelineData::fromJson(*doc, file);
-    if (!data || data->empty()) {
+    auto& timelines = timelineCache();
+    auto it = timelines.find(file);
+    if (it == timelines.end()) {
+        auto data = TimelineData::fromJson(*doc, file);
+        if (data && data->empty()) {
+            data.reset();
+        }
+        it = timelines.emplace(file, std::move(data)).first;
+    }
+    if (!it->second) {
         return nullptr;
     }
-    return Timeline::create(std::move(*data));
+    return Timeline::create(*it->second);
 }
 
-void LayoutLoader::clearCache() { cache().clear(); }
+void LayoutLoader::clearCache()
+{
+    cache().clear();
+    timelineCache().clear();
+}
 
 } // namespace engine

@@ -225,12 +225,22 @@ std::optional<json> BattleService::enterStageReply(const json& player, std::int6
 
     std::int64_t waveID = intOf(*battleRow, "start_wave");
     while (waveID > 0 && waves.size() < kMaxWaves) {
-        const json* wave = rowOf(_config, "stage_wave", waveID);
-        if (wave == nullptr) {
+        const json* tableRow = rowOf(_config, "stage_wave", waveID);
+        if (tableRow == nullptr) {
             serverError("BattleService: sub-stage %lld: wave %lld has no row; the chain ends there",
                         static_cast<long long>(subStageID), static_cast<long long>(waveID));
             break;
         }
+        json row = *tableRow;
+        if (const auto fields = _waveFields.find(subStageID); fields != _waveFields.end() && fields->second.is_object()) {
+            // The chain itself stays the table's.
+            for (const auto& [key, value] : fields->second.items()) {
+                if (key != "next_wave" && key != "id") {
+                    row[key] = value;
+                }
+            }
+        }
+        const json* wave = &row;
         const std::int64_t hpFix = intOf(*wave, "hp_fix", 100);
         const std::int64_t damageFix = intOf(*wave, "damage_fix", 100);
         const std::int64_t defFix = intOf(*wave, "def_fix", 100);

@@ -47,6 +47,9 @@ public:
     // Gives a sub-stage a special gate (behind the red door), which the tables do not: for
     // tests of the special gate's road.
     void setSpecialGate(std::int64_t subStageID, std::int64_t specialID) { _specialGates[subStageID] = specialID; }
+    // Fields laid over the table row of every wave of a sub-stage ("hp_fix", "damage_fix",
+    // "finish_type", ...): for tests that need a gate fought quickly or a hero that falls.
+    void setWaveFields(std::int64_t subStageID, nlohmann::json fields) { _waveFields[subStageID] = std::move(fields); }
 
     // The enter-stage reply of a sub-stage for the player, or nothing for an unknown sub-stage.
     std::optional<nlohmann::json> enterStageReply(const nlohmann::json& player, std::int64_t subStageID,
@@ -87,6 +90,7 @@ private:
     const ConfigMgr& _config;
     std::vector<Request> _requests;
     std::map<std::int64_t, std::int64_t> _specialGates;
+    std::map<std::int64_t, nlohmann::json> _waveFields;
     std::function<nlohmann::json(const nlohmann::json& player)> _stageInfo;
 };
 

@@ -184,6 +184,41 @@ TEST_F(ActionTest, NodeRemovedByItsOwnActionStopsTheRestOfTheSequence)
     EXPECT_FALSE(after);
 }
 
+// Stopped targets leave their records behind until enough gather; the order in which the
+// others step, the counts and a target that starts again (stepped last) must not notice.
+TEST_F(ActionTest, ManyTargetsStoppedKeepTheStepOrderOfTheRest)
+{
+    constexpr int kTargets = 12;
+    std::vector<Node*> nodes;
+    std::vector<int> order;
+    const auto tick = [&](int id) {
+        return RepeatForever::create(Sequence::create(DelayTime::create(FrameHarness::kFrameTime),
+                                                      CallFunc::create([&order, id] { order.push_back(id); })));
+    };
+    for (int i = 0; i < kTargets; ++i) {
+        nodes.push_back(scene->addChild(Node::create()));
+        nodes.back()->runAction(tick(i));
+    }
+    ActionManager& actions = harness.director().getActionManager();
+    // Stopped one by one, more than half of them, so the shells are dropped on the way.
+    for (const int stopped : {1, 3, 4, 6, 7, 9, 10}) {
+        nodes[static_cast<std::size_t>(stopped)]->stopAllActions();
+    }
+    EXPECT_EQ(actions.getNumberOfRunningActions(), 5U);
+    nodes[3]->runAction(tick(3)); // starts again: steps after every target that kept running
+    order.clear();
+    harness.runFrame();
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 5, 8, 11, 3}));
+    nodes[0]->stopAllActions();
+    nodes[11]->removeFromParent();
+    order.clear();
+    harness.runFrame();
+    EXPECT_EQ(order, (std::vector<int>{2, 5, 8, 3}));
+    EXPECT_EQ(actions.getNumberOfRunningActions(), 4U);
+    EXPECT_EQ(nodes[4]->getNumberOfRunningActions(), 0U);
+    EXPECT_EQ(nodes[3]->getNumberOfRunningActions(), 1U);
+}
+
 TEST_F(ActionTest, StopAllActionsFromInsideARepeatedPart)
 {
     int calls = 0;

@@ -146,6 +146,73 @@ TEST(LabelTest, MissingFontFallsBackToTheCjkFontLoggedOncePerName)
     EXPECT_EQ(log.errors().size(), 1U);
 }
 
+// A font keeps its last pictures by text and style: a text drawn again between others is the
+// same picture, and a change of any part of the style draws anew.
+TEST(LabelTest, RedrawnTextsMatchAndEveryStyleChangeDrawsAgain)
+{
+    OffscreenFrame frame;
+    const engine::Font* font = engine::ResourceProvider::instance().font("", 24);
+    ASSERT_NE(font, nullptr);
+    using engine::Color4B;
+    using engine::TextHAlign;
+    struct Style {
+        std::string text = "-123\n-4";
+        Color4B color{255, 255, 255, 255};
+        Color4B outlineColor{0, 0, 0, 255};
+        int outlineWidth = 2;
+        int wrapWidth = 0;
+        TextHAlign align = TextHAlign::Left;
+    };
+    const auto draw = [&](const Style& s) {
+        return font->render(s.text, s.color, s.outlineColor, s.outlineWidth, s.wrapWidth, s.align);
+    };
+    const Style base;
+    const auto first = draw(base);
+    ASSERT_TRUE(first && first->hasPixels());
+
+    struct Case {
+        const char* what;
+        Style style;
+    };
+    std::vector<Case> cases(7);
+    cases[0] = {"text", {}};
+    cases[0].style.text = "-124\n-4";
+    cases[1] = {"colour", {}};
+    cases[1].style.color = {255, 0, 0, 255};
+    cases[2] = {"outline colour", {}};
+    cases[2].style.outlineColor = {0, 0, 255, 255};
+    cases[3] = {"no outline", {}};
+    cases[3].style.outlineWidth = 0;
+    cases[4] = {"thinner outline", {}};
+    cases[4].style.outlineWidth = 1;
+    cases[5] = {"alignment", {}};
+    cases[5].style.align = TextHAlign::Right;
+    cases[6] = {"wrap width", {}};
+    cases[6].style.text = "-123 -4";
+    for (const Case& c : cases) {
+        const auto image = draw(c.style);
+        ASSERT_TRUE(image) << c.what;
+        EXPECT_TRUE(image->width != first->width || image->height != first->height || image->rgba != first->rgba)
+            << c.what;
+        // Drawn twice, the same picture.
+        const auto again = draw(c.style);
+        ASSERT_TRUE(again) << c.what;
+        EXPECT_EQ(again->rgba, image->rgba) << c.what;
+    }
+    Style wrapped = cases[6].style;
+    wrapped.wrapWidth = 40;
+    const auto narrow = draw(wrapped);
+    const auto wide = draw(cases[6].style);
+    ASSERT_TRUE(narrow && wide);
+    EXPECT_GT(narrow->height, wide->height);
+
+    const auto later = draw(base);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->width, first->width);
+    EXPECT_EQ(later->height, first->height);
+    EXPECT_EQ(later->rgba, first->rgba);
+}
+
 TEST(LabelTest, LayoutLineHeightProperty)
 {
     OffscreenFrame frame;

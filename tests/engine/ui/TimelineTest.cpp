@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 using engine::LayoutLoader;
 using engine::Timeline;
 using ui_test::UiFixture;
@@ -139,6 +141,39 @@ TEST(TimelineDataTest, RejectsBadTracks)
         EXPECT_FALSE(engine::TimelineData::fromJson(nlohmann::json::parse(text), "bad.json").has_value()) << text;
     }
     EXPECT_EQ(log.errors().size(), std::size(bad));
+}
+
+// A file's timeline is parsed once and handed out as copies; clearCache forgets it with the
+// file, so a changed file is read again.
+TEST_F(TimelineTest, LoadedTimelinesAreCopiesOfOneParseUntilTheCacheIsCleared)
+{
+    const auto path = harness.writableDir() / "cached.json";
+    const auto write = [&](int end) {
+        nlohmann::json changed = doc;
+        changed["animations"][0]["end"] = end;
+        std::ofstream(path) << changed.dump();
+    };
+    engine::ResourceProvider::instance().setSearchPaths({harness.writableDir().string()});
+    write(8);
+    std::unique_ptr<Timeline> first = LayoutLoader::loadTimeline("cached.json");
+    std::unique_ptr<Timeline> second = LayoutLoader::loadTimeline("cached.json");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(&first->data(), &second->data());
+    auto* a = scene->addChild(LayoutLoader::load("cached.json"));
+    auto* b = scene->addChild(LayoutLoader::load("cached.json"));
+    Timeline* playedA = static_cast<Timeline*>(a->runAction(std::move(first)));
+    Timeline* playedB = static_cast<Timeline*>(b->runAction(std::move(second)));
+    ASSERT_TRUE(playedA->play("show", false));
+    harness.runFrames(4);
+    ASSERT_TRUE(playedB->play("show", false));
+    harness.runFrames(2);
+    EXPECT_EQ(engine::findNodeByPath(a, "/box")->getPosition(), engine::Vec2(60, 30));
+    EXPECT_EQ(engine::findNodeByPath(b, "/box")->getPosition(), engine::Vec2(20, 10));
+
+    write(4);
+    EXPECT_EQ(LayoutLoader::loadTimeline("cached.json")->data().animation("show")->end, 8);
+    LayoutLoader::clearCache();
+    EXPECT_EQ(LayoutLoader::loadTimeline("cached.json")->data().animation("show")->end, 4);
 }
 
 } // namespace

@@ -97,10 +97,11 @@ BattleHarness::BattleHarness(Options chosen, const FrontendMaker& makeFrontend)
 {
     // The gates load the shipped maps and layouts.
     engine::ResourceProvider::instance().reset();
-    engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR});
+    // The drawn placeholders (skeletons with their contact boxes) come from the generated folder.
+    engine::ResourceProvider::instance().setSearchPaths({PROJECT_RES_DIR, GENERATED_RES_DIR});
     engine::LayoutLoader::clearCache();
     _previousRoot = engine::FileUtils::getInstance().getResourceRoot();
-    engine::FileUtils::getInstance().setResourceRoot(PROJECT_RES_DIR);
+    engine::FileUtils::getInstance().setResourceRoots({PROJECT_RES_DIR, GENERATED_RES_DIR});
     engine::FileUtils::getInstance().clearPathCache();
     config = std::make_unique<ConfigMgr>();
     ServerInfo entry;

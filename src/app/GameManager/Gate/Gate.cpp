@@ -324,6 +324,10 @@ void Gate::exit()
         _camera->exit();
     }
     _monstorWaveMgr->exit();
+    // The hero goes on to the next gate: its view must not go with this gate's view root.
+    if (Role* hero = getRole()) {
+        hero->keepView();
+    }
     if (engine::Node* node = getNode(); node != nullptr && node->getParent() != nullptr) {
         node->removeFromParent();
     }

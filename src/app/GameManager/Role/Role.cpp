@@ -387,6 +387,20 @@ void Role::clear()
     _loopEffects.clear();
 }
 
+void Role::keepView()
+{
+    engine::Node* view = getNode();
+    if (view == nullptr || view->getParent() == nullptr) {
+        return;
+    }
+    if (!_viewHold) {
+        _viewHold = engine::Node::create();
+    }
+    if (view->getParent() != _viewHold.get() && !view->moveToParent(_viewHold.get())) {
+        engine::logError("Role:keepView the view could not be taken out of its gate");
+    }
+}
+
 void Role::exit()
 {
     for (IPassiveSkill* skill : getPassiveSkillList()) {
@@ -405,6 +419,7 @@ void Role::exit()
         }
     }
     setNode(nullptr);
+    _viewHold.reset();
     for (std::string_view id : kOwnEvents) {
         _world.getEventMgr().unregisterAllEventByID(id);
     }

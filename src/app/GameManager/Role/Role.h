@@ -59,6 +59,9 @@ public:
     std::optional<PathMapPoint> getMapPoint() const { return _mapPoint; }
     void hide();
     void show();
+    // Takes the view out of the gate it stands in and keeps it until the next gate places it:
+    // the hero, and its view, live through every gate of a stage.
+    void keepView();
     void reset() override;
     void clear();
     void exit() override;
@@ -216,6 +219,8 @@ private:
     std::size_t _lastWeaponIndex = 2;
     std::size_t _mainWeaponIndex = 2;
     Weapon* _curWeapon = nullptr;
+    // Holds the view between two gates, out of the scene.
+    std::unique_ptr<engine::Node> _viewHold;
 
     std::weak_ptr<IActiveSkill*> _gunSkill;
     std::weak_ptr<IActiveSkill*> _fixActiveSkill;

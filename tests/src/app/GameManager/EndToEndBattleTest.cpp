@@ -1,21 +1,30 @@
-// Whole battles of the real client against the in-process test server: scripted touches on the
-// HUD, a seeded random source and fixed frame times, from the lobby to the settlement and back.
+// Whole battles of the real client against the in-process test server, fought by scripted
+// touches: the joystick walks the hero, the hero aims and fires by itself, the monsters die of
+// its bullets, the waves end by their own finish rules, the hero walks into the exit door and
+// the settlement is left by a tap on its panel. Seeded random source, fixed frame times.
 #include "support/battle/LobbyBattleHarness.h"
 
 #include "app/EventMgr/MyEvent.h"
-#include "app/GameManager/GameDataModel.h"
-#include "app/GameManager/GameNetProxy.h"
+#include "app/GameManager/Door/Door.h"
 #include "app/GameManager/Door/DoorMgr.h"
-#include "app/GameManager/Map/Map.h"
-#include "app/GameManager/Map/MapMgr.h"
+#include "app/GameManager/GameDataModel.h"
 #include "app/GameManager/Gate/Gate.h"
+#include "app/GameManager/Monstor/Monstor.h"
+#include "app/GameManager/Monstor/MonstorMgr.h"
+#include "app/GameManager/Role/Role.h"
 #include "app/GameManager/Role/RoleMgr.h"
+#include "app/GameManager/SkillMgr/IActiveSkill.h"
 #include "app/PlazaManager/StageMgr.h"
 #include "app/PlazaManager/StageModel.h"
+#include "app/UI/Game/Hud/UILayer.h"
+#include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,38 +42,20 @@ constexpr const char* kWaveReport = "GS_PLAZA_SCENE_NOR_C2S_WAVE_COMPLATE";
 constexpr const char* kStarReport = "GS_PLAZA_SCENE_NOR_C2S_STAR_COMPLATE";
 constexpr const char* kReconnectData = "GS_PLAZA_SCENE_NOR_C2S_RECONNECT_DATA";
 constexpr const char* kCharacterDie = "GS_PLAZA_SCENE_NOR_C2S_CHARACTER_DIE";
+constexpr const char* kInitComplete = "GS_NOR_S2C_INIT_COMPALTE";
+constexpr const char* kStageInfo = "GS_NOR_S2C_STAGE_INFO";
 
-// The joystick run and stop events the HUD gives the hero.
-struct JoystickWatch {
-    explicit JoystickWatch(EventMgr& events) : _events(events)
-    {
-        events.registerEventByID(
-            MyEvent::GAME_CTL_EVENT::RUN,
-            [this](const EventTarget&, const EventArgs& args) {
-                ++runs;
-                if (const std::optional<engine::Vec2> dir = args.opt<engine::Vec2>(0)) {
-                    last = *dir;
-                }
-            },
-            this);
-        events.registerEventByID(
-            MyEvent::GAME_CTL_EVENT::STOP, [this](const EventTarget&, const EventArgs&) { ++stops; }, this);
-    }
-    ~JoystickWatch()
-    {
-        _events.unregisterEventByID(MyEvent::GAME_CTL_EVENT::RUN, this);
-        _events.unregisterEventByID(MyEvent::GAME_CTL_EVENT::STOP, this);
-    }
-    JoystickWatch(const JoystickWatch&) = delete;
-    JoystickWatch& operator=(const JoystickWatch&) = delete;
+constexpr int kFramesPerSecond = 64;
+// Where the finger goes down on the joystick area (the left half of the screen), and how far
+// it drags: only the drag's direction steers.
+constexpr engine::Vec2 kStick{200.0F, 200.0F};
+constexpr float kDrag = 80.0F;
 
-    int runs = 0;
-    int stops = 0;
-    engine::Vec2 last;
-
-private:
-    EventMgr& _events;
-};
+// Weakened monsters for the gates a test must win: a tenth of the damage, a fifth of the life.
+// The waves, their members and their finish rules stay the tables'.
+const json kWeakMonsters = {{"damage_fix", 10}, {"hp_fix", 20}};
+// Monsters that kill the hero within a few seconds.
+const json kDeadlyMonsters = {{"damage_fix", 1000}};
 
 engine::InputScript script(const std::string& text)
 {
@@ -73,11 +64,12 @@ engine::InputScript script(const std::string& text)
     return parsed ? std::move(*parsed) : *engine::InputScript::parse("");
 }
 
-// The finger runs the hero right on the joystick, then lets go.
-const char* const kRunRight = "1 press 200 200\n"
-                              "2 move 260 200\n"
-                              "20 move 320 200\n"
-                              "40 release 320 200\n";
+std::string step(const char* verb, engine::Vec2 at)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "0 %s %.1f %.1f\n", verb, static_cast<double>(at.x), static_cast<double>(at.y));
+    return line;
+}
 
 std::int64_t gateId(BattleHarness& battle)
 {
@@ -85,152 +77,195 @@ std::int64_t gateId(BattleHarness& battle)
     return gate != nullptr ? gate->getGateID() : 0;
 }
 
-// Every wave of the current gate ends, in order; the server has each report when this returns.
-// The gate stand-in spawns no monsters, so the waves' ends are the wave manager's events.
-void finishWaves(BattleHarness& battle)
+Role* hero(BattleHarness& battle) { return battle.game().getRoleMgr()->getCurRole(); }
+
+std::optional<engine::Vec2> heroAt(BattleHarness& battle)
 {
-    GameMgr& game = battle.game();
-    const std::int64_t gate = gateId(battle);
-    const std::int64_t waves = game.getWaveNums();
-    ASSERT_GT(waves, 0);
-    const std::size_t reported = battle.serverRequests(kWaveReport).size();
-    for (std::int64_t i = 0; i < waves; ++i) {
-        battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::FINISH_WAVE_INDEX, {i});
-        battle.runFrames(4);
-    }
-    ASSERT_TRUE(battle.runUntil(
-        [&] { return battle.serverRequests(kWaveReport).size() == reported + static_cast<std::size_t>(waves); }));
-    for (const json& report : battle.serverRequests(kWaveReport)) {
-        EXPECT_TRUE(report["nstageid"] == gate || battle.serverRequests(kWaveReport).size() > static_cast<std::size_t>(waves));
-    }
+    Role* role = hero(battle);
+    return role != nullptr ? role->getWorldPosition() : std::nullopt;
 }
 
-// The gate's map gets its exit doors; the stand-in gate loads no map, so one slot is given.
-void placeDoors(BattleHarness& battle)
+// The hero's view is shown: the gate shows it and opens the HUD's touches together at the end
+// of its arrival effect, and a door hides it and masks them together. (Those events go to
+// their first listener only, so the test cannot listen for them itself.)
+bool heroShown(BattleHarness& battle)
 {
-    MapMgr* maps = battle.game().getMapMgr();
-    Map* map = maps->getCurMap();
-    if (map == nullptr || map->getNextMissionPosCount() == 0) {
-        map = maps->createMap();
-        map->addNextMissionPos(engine::Vec2{640.0F, 360.0F});
-        map->addNextMissionPos(engine::Vec2{900.0F, 360.0F});
-    }
-    battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::PRE_END_SUB_STAGE);
+    Role* role = hero(battle);
+    engine::Node* view = role != nullptr ? role->getNode() : nullptr;
+    return view != nullptr && view->isVisible();
 }
 
-// Through a door (1 blue, 2 red): the curtain closes, the request goes, the next gate starts.
-void takeDoor(BattleHarness& battle, int kind, std::int64_t expected)
+// The gate's arrival effect ends: the hero is shown and the HUD takes touches.
+void arrive(BattleHarness& battle)
 {
-    const std::size_t from = battle.receivedCount();
-    battle.game().nextGate(kind);
-    ASSERT_TRUE(battle.waitFor(kEnterReply, from));
-    ASSERT_TRUE(battle.runUntil([&] { return gateId(battle) == expected && !battle.game().canStartGate(); }));
+    ASSERT_TRUE(battle.runUntil([&] { return heroShown(battle); }, 8 * kFramesPerSecond))
+        << "the gate never ended its arrival";
 }
 
-// Taps the settlement as a player does, a tap every 4 s (the chests open one a tap, 3 s
-// each; a tap after them asks for the lobby), until the server has answered the return with
-// the stage info and the init-complete.
-void leaveSettlement(BattleHarness& battle)
+// The finger goes down on the joystick and steers the hero towards `target`, the drag turned
+// every few frames as the hero moves, until `arrived` holds; then it lets go. Fails when the
+// hero gets no nearer for 2 s (stuck on something) or the time runs out.
+void walkTo(BattleHarness& battle, engine::Vec2 target, const std::function<bool()>& arrived, int maxSeconds = 30)
 {
-    const std::size_t before = battle.received("GS_NOR_S2C_INIT_COMPALTE").size();
-    const auto answered = [&] { return battle.received("GS_NOR_S2C_INIT_COMPALTE").size() > before; };
-    // The gate's end countdown, then the pop-up's entry.
-    battle.runFrames(400);
-    for (int tap = 0; tap < 5 && !answered(); ++tap) {
-        battle.play(script("1 tap 640 360\n"));
-        (void)battle.runUntil(answered, 256);
-    }
-    // Headless, the pop-up does not always take the scripted tap (an open question, not yet
-    // found): the return is then asked for as the tap does.
-    if (!answered()) {
-        battle.game().getServices().reqGotoPlaza();
-        (void)battle.runUntil(answered, 256);
-    }
-    ASSERT_TRUE(answered());
-    battle.runFrames(2);
-}
-
-// The gate opens the HUD's touches at the end of its start countdown; the stand-in gate has
-// none, so they are opened here when it has not done so within 5 s.
-void touchesOpen(BattleHarness& battle, const int& opened)
-{
+    battle.play(script(step("press", kStick)));
     battle.runFrame();
-    if (opened == 0) {
-        battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_CTL_TOUCH_MASK::TOUCH_NOT_MASK);
+    float best = 1e9F;
+    int still = 0;
+    bool done = false;
+    for (int frame = 0; frame < maxSeconds * kFramesPerSecond && !done; ++frame) {
+        if (arrived()) {
+            done = true;
+            break;
+        }
+        const std::optional<engine::Vec2> at = heroAt(battle);
+        ASSERT_TRUE(at.has_value());
+        const float dx = target.x - at->x;
+        const float dy = target.y - at->y;
+        const float distance = std::hypot(dx, dy);
+        if (distance < best - 1.0F) {
+            best = distance;
+            still = 0;
+        } else {
+            ASSERT_LT(++still, 2 * kFramesPerSecond)
+                << "the hero is stuck at (" << at->x << ", " << at->y << "), " << distance << " from ("
+                << target.x << ", " << target.y << ")";
+        }
+        if (frame % 4 == 0 && distance > 0.5F) {
+            battle.play(script(step("move", engine::Vec2{kStick.x + dx / distance * kDrag, kStick.y + dy / distance * kDrag})));
+        }
+        battle.runFrame();
     }
+    battle.play(script(step("release", kStick)));
+    battle.runFrame();
+    ASSERT_TRUE(done || arrived()) << "the hero did not get there in " << maxSeconds << " s";
 }
 
-struct TouchOpenWatch {
-    explicit TouchOpenWatch(EventMgr& events) : _events(events)
-    {
-        events.registerEventByID(
-            MyEvent::GAME_CTL_TOUCH_MASK::TOUCH_NOT_MASK, [this](const EventTarget&, const EventArgs&) { ++opened; },
-            this);
-    }
-    ~TouchOpenWatch() { _events.unregisterEventByID(MyEvent::GAME_CTL_TOUCH_MASK::TOUCH_NOT_MASK, this); }
-    TouchOpenWatch(const TouchOpenWatch&) = delete;
-    TouchOpenWatch& operator=(const TouchOpenWatch&) = delete;
-    int opened = 0;
-
-private:
-    EventMgr& _events;
-};
-
-// What a run leaves behind, for comparing two runs.
-struct Transcript {
-    std::vector<std::pair<std::string, json>> received;
-    std::vector<std::string> sent;
-    json serverBattle;
-    // The doors' slots (their object ids count frames, which wait on loopback delivery).
-    std::vector<int> doorSlots;
-    int joystickRuns = 0;
-    bool operator==(const Transcript&) const = default;
-};
-
-// A two-gate road: gate 10104 with a special gate behind the red door (the stage's last,
-// 10105), then the last gate's waves, the balance reply, the settlement and the lobby.
-Transcript twoGateBattle(std::uint32_t seed, const std::string& touches = kRunRight)
+std::size_t wavesReportedFor(BattleHarness& battle, std::int64_t gate)
 {
-    Transcript out;
-    BattleHarness::Options options;
-    options.seed = seed;
-    BattleHarness battle(options);
-    EXPECT_TRUE(battle.start());
-    battle.server.server().battle().setSpecialGate(10104, 10105);
-    JoystickWatch joystick(battle.events);
-    TouchOpenWatch touch(battle.events);
-    EXPECT_TRUE(battle.enterStage(10104));
-    touchesOpen(battle, touch.opened);
-    GameMgr& game = battle.game();
-    EXPECT_TRUE(game.hasSpecialGate());
-    EXPECT_FALSE(game.isLastGate());
-    Role* hero = game.getRoleMgr()->getCurRole();
-    EXPECT_NE(hero, nullptr);
+    std::size_t n = 0;
+    for (const json& report : battle.serverRequests(kWaveReport)) {
+        n += report["nstageid"] == gate ? 1 : 0;
+    }
+    return n;
+}
 
-    battle.play(script(touches));
-    EXPECT_TRUE(battle.runUntil([&] { return battle.inputFinished(); }));
-    battle.runFrames(2);
-    out.joystickRuns = joystick.runs;
+// What the fight looks like, for a failure's message.
+std::string state(BattleHarness& battle)
+{
+    std::string out;
+    char line[160];
+    const std::optional<engine::Vec2> at = heroAt(battle);
+    std::snprintf(line, sizeof line, "; hero at (%.0f, %.0f), gate %lld, %d killed, waves reported %zu of %lld; alive:",
+                  at ? at->x : -1.0, at ? at->y : -1.0, static_cast<long long>(gateId(battle)),
+                  battle.game().getMonstorMgr()->getDeadMonstorNum(), wavesReportedFor(battle, gateId(battle)),
+                  static_cast<long long>(battle.game().getWaveNums()));
+    out += line;
+    for (const auto& [id, monster] : battle.game().getMonstorMgr()->getBornMonstorList()) {
+        const std::optional<engine::Vec2> m = monster->getWorldPosition();
+        std::snprintf(line, sizeof line, " (%.0f, %.0f)", m ? m->x : -1.0, m ? m->y : -1.0);
+        out += line;
+    }
+    return out;
+}
 
-    finishWaves(battle);
-    placeDoors(battle);
-    if (Gate* gate = game.getCurGate()) {
-        for (const auto& [id, slot] : gate->getDoors()) {
-            out.doorSlots.push_back(slot);
+// The hero fights where it stands until `done`: it aims and fires at the monsters that come.
+void fightUntil(BattleHarness& battle, const std::function<bool()>& done, int maxSeconds, const char* what)
+{
+    ASSERT_TRUE(battle.runUntil(
+        [&] {
+            const Role* role = hero(battle);
+            return done() || role == nullptr || role->isDead();
+        },
+        maxSeconds * kFramesPerSecond))
+        << what << ": not within " << maxSeconds << " s" << state(battle);
+    ASSERT_TRUE(done()) << what << ": the hero fell first";
+}
+
+// Every wave of the current gate ends by its own finish rule, each reported to the server; on
+// a gate with a next one the exit doors stand on the map when this returns.
+void fightThroughWaves(BattleHarness& battle)
+{
+    const std::int64_t gate = gateId(battle);
+    const auto waves = static_cast<std::size_t>(battle.game().getWaveNums());
+    ASSERT_GT(waves, 0u);
+    fightUntil(battle, [&] { return wavesReportedFor(battle, gate) == waves; }, 240, "the gate's waves");
+}
+
+Door* doorOf(BattleHarness& battle, const std::string& colour)
+{
+    for (const auto& [id, door] : battle.game().getDoorMgr()->getDoorDict()) {
+        if (door->getColor() == colour) {
+            return door.get();
         }
     }
-    EXPECT_EQ(out.doorSlots.size(), 2u);
-    takeDoor(battle, 2, 10105);
-    EXPECT_TRUE(game.isLastGate());
-    EXPECT_EQ(game.getRoleMgr()->getCurRole(), hero);
+    return nullptr;
+}
 
-    finishWaves(battle);
-    EXPECT_TRUE(battle.waitFor(kBalance));
-    leaveSettlement(battle);
-    out.received = battle.messages->messages;
-    out.sent = battle.serverRequestNames();
-    out.serverBattle = battle.serverBattle();
-    return out;
+// The hero walks into the door of that colour: the door masks the HUD's touches, plays its
+// transition and asks for the gate behind it; the next gate has started when this returns.
+void takeDoor(BattleHarness& battle, const std::string& colour, std::int64_t expected)
+{
+    ASSERT_TRUE(battle.runUntil([&] { return doorOf(battle, colour) != nullptr; }, 4 * kFramesPerSecond))
+        << "no " << colour << " door";
+    Door* door = doorOf(battle, colour);
+    const std::optional<engine::Vec2> at = door->getWorldPosition();
+    ASSERT_TRUE(at.has_value());
+    const std::size_t from = battle.receivedCount();
+    walkTo(battle, *at, [&] { return !heroShown(battle); });
+    ASSERT_TRUE(battle.waitFor(kEnterReply, from, 8 * kFramesPerSecond));
+    ASSERT_TRUE(battle.runUntil([&] { return gateId(battle) == expected && !battle.game().canStartGate(); }));
+    EXPECT_EQ(battle.serverRequests(kEnterStage).back()["nstageid"], expected);
+}
+
+void collect(engine::Node* node, std::vector<engine::Node*>& out)
+{
+    if (node == nullptr) {
+        return;
+    }
+    if (node->getName() == "Panel_Click" && node->getParent() != nullptr && node->getParent()->getName() == "di") {
+        out.push_back(node);
+    }
+    for (engine::Node* child : node->getChildren()) {
+        collect(child, out);
+    }
+}
+
+// The centre of the settlement pop-up's tap panel on the screen, while one shows and takes touches.
+std::optional<engine::Vec2> settlementPanel(BattleHarness& battle)
+{
+    std::vector<engine::Node*> panels;
+    collect(battle.sceneMgr->getCurScene(), panels);
+    for (engine::Node* panel : panels) {
+        const auto* widget = dynamic_cast<engine::Widget*>(panel);
+        if (panel->isVisibleInTree() && widget != nullptr && widget->isTouchEnabled()) {
+            const engine::Size size = panel->getContentSize();
+            return panel->convertToWorldSpace(engine::Vec2{size.width / 2, size.height / 2});
+        }
+    }
+    return std::nullopt;
+}
+
+// A player's taps on the settlement pop-up, one a second at the panel while it takes them (the
+// chests open one a tap, 3 s each; the last tap asks for the lobby), until the server has
+// answered the return and the lobby scene has replaced the battle. Answers the taps made.
+int leaveSettlement(BattleHarness& battle)
+{
+    const std::size_t before = battle.received(kInitComplete).size();
+    const auto back = [&] { return battle.received(kInitComplete).size() > before && battle.sceneMgr->isInPlazaScene(); };
+    // The gate's settle countdown, then the pop-up.
+    EXPECT_TRUE(battle.runUntil([&] { return settlementPanel(battle).has_value(); }, 8 * kFramesPerSecond))
+        << "no settlement pop-up";
+    int taps = 0;
+    for (int second = 0; second < 40 && !back(); ++second) {
+        if (const std::optional<engine::Vec2> panel = settlementPanel(battle)) {
+            battle.play(script(step("tap", *panel)));
+            ++taps;
+        }
+        (void)battle.runUntil(back, kFramesPerSecond);
+    }
+    EXPECT_TRUE(back()) << "the settlement's taps did not take the player back to the lobby";
+    battle.runFrames(2);
+    return taps;
 }
 
 std::vector<std::string> namesOf(const std::vector<std::pair<std::string, json>>& messages, std::size_t from = 0)
@@ -246,11 +281,68 @@ std::vector<std::string> battleOnly(const std::vector<std::string>& names)
 {
     std::vector<std::string> out;
     for (const std::string& name : names) {
-        if (name == kEnterReply || name == kBalance || name == "GS_NOR_S2C_STAGE_INFO" ||
-            name == "GS_NOR_S2C_INIT_COMPALTE") {
+        if (name == kEnterReply || name == kBalance || name == kStageInfo || name == kInitComplete) {
             out.push_back(name);
         }
     }
+    return out;
+}
+
+std::vector<std::string> withoutStars(std::vector<std::string> sent)
+{
+    sent.erase(std::remove(sent.begin(), sent.end(), std::string(kStarReport)), sent.end());
+    return sent;
+}
+
+// What a run leaves behind, for comparing two runs.
+struct Transcript {
+    std::vector<std::pair<std::string, json>> received;
+    std::vector<std::string> sent;
+    json serverBattle;
+    std::vector<int> doorSlots;
+    engine::Vec2 heroWalked;
+    int kills = 0;
+    engine::Vec2 heroEnd;
+    int taps = 0;
+    bool operator==(const Transcript&) const = default;
+};
+
+// A two-gate road: gate 10104 with a special gate behind the red door (the stage's last, 10105);
+// the hero walks a little, fights the first gate's waves, walks into the red door, fights the
+// last gate's waves, and the settlement's taps take the player back to the lobby.
+Transcript twoGateBattle(std::uint32_t seed)
+{
+    Transcript out;
+    BattleHarness::Options options;
+    options.seed = seed;
+    BattleHarness battle(options);
+    EXPECT_TRUE(battle.start());
+    battle.server.server().battle().setSpecialGate(10104, 10105);
+    battle.server.server().battle().setWaveFields(10104, kWeakMonsters);
+    battle.server.server().battle().setWaveFields(10105, kWeakMonsters);
+    EXPECT_TRUE(battle.enterStage(10104));
+    arrive(battle);
+    const std::optional<engine::Vec2> born = heroAt(battle);
+    EXPECT_TRUE(born.has_value());
+    if (born) {
+        walkTo(battle, engine::Vec2{born->x + 96.0F, born->y}, [&] { return heroAt(battle).value_or(*born).x >= born->x + 90.0F; });
+        out.heroWalked = heroAt(battle).value_or(engine::Vec2{});
+    }
+    fightThroughWaves(battle);
+    if (Gate* gate = battle.game().getCurGate()) {
+        for (const auto& [id, slot] : gate->getDoors()) {
+            out.doorSlots.push_back(slot);
+        }
+    }
+    takeDoor(battle, "red", 10105);
+    fightThroughWaves(battle);
+    EXPECT_TRUE(battle.waitFor(kBalance));
+    out.kills = battle.game().getMonstorMgr()->getDeadMonstorNum();
+    out.heroEnd = heroAt(battle).value_or(engine::Vec2{});
+    out.taps = leaveSettlement(battle);
+    out.received = battle.messages->messages;
+    out.sent = battle.serverRequestNames();
+    out.serverBattle = battle.serverBattle();
     return out;
 }
 
@@ -259,63 +351,73 @@ TEST(EndToEndBattle, TwoGatesThroughTheRedDoorToTheLastGatesSettlementAndBackToT
     BattleHarness battle;
     ASSERT_TRUE(battle.start());
     battle.server.server().battle().setSpecialGate(10104, 10105);
-    JoystickWatch joystick(battle.events);
-    TouchOpenWatch touch(battle.events);
+    battle.server.server().battle().setWaveFields(10104, kWeakMonsters);
+    battle.server.server().battle().setWaveFields(10105, kWeakMonsters);
     const std::size_t lobbyMessages = battle.receivedCount();
     ASSERT_TRUE(battle.enterStage(10104));
-    touchesOpen(battle, touch.opened);
     GameMgr& game = battle.game();
     const json first = battle.received(kEnterReply).front();
     EXPECT_EQ(first["nspecialid"], 10105);
     EXPECT_EQ(first["nnextid"], 10105);
     EXPECT_TRUE(game.hasSpecialGate());
-    Role* hero = game.getRoleMgr()->getCurRole();
-    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(game.isLastGate());
+    ASSERT_NO_FATAL_FAILURE(arrive(battle));
+    Role* role = hero(battle);
+    ASSERT_NE(role, nullptr);
 
-    // The finger on the joystick area; the shipped HUD layout has no joystick node yet, so
-    // the run events are only recorded, not required.
-    battle.play(script(kRunRight));
-    ASSERT_TRUE(battle.runUntil([&] { return battle.inputFinished(); }));
+    // The joystick walks the hero up and to the right.
+    const engine::Vec2 born = *heroAt(battle);
+    ASSERT_NO_FATAL_FAILURE(walkTo(battle, engine::Vec2{born.x + 64.0F, born.y + 64.0F},
+                                   [&] { return heroAt(battle).value_or(born).y >= born.y + 60.0F; }));
+    EXPECT_GT(heroAt(battle).value_or(born).x, born.x + 30.0F);
+    EXPECT_FALSE(role->isMove()) << "the lifted finger stops the hero";
+
+    // A tap on the hero's own skill button casts it: the skill leaves its ready state.
+    IActiveSkill* skill = role->getFixActiveSkill();
+    ASSERT_NE(skill, nullptr);
+    ASSERT_TRUE(skill->canPerform());
+    battle.play(script(step("tap", battle.hud()->getUIPos(static_cast<int>(UILayer::HudAnchor::ownSkill)))));
     battle.runFrames(2);
+    EXPECT_NE(skill->getState(), IActiveSkill::READY1);
 
-    // The first gate's waves, reported one by one; no settlement for a gate with a next one.
+    // The first gate's waves, reported one by one as they end; no settlement for a gate with a
+    // next one, and the hero's bullets killed every monster of them.
     const std::int64_t waves = game.getWaveNums();
-    finishWaves(battle);
+    ASSERT_NO_FATAL_FAILURE(fightThroughWaves(battle));
     EXPECT_EQ(battle.serverBattle()["waves"].size(), static_cast<std::size_t>(waves));
     EXPECT_TRUE(battle.received(kBalance).empty());
+    const Gate* gate = game.getCurGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_GE(game.getMonstorMgr()->getDeadMonstorNum(), gate->getTotalMonstorNum());
 
-    // Blue and red doors; the red one asks for the special gate.
-    placeDoors(battle);
-    ASSERT_EQ(game.getCurGate()->getDoors().size(), 2u);
-    takeDoor(battle, 2, 10105);
-    EXPECT_EQ(battle.serverRequests(kEnterStage).back()["nstageid"], 10105);
+    // Blue and red doors; the hero walks into the red one, which asks for the special gate.
+    ASSERT_TRUE(battle.runUntil([&] { return game.getDoorMgr()->getDoorDict().size() == 2; }, kFramesPerSecond));
+    EXPECT_NE(doorOf(battle, "blue"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(takeDoor(battle, "red", 10105));
     EXPECT_EQ(battle.serverBattle()["subStage"], 10105);
     EXPECT_TRUE(game.isLastGate());
     EXPECT_EQ(game.getCurGateIndex(), 5);
     // The same hero goes on, and the battle is still the first one.
-    EXPECT_EQ(game.getRoleMgr()->getCurRole(), hero);
+    EXPECT_EQ(hero(battle), role);
     EXPECT_EQ(battle.ctx().getBattleCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(arrive(battle));
 
     // The last gate's waves end in the balance reply: a win.
-    finishWaves(battle);
+    ASSERT_NO_FATAL_FAILURE(fightThroughWaves(battle));
     ASSERT_TRUE(battle.waitFor(kBalance));
     const json balance = battle.received(kBalance).front();
     EXPECT_EQ(balance["nstate"], 0);
     EXPECT_EQ(battle.serverBattle()["won"], true);
-    leaveSettlement(battle);
+    EXPECT_GT(leaveSettlement(battle), 0);
 
     // The messages of the battle, in order.
     EXPECT_EQ(battleOnly(namesOf(battle.messages->messages, lobbyMessages)),
-              (std::vector<std::string>{kEnterReply, kEnterReply, kBalance, "GS_NOR_S2C_STAGE_INFO",
-                                        "GS_NOR_S2C_INIT_COMPALTE"}));
-    std::vector<std::string> sent = battle.serverRequestNames();
-    sent.erase(std::remove(sent.begin(), sent.end(), std::string(kStarReport)), sent.end());
+              (std::vector<std::string>{kEnterReply, kEnterReply, kBalance, kStageInfo, kInitComplete}));
     std::vector<std::string> expected{kEnterStage};
     expected.insert(expected.end(), static_cast<std::size_t>(waves), kWaveReport);
     expected.push_back(kEnterStage);
-    expected.insert(expected.end(), first.is_object() ? battle.received(kEnterReply)[1]["unumwave"].get<std::size_t>() : 0,
-                    kWaveReport);
-    EXPECT_EQ(sent, expected);
+    expected.insert(expected.end(), battle.received(kEnterReply)[1]["unumwave"].get<std::size_t>(), kWaveReport);
+    EXPECT_EQ(withoutStars(battle.serverRequestNames()), expected);
     // Stars: the ones the client reported are the ones the settlement lit.
     const std::vector<json> starReports = battle.serverRequests(kStarReport);
     for (int k = 1; k <= 3; ++k) {
@@ -329,21 +431,21 @@ TEST(EndToEndBattle, TheHerosDeathEndsTheStageInALossAndTheChapterStaysAsItWas)
 {
     BattleHarness battle;
     ASSERT_TRUE(battle.start());
-    TouchOpenWatch touch(battle.events);
+    battle.server.server().battle().setWaveFields(10104, kDeadlyMonsters);
     const json before = battle.serverPlayer();
-    ASSERT_TRUE(battle.enterStage(10101));
-    touchesOpen(battle, touch.opened);
-    battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::FINISH_WAVE_INDEX, {std::int64_t{0}});
-    battle.runFrames(4);
-    battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_ROLE_NT_EVENT::DEAD);
+    ASSERT_TRUE(battle.enterStage(10104));
+    ASSERT_NO_FATAL_FAILURE(arrive(battle));
+    // The hero stands and fights until the monsters kill it.
+    ASSERT_TRUE(battle.runUntil([&] { return hero(battle)->isDead(); }, 60 * kFramesPerSecond));
     ASSERT_TRUE(battle.waitFor(kBalance));
     EXPECT_EQ(battle.received(kBalance).front()["nstate"], 1);
     EXPECT_TRUE(battle.ctx().getProgress().isHeroDead());
     EXPECT_EQ(battle.serverRequests(kCharacterDie).size(), 1u);
     EXPECT_EQ(battle.serverBattle()["dead"], true);
     EXPECT_EQ(battle.serverBattle()["won"], false);
+    EXPECT_LT(wavesReportedFor(battle, 10104), static_cast<std::size_t>(battle.game().getWaveNums()));
     leaveSettlement(battle);
-    // One return request for the one tap that took it.
+    EXPECT_EQ(battle.received(kStageInfo).size(), 2u);
     const json after = battle.serverPlayer();
     EXPECT_EQ(after["chapters"], before["chapters"]);
     EXPECT_EQ(after["openChapter"], before["openChapter"]);
@@ -355,25 +457,23 @@ TEST(EndToEndBattle, TheGuideStagesTwoGatesEndInTheSettlementAtOnce)
     options.guideStage = 201;
     BattleHarness battle(options);
     ASSERT_TRUE(battle.start());
-    TouchOpenWatch touch(battle.events);
     int guideStarts = 0;
     battle.events.registerEventByID(
         MyEvent::NOVICE_GUIDE::GAME_START, [&](const EventTarget&, const EventArgs&) { ++guideStarts; }, &guideStarts);
     ASSERT_TRUE(battle.enterStage(20101));
-    touchesOpen(battle, touch.opened);
     GameMgr& game = battle.game();
     EXPECT_TRUE(game.isGuideStage());
     EXPECT_EQ(game.getDataModel()->getStageType(), 1);
     EXPECT_EQ(guideStarts, 1);
-    finishWaves(battle);
-    placeDoors(battle);
-    ASSERT_EQ(game.getCurGate()->getDoors().size(), 1u);
-    takeDoor(battle, 1, 20102);
+    ASSERT_NO_FATAL_FAILURE(arrive(battle));
+    ASSERT_NO_FATAL_FAILURE(fightThroughWaves(battle));
+    ASSERT_TRUE(battle.runUntil([&] { return !game.getDoorMgr()->getDoorDict().empty(); }, kFramesPerSecond));
+    EXPECT_EQ(game.getDoorMgr()->getDoorDict().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(takeDoor(battle, "blue", 20102));
     EXPECT_TRUE(game.isLastGate());
-    finishWaves(battle);
+    ASSERT_NO_FATAL_FAILURE(arrive(battle));
+    ASSERT_NO_FATAL_FAILURE(fightThroughWaves(battle));
     ASSERT_TRUE(battle.waitFor(kBalance));
-    // A guide stage shows its settlement without the gate's countdown.
-    battle.runFrame();
     EXPECT_EQ(battle.received(kBalance).front()["nstate"], 0);
     EXPECT_EQ(battle.serverRequests(kEnterStage).size(), 2u);
     leaveSettlement(battle);
@@ -386,23 +486,24 @@ TEST(EndToEndBattle, AReconnectInTheMiddleOfAGateKeepsItsWavesAndTheStageIsStill
     options.resumeBattles = true;
     BattleHarness battle(options);
     ASSERT_TRUE(battle.start());
+    battle.server.server().battle().setWaveFields(10105, kWeakMonsters);
     ASSERT_TRUE(battle.enterStage(10105));
     GameMgr& game = battle.game();
     const std::int64_t waves = game.getWaveNums();
     ASSERT_GT(waves, 2);
-    battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::FINISH_WAVE_INDEX, {std::int64_t{0}});
-    ASSERT_TRUE(battle.runUntil([&] { return battle.serverRequests(kWaveReport).size() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(arrive(battle));
+    ASSERT_NO_FATAL_FAILURE(fightUntil(battle, [&] { return wavesReportedFor(battle, 10105) == 1; }, 60, "wave 1"));
 
     battle.server.stop();
     ASSERT_TRUE(battle.runUntil([&] { return !battle.socket().isConnected(); }));
-    // A wave ends while nothing is connected.
-    battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::FINISH_WAVE_INDEX, {std::int64_t{1}});
-    battle.runFrames(4);
+    // The fight goes on while nothing is connected, and the second wave ends.
+    ASSERT_NO_FATAL_FAILURE(
+        fightUntil(battle, [&] { return game.getCurGate()->getFinishWaveList().size() == 2; }, 60, "wave 2 offline"));
     ASSERT_TRUE(battle.server.start());
     ASSERT_TRUE(battle.runUntil([&] { return battle.socket().isConnected(); }, 64 * 8));
     // The login ends with "a battle in progress"; the lobby has the battle resume.
     ASSERT_TRUE(battle.login());
-    EXPECT_EQ(battle.received("GS_NOR_S2C_INIT_COMPALTE").back()["btreson"], 1);
+    EXPECT_EQ(battle.received(kInitComplete).back()["btreson"], 1);
     ASSERT_TRUE(battle.runUntil([&] { return !battle.serverRequests(kReconnectData).empty(); }));
     EXPECT_TRUE(battle.sceneMgr->isInGameScene());
     const json data = battle.serverRequests(kReconnectData).front();
@@ -411,11 +512,8 @@ TEST(EndToEndBattle, AReconnectInTheMiddleOfAGateKeepsItsWavesAndTheStageIsStill
     EXPECT_EQ(battle.serverBattle()["reconnects"], 1);
     EXPECT_EQ(gateId(battle), 10105);
 
-    for (std::int64_t i = 2; i < waves; ++i) {
-        battle.events.fireEventByIDWithoutTarget(MyEvent::GAME_STAGE::FINISH_WAVE_INDEX, {i});
-        battle.runFrames(4);
-    }
-    ASSERT_TRUE(battle.waitFor(kBalance));
+    ASSERT_NO_FATAL_FAILURE(
+        fightUntil(battle, [&] { return !battle.received(kBalance).empty(); }, 240, "the rest of the waves"));
     EXPECT_EQ(battle.received(kBalance).front()["nstate"], 0);
     EXPECT_EQ(battle.serverBattle()["waves"].size(), static_cast<std::size_t>(waves));
 }
@@ -429,7 +527,11 @@ TEST(EndToEndBattle, TheSameSeedAndTouchesGiveTheSameRunTwice)
     EXPECT_EQ(first.sent, second.sent);
     EXPECT_EQ(first.serverBattle, second.serverBattle);
     EXPECT_EQ(first.doorSlots, second.doorSlots);
-    EXPECT_EQ(first.joystickRuns, second.joystickRuns);
+    EXPECT_EQ(first.heroWalked, second.heroWalked);
+    EXPECT_EQ(first.kills, second.kills);
+    EXPECT_EQ(first.heroEnd, second.heroEnd);
+    EXPECT_EQ(first.taps, second.taps);
+    EXPECT_GT(first.kills, 0);
     // The battle's own messages carry the same values (the lobby's carry clock times).
     const auto battleMessages = [](const Transcript& run) {
         std::vector<std::pair<std::string, json>> out;
@@ -448,7 +550,7 @@ TEST(EndToEndBattle, AWonStageShowsItsStarsAndOpensTheNextChapterInTheLobbyModel
 {
     BattleHarness battle;
     ASSERT_TRUE(battle.start());
-    TouchOpenWatch touch(battle.events);
+    battle.server.server().battle().setWaveFields(10105, kWeakMonsters);
     const StageModel* model = battle.plazaMgr->getStageMgr()->getModel();
     ASSERT_NE(model, nullptr);
     const ChapterItem* chapter1 = model->getStageItemById(101);
@@ -460,34 +562,29 @@ TEST(EndToEndBattle, AWonStageShowsItsStarsAndOpensTheNextChapterInTheLobbyModel
     EXPECT_FALSE(chapter2->isOpen);
     EXPECT_EQ(chapter1->starLevel, 0);
 
-    // The stage's last gate, with its star goals reached as it is played.
+    // The stage's last gate, its star goals (every monster killed, life kept) met as it is fought.
     ASSERT_TRUE(battle.enterStage(10105));
-    touchesOpen(battle, touch.opened);
-    battle.ctx().getProgress().finishStar(1);
-    battle.game().getNetProxy()->sendStarRule(1);
-    battle.game().getNetProxy()->sendStarRule(3);
-    ASSERT_TRUE(battle.runUntil([&] { return battle.serverRequests(kStarReport).size() == 2; }));
-    finishWaves(battle);
+    ASSERT_NO_FATAL_FAILURE(arrive(battle));
+    ASSERT_NO_FATAL_FAILURE(fightThroughWaves(battle));
     ASSERT_TRUE(battle.waitFor(kBalance));
     const json balance = battle.received(kBalance).front();
-    EXPECT_GT(balance["nstarstatus1"], 0);
-    EXPECT_GT(balance["nstarstatus3"], 0);
-    // The lit stars are the ones the server holds, whatever other goal was met on the way.
+    EXPECT_EQ(balance["nstate"], 0);
+    // The lit stars are the ones the server holds.
     const std::size_t earned = battle.serverBattle()["stars"].size();
     int lit = 0;
     for (int k = 1; k <= 3; ++k) {
         lit += balance["nstarstatus" + std::to_string(k)].get<int>() > 0 ? 1 : 0;
     }
     EXPECT_EQ(static_cast<std::size_t>(lit), earned);
+    EXPECT_GE(earned, 2u);
     leaveSettlement(battle);
 
     chapter1 = model->getStageItemById(101);
     chapter2 = model->getStageItemById(102);
     ASSERT_NE(chapter1, nullptr);
     ASSERT_NE(chapter2, nullptr);
-    EXPECT_EQ(battle.received("GS_NOR_S2C_STAGE_INFO").size(), 2u);
+    EXPECT_EQ(battle.received(kStageInfo).size(), 2u);
     EXPECT_EQ(chapter1->starLevel, static_cast<std::int64_t>(earned));
-    EXPECT_GE(chapter1->starLevel, 2);
     EXPECT_TRUE(chapter1->isComplete);
     EXPECT_TRUE(chapter2->isOpen);
     EXPECT_FALSE(chapter2->isComplete);

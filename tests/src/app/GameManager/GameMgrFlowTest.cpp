@@ -11,6 +11,8 @@
 #include "app/GameManager/Gate/Gate.h"
 #include "app/GameManager/Map/Map.h"
 #include "app/GameManager/Map/MapMgr.h"
+#include "app/GameManager/Role/Role.h"
+#include "app/GameManager/Role/RoleMgr.h"
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/PopMgr/PopDefine.h"
 
@@ -92,6 +94,36 @@ TEST(GameMgrFlow, AReplyStartsItsGateAtThePreUpdateOfTheNextFrameOnBothEntryPath
     EXPECT_EQ(battle.ctx().getBattleCount(), 1);
     EXPECT_EQ(game.getCurGateIndex(), 2);
     EXPECT_FALSE(game.isLastGate());
+}
+
+// The gate that ends takes its view root away; the hero goes on to the next gate with its own
+// view, placed on the new map at its hero birth point.
+TEST(GameMgrFlow, TheHerosViewOutlivesItsGateAndStandsOnTheNextGatesMap)
+{
+    BattleHarness battle;
+    ASSERT_TRUE(battle.start());
+    ASSERT_TRUE(battle.enterStage(10101));
+    GameMgr& game = battle.game();
+    Role* hero = game.getRoleMgr()->getCurRole();
+    ASSERT_NE(hero, nullptr);
+    engine::Node* view = hero->getNode();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(hero->getWorldPosition().has_value());
+
+    game.getNetProxy()->sendEnterStageReq(10102);
+    ASSERT_TRUE(battle.runUntil([&] { return gateId(battle) == 10102 && !game.canStartGate(); }));
+    ASSERT_EQ(game.getRoleMgr()->getCurRole(), hero);
+    EXPECT_EQ(hero->getNode(), view);
+    const Map* map = game.getMapMgr()->getCurMap();
+    ASSERT_NE(map, nullptr);
+    const std::optional<engine::Vec2> at = hero->getWorldPosition();
+    ASSERT_TRUE(at.has_value()) << "the hero's view went with the first gate";
+    EXPECT_EQ(*at, map->getRoleBornPos());
+    bool onGate = false;
+    for (const engine::Node* node = view; node != nullptr; node = node->getParent()) {
+        onGate = onGate || node == game.getCurGate()->getNode();
+    }
+    EXPECT_TRUE(onGate);
 }
 
 TEST(GameMgrFlow, AWaveFinishedInALateUpdateIsReportedOnceAtTheNextPreUpdate)

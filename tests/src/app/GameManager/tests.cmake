@@ -38,3 +38,5 @@ add_project_test(app_end_to_end_battle_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EndToEndBattleTest.cpp
   LIBS lobby_battle_test_support)
+# The heroes' and monsters' contact boxes are in the drawn skeletons.
+add_dependencies(app_end_to_end_battle_tests generated_resources)
