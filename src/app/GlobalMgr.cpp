@@ -23,7 +23,9 @@
 #include "app/PlatformManager/PlatformProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/PlazaManager/StageMgr.h"
+#include "app/PopMgr/PopDefine.h"
 #include "app/ResMgr/ResMgr.h"
+#include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/NoviceGuide/NoviceBattleGuide.h"
 #include "app/UI/Scences/RegistrySceneContext.h"
@@ -113,6 +115,20 @@ std::unique_ptr<native::IPlatformBackend> platformBackendOf(const StartupConfig&
         return std::make_unique<native::DesktopPlatformBackend>(&engine::UserDefault::getInstance());
     }
     return std::make_unique<native::FakePlatformBackend>();
+}
+
+// The guide stage: the server stage row of type 1 (of type 2 for gender 2), 0 when none.
+std::int64_t stageGuideIdOf(const ConfigMgr& config, int gender = 0)
+{
+    const std::int64_t wanted = gender == 2 ? 2 : 1;
+    if (const ConfigTable* stages = config.getServerTable("stage")) {
+        for (const auto& [id, row] : *stages) {
+            if (ConfigMgr::toInt(row.is_object() && row.contains("type") ? &row["type"] : nullptr) == wanted) {
+                return id;
+            }
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -246,7 +262,8 @@ void GlobalMgr::initGame()
     _loginMgr->getMsgProxy()->setLoginRefusedHandler([this] { _loginProxy->onLoginRefused(); });
     _plazaMgr->init(PlazaMgr::Services{popParent, _netMgr->getSocketProxy(), proto, *_eventMgr, *_sceneMgr,
                                        [this] { return _configMgr->getAddrInfo(); },
-                                       [this] { _loginProxy->reLogin(); }, {}, devicePlazaClock(), _configMgr,
+                                       [this] { _loginProxy->reLogin(); }, plazaScreens(), devicePlazaClock(),
+                                       _configMgr,
                                        [this] {
                                            if (GameNetProxy* battle = _gameMgr ? _gameMgr->getNetProxy() : nullptr) {
                                                battle->requestReconnect();
@@ -272,6 +289,15 @@ void GlobalMgr::initGame()
                                                                      proxy->ReqGotoPlaza();
                                                                  }
                                                              },
+                                                             .subStageNumOf = [this](std::int64_t mainID) {
+                                                                 return subStageNumOf(mainID);
+                                                             },
+                                                             .guideStageId = [this]() -> std::optional<std::int64_t> {
+                                                                 if (_noviceMgr == nullptr || _noviceMgr->getStageId() == 0) {
+                                                                     return std::nullopt;
+                                                                 }
+                                                                 return _noviceMgr->getStageId();
+                                                             },
                                                              .guide = _battleGuide.get()});
     _gameMgr->init();
     step("GameMgr.init");
@@ -280,6 +306,7 @@ void GlobalMgr::initGame()
     _customEventCenter = create<CustomEvent>("CustomEvent");
     customEventSlot() = _customEventCenter;
     _noviceMgr = create<NoviceGuideMgr>("NoviceGuideMgr");
+    _noviceMgr->setStageId(stageGuideIdOf(*_configMgr));
 
     setPhases();
     _initDone = true;
@@ -288,6 +315,43 @@ void GlobalMgr::initGame()
     step("SceneMgr.gotoLoginScene");
     _platformMgr->getSystemInfo([](const nlohmann::json& answer) { onChannelAnswer(answer); }, kChannelInfoId);
     step("PlatformProxy.getSystemInfo");
+}
+
+PlazaUiContext GlobalMgr::plazaUiContext()
+{
+    return PlazaUiContext{
+        .plaza = _plazaMgr,
+        .config = _configMgr,
+        .events = _eventMgr,
+        .audio = _audioMgr,
+        .isConnected = [this] { return _netMgr != nullptr && _netMgr->getSocketProxy().isConnected(); },
+        .sendEnterStageReq =
+            [this](std::int64_t subStageId) {
+                if (GameNetProxy* battle = _gameMgr != nullptr ? _gameMgr->getNetProxy() : nullptr) {
+                    battle->sendEnterStageReq(subStageId);
+                }
+            },
+    };
+}
+
+PlazaScreens GlobalMgr::plazaScreens()
+{
+    PlazaScreens screens;
+    screens.emplace(std::string(PopDefine::PLAZA_START_GAME), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<startGameLayer>(plazaUiContext(), data);
+    });
+    return screens;
+}
+
+std::optional<std::int64_t> GlobalMgr::subStageNumOf(std::int64_t mainID) const
+{
+    StageMgr* stages = _plazaMgr != nullptr ? _plazaMgr->getStageMgr() : nullptr;
+    const StageModel* model = stages != nullptr ? stages->getModel() : nullptr;
+    const ChapterItem* chapter = model != nullptr ? model->getStageItemById(mainID) : nullptr;
+    if (chapter == nullptr) {
+        return std::nullopt;
+    }
+    return chapter->subStageNum;
 }
 
 void GlobalMgr::setPhases()

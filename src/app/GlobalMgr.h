@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/FramePhases.h"
+#include "app/PlazaManager/PlazaScreens.h"
+#include "app/UI/Plaza/PlazaUiContext.h"
 #include "engine/audio/AudioEngineFactory.h"
 
 #include <nlohmann/json.hpp>
@@ -103,6 +105,11 @@ private:
     T* adopt(std::unique_ptr<T> value);
     void installFrameHooks();
     void setPhases();
+    // What the lobby's screens reach, and the screen classes the lobby registers.
+    PlazaUiContext plazaUiContext();
+    PlazaScreens plazaScreens();
+    // The lobby's sub-stage count of a chapter, for the battle's counter.
+    std::optional<std::int64_t> subStageNumOf(std::int64_t mainID) const;
     void step(const char* name);
     class Context;
 

@@ -24,6 +24,8 @@ constexpr std::int64_t kUShortMax = 65535;
 constexpr std::int64_t kUIntMax = 4294967295LL;
 // Tips id of a refused enter-stage request.
 constexpr std::int64_t kRefusedTips = 1;
+// Tips id of the way back from a guide stage left early.
+constexpr std::int64_t kLeftGuideTips = 2;
 
 const json* rowOf(const ConfigMgr& config, std::string_view table, std::int64_t id)
 {
@@ -486,8 +488,16 @@ void BattleService::onJumpNewStage(Session& session, const json&)
     if (!player) {
         return;
     }
-    battleOf(*player)["leftGuide"] = true;
+    json& battle = battleOf(*player);
+    battle["leftGuide"] = true;
+    battle["over"] = true;
+    // Leaving the guide stage ends the new-user guide; the scene tip takes the client back.
+    (*player)["guide"]["novice"] = 1;
     save(session, *player);
+    if (_stageInfo) {
+        send(session, "GS_NOR_S2C_STAGE_INFO", _stageInfo(*player));
+    }
+    send(session, "GS_PLAZA_SCENE_NOR_S2C_TIPS", {{"ntipsid", kLeftGuideTips}});
 }
 
 void BattleService::onReconnectData(Session& session, const json& data)
@@ -586,6 +596,11 @@ void BattleService::settle(Session& session, json player, bool win)
             }
         }
         EquipService::recordWin(player, intOf(battle, "stage"));
+    }
+    // A guide stage played to its end finishes the new-user guide, won or lost.
+    if (const json* stageRow = rowOf(_config, "stage", intOf(battle, "stage"));
+        stageRow != nullptr && intOf(*stageRow, "type") != 0) {
+        player["guide"]["novice"] = 1;
     }
     const json reply = balanceReply(battle, win);
     save(session, player);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ public:
 
     // Takes the battle's requests over from the lobby's catch-all; call after the lobby's bind.
     void bind();
+
+    // The lobby's stage info of a player, sent before the lobby comes back from the guide stage.
+    void setStageInfo(std::function<nlohmann::json(const nlohmann::json& player)> stageInfo)
+    {
+        _stageInfo = std::move(stageInfo);
+    }
 
     // Gives a sub-stage a special gate (behind the red door), which the tables do not: for
     // tests of the special gate's road.
@@ -84,6 +91,7 @@ private:
     std::vector<Request> _requests;
     std::map<std::int64_t, std::int64_t> _specialGates;
     std::map<std::int64_t, nlohmann::json> _waveFields;
+    std::function<nlohmann::json(const nlohmann::json& player)> _stageInfo;
 };
 
 } // namespace testserver

@@ -301,6 +301,41 @@ TEST_F(EquipFlowTest, AGuideDoneReportSetsItsFlagForTheNextStageInfo)
     EXPECT_EQ(player()["guide"]["novice"], 0);
 }
 
+// The guide stage ends the new-user guide whichever way it ends: left early (the scene tip
+// takes the client back, after a stage info that says so) or played to its settlement.
+TEST_F(EquipFlowTest, TheGuideStageLeftOrSettledEndsTheNewUserGuide)
+{
+    struct Case {
+        const char* what;
+        const char* request;
+        const char* answer;
+    };
+    for (const Case& c : {Case{"left", "GS_PLAZA_SCENE_NOR_C2S_JUMP_NEW_STAGE", "GS_PLAZA_SCENE_NOR_S2C_TIPS"},
+                          Case{"lost", "GS_PLAZA_SCENE_NOR_C2S_CHARACTER_DIE", "GS_PLAZA_SCENE_NOR_S2C_BALANCE_ACCOUNTS"}}) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json state = player();
+        state["guide"]["novice"] = 0;
+        setPlayer(state);
+        send("GS_REQ_C2S_ENTER_STAGE", {{"nstageid", 20101}});
+        EXPECT_EQ(until("GS_ACK_S2C_ENTER_STAGE")["nstagetype"], 1);
+        send(c.request);
+        if (std::string(c.answer) == "GS_PLAZA_SCENE_NOR_S2C_TIPS") {
+            EXPECT_EQ(expect("GS_NOR_S2C_STAGE_INFO")["btnewuserstate"], 1);
+        }
+        until(c.answer);
+        EXPECT_EQ(player()["guide"]["novice"], 1);
+    }
+    // A normal stage leaves the flag as it is.
+    nlohmann::json state = player();
+    state["guide"]["novice"] = 0;
+    setPlayer(state);
+    send("GS_REQ_C2S_ENTER_STAGE", {{"nstageid", 10101}});
+    until("GS_ACK_S2C_ENTER_STAGE");
+    send("GS_PLAZA_SCENE_NOR_C2S_CHARACTER_DIE");
+    until("GS_PLAZA_SCENE_NOR_S2C_BALANCE_ACCOUNTS");
+    EXPECT_EQ(player()["guide"]["novice"], 0);
+}
+
 TEST_F(EquipFlowTest, AReachedChestWithItsBitSetOpensOnceAndGivesItsSubStagesRewards)
 {
     nlohmann::json state = player();

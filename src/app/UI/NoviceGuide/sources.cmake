@@ -1,1 +1,3 @@
-target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NoviceBattleGuide.cpp)
+target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/NoviceBattleGuide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoviceGuideStartLayer.cpp)

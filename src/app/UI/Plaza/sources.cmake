@@ -1,1 +1,1 @@
-target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlazaLayer.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlazaLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/startGameLayer.cpp)

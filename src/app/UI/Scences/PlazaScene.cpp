@@ -5,8 +5,11 @@
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/GameMgr.h"
+#include "app/GameManager/GameNetProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/Game/TransLayer.h"
+#include "app/UI/NoviceGuide/NoviceGuideStartLayer.h"
 #include "app/UI/NoviceGuide/NoviceMainNode.h"
 #include "app/UI/Plaza/PlazaLayer.h"
 #include "app/UI/Scences/ISceneContext.h"
@@ -16,7 +19,12 @@ KIND_DEFINE_NODE(PlazaScene, "Scene", BaseScene)
 
 PlazaScene::PlazaScene(ISceneContext& context) : BaseScene(context)
 {
-    _plazaLayer = addChild(std::make_unique<PlazaLayer>());
+    _plazaLayer = addChild(std::make_unique<PlazaLayer>(PlazaUiContext{.plaza = context.getPlazaMgr(),
+                                                                       .config = context.getConfigMgr(),
+                                                                       .events = &context.getEventMgr(),
+                                                                       .audio = context.getAudioMgr(),
+                                                                       .isConnected = {},
+                                                                       .sendEnterStageReq = {}}));
     removeUnusedSpriteFrames();
     _transLayer = addChild(std::make_unique<TransLayer>(context.getAudioMgr()));
     startNoviceGuide();
@@ -45,7 +53,27 @@ void PlazaScene::startNoviceGuide()
     NoviceMainNode* guide = addChild(std::make_unique<NoviceMainNode>());
     _noviceNode = guide;
     if (novice) {
+        GameMgr* game = context().getGameMgr();
         guide->startNovice();
+        // The intro screen, under the guide root.
+        guide->addChild(std::make_unique<NoviceGuideStartLayer>(NoviceGuideStartLayer::Context{
+            .events = &context().getEventMgr(),
+            .config = context().getConfigMgr(),
+            // The battle knows the guide stage: the registry hands it the guide manager's.
+            .guideStageId =
+                [game]() -> std::int64_t {
+                    if (game == nullptr || !game->getServices().guideStageId) {
+                        return 0;
+                    }
+                    return game->getServices().guideStageId().value_or(0);
+                },
+            .sendEnterStageReq =
+                [game](std::int64_t battleId) {
+                    if (GameNetProxy* proxy = game != nullptr ? game->getNetProxy() : nullptr) {
+                        proxy->sendEnterStageReq(battleId);
+                    }
+                }}),
+            0, std::string("startLayer"));
     } else {
         guide->startEquipNovice();
     }

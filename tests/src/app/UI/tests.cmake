@@ -8,7 +8,9 @@ add_project_test(app_ui_scene_tests
     ${CMAKE_CURRENT_LIST_DIR}/SceneMgrTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameSceneTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NoviceBattleGuideTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/PlazaLayerTest.cpp
   LIBS client)
+add_dependencies(app_ui_scene_tests generated_resources)
 
 add_project_test(app_ui_scene_look_tests
   SOURCES
