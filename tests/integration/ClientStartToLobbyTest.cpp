@@ -2,6 +2,7 @@
 // the update stage's version check and resource update (1 to 2), the registry's start, the
 // account login, the lobby login with its initial data in the lobby's models, init-complete
 // into the lobby scene, then the server going away and the lobby's reconnect with back-off.
+#include "LoopbackSettings.h"
 #include "tools/testserver/TestServerFixture.h"
 
 #include "UpdateMgr/UpdateMgr.h"
@@ -49,16 +50,7 @@ void writeFile(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Every server entry and web base on the test server's loopback ports.
-ServerSettings settingsFor(const testserver_test::TestServerProcess& server)
-{
-    ServerSettings settings = ServerSettings::buildDefaults();
-    settings.localHost = settings.testServerSvrHost = settings.testSeverClientHost = settings.testSeverSvr2Host =
-        settings.testSeverSvr3Host = settings.onlineHost = "127.0.0.1";
-    settings.liveWebBase = settings.devWebBase = server.webBase();
-    settings.liveIconBase = settings.devIconBase = server.webBase();
-    return settings;
-}
+using integration_test::settingsFor;
 
 TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOff)
 {

@@ -4,6 +4,7 @@
 // its entry pop-up's fight button into chapter 1's battle, and the pause pop-up's quit back to
 // the lobby; and the same road with the offline switch, whose battle builds its waves from the
 // tables. Each case runs in a process of its own (the registry starts once per process).
+#include "LoopbackSettings.h"
 #include "tools/testserver/TestServerFixture.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
@@ -43,15 +44,7 @@ namespace {
 
 using render_test::near;
 
-ServerSettings settingsFor(const testserver_test::TestServerProcess& server)
-{
-    ServerSettings settings = ServerSettings::buildDefaults();
-    settings.localHost = settings.testServerSvrHost = settings.testSeverClientHost = settings.testSeverSvr2Host =
-        settings.testSeverSvr3Host = settings.onlineHost = "127.0.0.1";
-    settings.liveWebBase = settings.devWebBase = server.webBase();
-    settings.liveIconBase = settings.devIconBase = server.webBase();
-    return settings;
-}
+using integration_test::settingsFor;
 
 engine::Vec2 worldCentre(const engine::Node* node)
 {

@@ -46,4 +46,18 @@ void FrameHarness::runFrames(std::initializer_list<double> frameTimes)
     }
 }
 
+void installFramePhases(engine::Director& director, const void* owner, const std::string& key, FramePhases phases)
+{
+    auto guarded = [](std::function<void(double)> phase) {
+        return [phase = std::move(phase)](double dt) {
+            if (dt <= kMaxPhaseFrameTime) {
+                phase(dt);
+            }
+        };
+    };
+    director.addBeforeUpdateListener(guarded(std::move(phases.preUpdate)), 1);
+    director.getScheduler().schedulePerFrame(guarded(std::move(phases.update)), owner, key);
+    director.addAfterUpdateListener(guarded(std::move(phases.lateUpdate)), 1);
+}
+
 } // namespace testing_support

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -50,5 +51,18 @@ private:
     std::uint64_t _frames = 0;
     double _elapsed = 0.0;
 };
+
+// Frames longer than this skip the registry's frame phases, as the registry skips them.
+inline constexpr double kMaxPhaseFrameTime = 0.033;
+
+// The registry's three frame phases on the director: `preUpdate` before the scheduler, `update`
+// in it (scheduled under `owner` and `key`), `lateUpdate` after it; each only in frames up to
+// kMaxPhaseFrameTime.
+struct FramePhases {
+    std::function<void(double)> preUpdate;
+    std::function<void(double)> update;
+    std::function<void(double)> lateUpdate;
+};
+void installFramePhases(engine::Director& director, const void* owner, const std::string& key, FramePhases phases);
 
 } // namespace testing_support

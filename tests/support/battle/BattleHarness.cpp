@@ -145,7 +145,7 @@ BattleHarness::~BattleHarness()
 
 void BattleHarness::installPhases()
 {
-    constexpr double kMaxFrameTime = 0.033;
+    constexpr double kMaxFrameTime = testing_support::kMaxPhaseFrameTime;
     engine::Director& director = frames.director();
     director.addBeforeUpdateListener(
         [this](double dt) {

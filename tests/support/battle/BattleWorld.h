@@ -20,7 +20,7 @@ namespace battle_harness {
 // than kMaxFrameTime skip them.
 class BattleWorld {
 public:
-    static constexpr double kMaxFrameTime = 0.033;
+    static constexpr double kMaxFrameTime = testing_support::kMaxPhaseFrameTime;
 
     // `guide`: the guide's hooks the battle's HUD gets; none: IBattleGuide::none().
     explicit BattleWorld(IBattleGuide* guide = nullptr)
@@ -39,28 +39,10 @@ public:
         eventMgr.registerEventByID(
             MyEvent::GAME_CTL_INFO_EVENT::UPDATE_MONSTOR_NUM,
             [this](const EventTarget&, const EventArgs&) { ++gateStarts; }, this);
-        engine::Director& director = harness.director();
-        director.addBeforeUpdateListener(
-            [this](double dt) {
-                if (dt <= kMaxFrameTime) {
-                    scenes->onPreUpdate(dt);
-                }
-            },
-            1);
-        director.getScheduler().schedulePerFrame(
-            [this](double dt) {
-                if (dt <= kMaxFrameTime) {
-                    scenes->onUpdate(dt);
-                }
-            },
-            this, "BattleWorld.onUpdate");
-        director.addAfterUpdateListener(
-            [this](double dt) {
-                if (dt <= kMaxFrameTime) {
-                    scenes->onLateUpdate(dt);
-                }
-            },
-            1);
+        testing_support::installFramePhases(harness.director(), this, "BattleWorld.onUpdate",
+                                            {[this](double dt) { scenes->onPreUpdate(dt); },
+                                             [this](double dt) { scenes->onUpdate(dt); },
+                                             [this](double dt) { scenes->onLateUpdate(dt); }});
     }
     ~BattleWorld()
     {

@@ -63,7 +63,7 @@ using battle_harness::sharedConfig;
 // longer than kMaxFrameTime skip the scene manager's phases, as the registry does.
 class SceneWorld {
 public:
-    static constexpr double kMaxFrameTime = 0.033;
+    static constexpr double kMaxFrameTime = testing_support::kMaxPhaseFrameTime;
 
     SceneWorld()
         : settings(harness.writableDir() / engine::UserDefault::kFileName),
@@ -93,28 +93,10 @@ public:
         eventMgr.registerEventByID(
             MyEvent::GAME_CTL_INFO_EVENT::UPDATE_MONSTOR_NUM,
             [this](const EventTarget&, const EventArgs&) { ++gateStarts; }, this);
-        engine::Director& director = harness.director();
-        director.addBeforeUpdateListener(
-            [this](double dt) {
-                if (dt <= kMaxFrameTime) {
-                    sceneMgr->onPreUpdate(dt);
-                }
-            },
-            1);
-        director.getScheduler().schedulePerFrame(
-            [this](double dt) {
-                if (dt <= kMaxFrameTime) {
-                    sceneMgr->onUpdate(dt);
-                }
-            },
-            this, "SceneWorld.onUpdate");
-        director.addAfterUpdateListener(
-            [this](double dt) {
-                if (dt <= kMaxFrameTime) {
-                    sceneMgr->onLateUpdate(dt);
-                }
-            },
-            1);
+        testing_support::installFramePhases(harness.director(), this, "SceneWorld.onUpdate",
+                                            {[this](double dt) { sceneMgr->onPreUpdate(dt); },
+                                             [this](double dt) { sceneMgr->onUpdate(dt); },
+                                             [this](double dt) { sceneMgr->onLateUpdate(dt); }});
     }
     ~SceneWorld()
     {
