@@ -137,6 +137,9 @@ BattleHarness::~BattleHarness()
     engine::Director::resetInstance();
     gameMgr.reset();
     frontend.reset();
+    // What the managers let go of waits in the director's release pool; it goes before the
+    // textures it draws.
+    engine::Director::getInstance().drainReleasePool();
     engine::LayoutLoader::clearCache();
     engine::ResourceProvider::instance().reset();
     engine::FileUtils::getInstance().setResourceRoot(_previousRoot);

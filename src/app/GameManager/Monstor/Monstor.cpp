@@ -435,6 +435,8 @@ void Monstor::_askNextAct()
     }
     switch (_tAct) {
     case ILogic::CHASE:
+        // Pooled monsters outlive their gate: the network is the current gate's, asked anew.
+        _pathLogic.setNetwork(_world.getPathNetwork());
         _moveDir = _pathLogic.nextMoveDir();
         break;
     case ILogic::SKILL:

@@ -43,6 +43,8 @@ public:
     {
         _lkPoint.reset();
         _isFindRole = false;
+        _otherPoint.reset();
+        _otherMapPoint.reset();
     }
     // Not normalised while the target is seen; a unit vector (or zero) otherwise.
     engine::Vec2 nextMoveDir();

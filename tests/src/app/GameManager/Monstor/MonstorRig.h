@@ -52,7 +52,7 @@ public:
     const ConfigMgr& getConfigMgr() const override { return _config; }
     engine::Random& getRandom() override { return random; }
     engine::PhysicsWorld* getPhysicsWorld() override { return physics.get(); }
-    const IPathNetwork* getPathNetwork() const override { return nullptr; }
+    const IPathNetwork* getPathNetwork() const override { return network; }
     std::optional<PathMapPoint> getMapPoint(engine::Vec2 position) const override
     {
         return PathMapPoint{position, -1};
@@ -100,6 +100,7 @@ public:
     }
 
     engine::Random random{7};
+    const IPathNetwork* network = nullptr;
     std::unique_ptr<engine::PhysicsWorld> physics;
     // The battle puts the map into its running scene, so the views animate.
     std::unique_ptr<engine::Node> ownedMap;

@@ -336,6 +336,42 @@ TEST(MonstorChase, WalksAtItsSpeedTowardTheSeenHero)
     EXPECT_EQ(m->getView()->getDir(), -1); // faces right
 }
 
+// Answers every path with one point and counts the questions.
+class CountingNetwork final : public IPathNetwork {
+public:
+    std::optional<std::vector<engine::Vec2>> findPath(engine::Vec2, const PathMapPoint& target) const override
+    {
+        ++asked;
+        return std::vector<engine::Vec2>{target.pos};
+    }
+    mutable int asked = 0;
+};
+
+TEST(MonstorChase, AnUnseenHeroIsFollowedThroughTheCurrentGatesNetwork)
+{
+    Battle b(true);
+    b.world.hero.moveTo({600, 300});
+    b.world.addWall({450, 300}, {20, 400}); // hides the hero
+    CountingNetwork first;
+    CountingNetwork second;
+    b.world.network = &first;
+    Monstor* m = b.spawn(kWalker, {300, 300});
+    ASSERT_NE(m, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        b.frame();
+    }
+    EXPECT_GT(first.asked, 0);
+    // The next gate's network replaces the first (which goes with its gate).
+    b.world.network = &second;
+    m->getPathLogic().missLKPoint();
+    const int before = first.asked;
+    for (int i = 0; i < 4; ++i) {
+        b.frame();
+    }
+    EXPECT_EQ(first.asked, before) << "a network of a gate that is gone was asked";
+    EXPECT_GT(second.asked, 0);
+}
+
 TEST(MonstorLife, AnInvisibleMonstorThatTurnsStaysUnhittable)
 {
     namespace cf = DEFINE::coliderFlag;
