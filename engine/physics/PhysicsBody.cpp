@@ -8,13 +8,10 @@
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 
-#include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_common.h>
 #include <box2d/b2_edge_shape.h>
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
-#include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,22 +50,6 @@ std::vector<b2Vec2> box2dCorners(const std::vector<PhysicsVec2>& piece)
     return corners;
 }
 
-b2FixtureDef fixtureDef(PhysicsShape* shape, const b2Shape* b2shape)
-{
-    b2FixtureDef def;
-    def.shape = b2shape;
-    def.density = 0.0f;
-    def.friction = 0.0f;
-    def.restitution = 0.0f;
-    def.isSensor = false;
-    // The world's own filter decides on the full 32-bit categories and masks.
-    def.filter.categoryBits = 0xFFFF;
-    def.filter.maskBits = 0xFFFF;
-    def.filter.groupIndex = 0;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(shape);
-    return def;
-}
-
 } // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld* world, std::uint64_t id, const PhysicsBodyDef& def)
@@ -78,17 +59,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld* world, std::uint64_t id, const PhysicsBod
     if (_carrier != nullptr) {
         syncFromCarrier();
     }
-    b2BodyDef bodyDef;
-    bodyDef.type = _isStatic ? b2_staticBody : b2_dynamicBody;
-    bodyDef.position = toMetres(_pose.position);
-    bodyDef.angle = angleRadians();
-    bodyDef.fixedRotation = true;
-    bodyDef.allowSleep = false;
-    bodyDef.awake = true;
-    bodyDef.gravityScale = 0.0f;
-    bodyDef.enabled = _enabled;
-    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    _b2Body = _world->_b2World->CreateBody(&bodyDef);
+    applyTransform();
 }
 
 PhysicsBody::~PhysicsBody() = default;
@@ -110,9 +81,10 @@ bool PhysicsBody::syncFromCarrier()
 
 void PhysicsBody::applyTransform()
 {
-    if (_b2Body != nullptr) {
-        _b2Body->SetTransform(toMetres(_pose.position), angleRadians());
-    }
+    const b2Vec2 position = toMetres(_pose.position);
+    const b2Rot rotation(angleRadians());
+    _placement = {position.x, position.y, rotation.c, rotation.s};
+    _world->placeBody(*this);
 }
 
 void PhysicsBody::setCarrier(IPhysicsCarrier* carrier)
@@ -147,14 +119,20 @@ void PhysicsBody::setEnabled(bool enabled)
         return;
     }
     _enabled = enabled;
-    if (enabled && _carrier != nullptr) {
-        syncFromCarrier();
-        applyTransform();
-    }
-    // Switching off ends every contact (the world hears each as a separate).
-    _b2Body->SetEnabled(enabled);
     if (enabled) {
-        _b2Body->SetAwake(true);
+        if (_carrier != nullptr) {
+            syncFromCarrier();
+        }
+        applyTransform();
+        for (const auto& shape : _shapes) {
+            _world->insertPieces(*shape);
+        }
+        return;
+    }
+    // Switching off ends every contact (each one separates).
+    _world->endBodyContacts(*this, false);
+    for (const auto& shape : _shapes) {
+        _world->removePieces(*shape, false);
     }
 }
 
@@ -166,18 +144,23 @@ PhysicsShape* PhysicsBody::attach(std::unique_ptr<PhysicsShape> shape, std::span
         if (corners.empty()) {
             continue;
         }
-        b2PolygonShape polygon;
-        polygon.Set(corners.data(), static_cast<int32>(corners.size()));
-        const b2FixtureDef def = fixtureDef(shape.get(), &polygon);
-        shape->_fixtures.push_back(_b2Body->CreateFixture(&def));
+        auto polygon = std::make_unique<b2PolygonShape>();
+        polygon->Set(corners.data(), static_cast<int32>(corners.size()));
+        shape->_geometry.push_back(std::move(polygon));
     }
-    if (shape->_fixtures.empty()) {
+    if (shape->_geometry.empty()) {
         logError("PhysicsBody:%s the shape is too small to hold", operation);
         return nullptr;
     }
+    return hold(std::move(shape));
+}
+
+PhysicsShape* PhysicsBody::hold(std::unique_ptr<PhysicsShape> shape)
+{
     PhysicsShape* raw = shape.get();
     _world->_shapeIndex.emplace(raw->_id, raw);
     _shapes.push_back(std::move(shape));
+    _world->addPieces(*raw);
     return raw;
 }
 
@@ -241,15 +224,11 @@ PhysicsShape* PhysicsBody::addCircle(float radius, PhysicsVec2 offset, const Phy
         std::unique_ptr<PhysicsShape>(new PhysicsShape(this, _world->nextId(), PhysicsShapeKind::Circle, filter));
     shape->_offset = offset;
     shape->_radius = radius;
-    b2CircleShape circle;
-    circle.m_p = toMetres(offset);
-    circle.m_radius = radius / box2d_units::kPixelsPerMetre;
-    const b2FixtureDef def = fixtureDef(shape.get(), &circle);
-    shape->_fixtures.push_back(_b2Body->CreateFixture(&def));
-    PhysicsShape* raw = shape.get();
-    _world->_shapeIndex.emplace(raw->_id, raw);
-    _shapes.push_back(std::move(shape));
-    return raw;
+    auto circle = std::make_unique<b2CircleShape>();
+    circle->m_p = toMetres(offset);
+    circle->m_radius = radius / box2d_units::kPixelsPerMetre;
+    shape->_geometry.push_back(std::move(circle));
+    return hold(std::move(shape));
 }
 
 PhysicsShape* PhysicsBody::addEdge(PhysicsVec2 a, PhysicsVec2 b, const PhysicsShapeFilter& filter)
@@ -264,14 +243,10 @@ PhysicsShape* PhysicsBody::addEdge(PhysicsVec2 a, PhysicsVec2 b, const PhysicsSh
     auto shape =
         std::unique_ptr<PhysicsShape>(new PhysicsShape(this, _world->nextId(), PhysicsShapeKind::Edge, filter));
     shape->_points = {a, b};
-    b2EdgeShape edge;
-    edge.SetTwoSided(toMetres(a), toMetres(b));
-    const b2FixtureDef def = fixtureDef(shape.get(), &edge);
-    shape->_fixtures.push_back(_b2Body->CreateFixture(&def));
-    PhysicsShape* raw = shape.get();
-    _world->_shapeIndex.emplace(raw->_id, raw);
-    _shapes.push_back(std::move(shape));
-    return raw;
+    auto edge = std::make_unique<b2EdgeShape>();
+    edge->SetTwoSided(toMetres(a), toMetres(b));
+    shape->_geometry.push_back(std::move(edge));
+    return hold(std::move(shape));
 }
 
 void PhysicsBody::removeShape(PhysicsShape* shape)
@@ -288,11 +263,10 @@ void PhysicsBody::removeShape(PhysicsShape* shape)
     _shapes.erase(it);
     owned->_alive = false;
     _world->_shapeIndex.erase(owned->_id);
+    // Its contacts separate (the world keeps the shape readable for those events).
     _world->_removalSeparated = false;
-    for (b2Fixture* fixture : owned->_fixtures) {
-        _b2Body->DestroyFixture(fixture);
-    }
-    owned->_fixtures.clear();
+    _world->endShapeContacts(*owned, false);
+    _world->removePieces(*owned, true);
     _world->retireShape(std::move(owned));
 }
 

@@ -7,8 +7,6 @@
 #include <span>
 #include <vector>
 
-class b2Body;
-
 namespace engine {
 
 class IPhysicsCarrier;
@@ -16,8 +14,8 @@ class PhysicsShape;
 class PhysicsWorld;
 
 struct PhysicsBodyDef {
-    // Static bodies never meet each other; keep it for walls. Every other body is a
-    // dynamic body without gravity, rotation or sleep, teleported before each step.
+    // Static bodies never meet each other; keep it for walls. Every other body meets
+    // everything its shapes' masks allow and is moved to its carrier before each step.
     bool isStatic = false;
     bool enabled = true;
     // Followed before each step when given; else the pose below (and setPose) holds.
@@ -87,9 +85,18 @@ private:
 
     PhysicsShape* attach(std::unique_ptr<PhysicsShape> shape, std::span<const std::vector<PhysicsVec2>> pieces,
                          const char* operation);
+    PhysicsShape* hold(std::unique_ptr<PhysicsShape> shape);
     bool syncFromCarrier();
     void applyTransform();
     float angleRadians() const;
+
+    // Box2D's transform of the pose, in metres and radians counter-clockwise.
+    struct Placement {
+        float x = 0.0f;
+        float y = 0.0f;
+        float c = 1.0f; // cosine and sine of the angle
+        float s = 0.0f;
+    };
 
     PhysicsWorld* _world = nullptr;
     std::uint64_t _id = 0;
@@ -100,7 +107,9 @@ private:
     PhysicsPose _pose;
     float _rotationOffset = 0.0f;
     void* _userData = nullptr;
-    b2Body* _b2Body = nullptr;
+    Placement _placement;
+    // The world's pose clock value when the placement last changed.
+    std::uint32_t _poseStamp = 0;
     std::vector<std::unique_ptr<PhysicsShape>> _shapes;
 };
 

@@ -2,8 +2,9 @@
 
 #include "engine/physics/Box2dUnits.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 
-#include <box2d/b2_fixture.h>
+#include <box2d/b2_shape.h>
 
 #include <cmath>
 
@@ -33,16 +34,11 @@ void PhysicsShape::setContactMask(std::uint32_t mask)
 
 void PhysicsShape::refilter()
 {
-    // Box2D re-runs the filter on existing contacts at the next step and looks for new pairs.
+    // The next step asks the filters again for its pairs and looks for new ones.
     if (!_alive) {
         return;
     }
-    for (b2Fixture* fixture : _fixtures) {
-        fixture->Refilter();
-    }
-    // Refilter only queues the proxies; teleporting in place makes the next step look for the
-    // new pairs before it updates contacts, so the change shows at the next step.
-    _body->applyTransform();
+    _body->world().refilterPieces(*this);
 }
 
 std::vector<PhysicsVec2> PhysicsShape::worldPoints() const
@@ -74,8 +70,9 @@ bool PhysicsShape::containsPoint(PhysicsVec2 worldPoint) const
         return false;
     }
     const b2Vec2 p = box2d_units::toMetres(worldPoint);
-    for (b2Fixture* fixture : _fixtures) {
-        if (fixture->TestPoint(p)) {
+    const b2Transform xf = box2d_units::toTransform(_body->_placement);
+    for (const auto& piece : _geometry) {
+        if (piece->TestPoint(xf, p)) {
             return true;
         }
     }

@@ -3,9 +3,10 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-class b2Fixture;
+class b2Shape;
 
 namespace engine {
 
@@ -13,7 +14,7 @@ class PhysicsBody;
 
 // One shape of a body: a box, circle, polygon or edge with its category, contact mask and
 // tag. Owned by its body; made by PhysicsBody's add operations. A concave polygon or one of
-// more than eight corners lies in Box2D as several convex pieces, but is one shape here:
+// more than eight corners is held as several convex Box2D pieces, but is one shape here:
 // it meets, is hit and is found as one.
 class PhysicsShape {
 public:
@@ -69,7 +70,9 @@ private:
     PhysicsVec2 _offset;
     float _radius = 0.0f;
     std::vector<PhysicsVec2> _points;
-    std::vector<b2Fixture*> _fixtures;
+    std::vector<std::unique_ptr<b2Shape>> _geometry; // its convex pieces, in the body's frame
+    std::vector<std::uint32_t> _pieces; // their slots in the world's broadphase
+    std::vector<std::uint32_t> _records; // the world's touching contact records it is in
     bool _alive = true;
 };
 

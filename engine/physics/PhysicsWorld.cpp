@@ -3,25 +3,31 @@
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Box2dUnits.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/IPhysicsDebugDraw.h"
 
-#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
-#include <box2d/b2_contact.h>
-#include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
+#include <box2d/b2_common.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+using physics_detail::Broadphase;
+using physics_detail::CategoryTree;
+using physics_detail::kNone;
+using physics_detail::Pair;
+using physics_detail::Piece;
+
 namespace {
 
 using box2d_units::toMetres;
 using box2d_units::toPixels;
-
-PhysicsShape* shapeOf(b2Fixture* fixture) { return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer); }
+using box2d_units::toTransform;
 
 struct WorldRegistry {
     std::uint64_t lastSerial = 0;
@@ -38,36 +44,71 @@ const PhysicsDebugColor kStaticColour{0.6f, 0.6f, 0.65f, 1.0f};
 const PhysicsDebugColor kMovingColour{0.35f, 0.85f, 0.45f, 1.0f};
 const PhysicsDebugColor kContactColour{0.95f, 0.3f, 0.3f, 1.0f};
 
+// A move longer than this in one step is a jump (a pooled body put back in play): its fat
+// box is not stretched along it.
+constexpr float kLongestPredictedMove = 2.0f; // metres
+
+std::uint32_t slotOf(void* userData) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(userData)); }
+void* userDataOf(std::uint32_t slot) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot)); }
+
+// Whether the piece of type `first` comes first in Box2D's manifold functions: an edge before
+// a polygon or a circle, a polygon before a circle; the same types in the order of their
+// shapes' creation.
+bool takesFirst(b2Shape::Type first, std::uint64_t firstShape, b2Shape::Type second, std::uint64_t secondShape)
+{
+    if (first == second) {
+        return firstShape < secondShape;
+    }
+    const auto rank = [](b2Shape::Type type) { return type == b2Shape::e_edge ? 0 : type == b2Shape::e_polygon ? 1 : 2; };
+    return rank(first) < rank(second);
+}
+
+// Box2D's manifold of two pieces, A and B in takesFirst's order (an edge meets no edge).
+void collide(b2Manifold& manifold, const b2Shape* a, const b2Transform& xfA, const b2Shape* b, const b2Transform& xfB)
+{
+    manifold.pointCount = 0;
+    switch (a->GetType()) {
+    case b2Shape::e_circle:
+        b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(a), xfA, static_cast<const b2CircleShape*>(b),
+                         xfB);
+        break;
+    case b2Shape::e_polygon:
+        if (b->GetType() == b2Shape::e_circle) {
+            b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(a), xfA,
+                                      static_cast<const b2CircleShape*>(b), xfB);
+        } else {
+            b2CollidePolygons(&manifold, static_cast<const b2PolygonShape*>(a), xfA,
+                              static_cast<const b2PolygonShape*>(b), xfB);
+        }
+        break;
+    case b2Shape::e_edge:
+        if (b->GetType() == b2Shape::e_circle) {
+            b2CollideEdgeAndCircle(&manifold, static_cast<const b2EdgeShape*>(a), xfA,
+                                   static_cast<const b2CircleShape*>(b), xfB);
+        } else if (b->GetType() == b2Shape::e_polygon) {
+            b2CollideEdgeAndPolygon(&manifold, static_cast<const b2EdgeShape*>(a), xfA,
+                                    static_cast<const b2PolygonShape*>(b), xfB);
+        }
+        break;
+    default: break;
+    }
+}
+
+// Tight boxes (skin included) further apart than this cannot give a manifold with points;
+// the slop only guards rounding.
+bool boxesMayTouch(const b2AABB& a, const b2AABB& b)
+{
+    constexpr float margin = b2_linearSlop;
+    return a.lowerBound.x <= b.upperBound.x + margin && b.lowerBound.x <= a.upperBound.x + margin &&
+           a.lowerBound.y <= b.upperBound.y + margin && b.lowerBound.y <= a.upperBound.y + margin;
+}
+
 } // namespace
 
-// Box2D's filter and listener, forwarded to the world. They only record: no client code
-// runs while Box2D is locked.
-class PhysicsWorld::Bridge final : public b2ContactFilter, public b2ContactListener {
-public:
-    explicit Bridge(PhysicsWorld& world) : _world(world) {}
-
-    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override
-    {
-        return _world.shouldCollide(*shapeOf(fixtureA), *shapeOf(fixtureB));
-    }
-    void BeginContact(b2Contact* contact) override { _world.onBox2dBegin(contact); }
-    void EndContact(b2Contact* contact) override { _world.onBox2dEnd(contact); }
-    void PreSolve(b2Contact* contact, const b2Manifold*) override { _world.onBox2dPreSolve(contact); }
-    void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
-
-private:
-    PhysicsWorld& _world;
-};
-
 PhysicsWorld::PhysicsWorld(const PhysicsWorldSettings& settings)
-    : _serial(++worldRegistry().lastSerial), _settings(settings), _bridge(std::make_unique<Bridge>(*this)),
-      _b2World(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f)))
+    : _serial(++worldRegistry().lastSerial), _settings(settings),
+      _broadphase(std::make_unique<Broadphase>())
 {
-    _b2World->SetAllowSleeping(false);
-    // Bodies never move by velocity, so there is no tunnelling to guard against.
-    _b2World->SetContinuousPhysics(false);
-    _b2World->SetContactFilter(_bridge.get());
-    _b2World->SetContactListener(_bridge.get());
     worldRegistry().live.emplace(_serial, this);
 }
 
@@ -78,20 +119,7 @@ PhysicsWorld* PhysicsWorld::findWorld(std::uint64_t serial)
     return it == live.end() ? nullptr : it->second;
 }
 
-PhysicsWorld::~PhysicsWorld()
-{
-    worldRegistry().live.erase(_serial);
-    // Box2D tears down without callbacks, but make sure nothing calls back into a half-gone world.
-    _b2World->SetContactListener(nullptr);
-    _b2World->SetContactFilter(nullptr);
-    _b2World.reset();
-    for (auto& body : _bodies) {
-        body->_b2Body = nullptr;
-        for (auto& shape : body->_shapes) {
-            shape->_fixtures.clear();
-        }
-    }
-}
+PhysicsWorld::~PhysicsWorld() { worldRegistry().live.erase(_serial); }
 
 PhysicsBody* PhysicsWorld::createBody(const PhysicsBodyDef& def)
 {
@@ -114,10 +142,9 @@ void PhysicsWorld::destroyBody(PhysicsBody* body)
     }
     _bodyIndex.erase(body->_id);
     // Its touching contacts end here, silently, since its shapes are gone.
-    _b2World->DestroyBody(body->_b2Body);
-    body->_b2Body = nullptr;
+    endBodyContacts(*body, true);
     for (auto& shape : body->_shapes) {
-        shape->_fixtures.clear();
+        removePieces(*shape, true);
     }
     // Shapes it lost earlier whose separates still wait go too: their body is gone.
     for (auto departing = _departingShapes.begin(); departing != _departingShapes.end();) {
@@ -203,95 +230,469 @@ void PhysicsWorld::releaseRetired()
     }
 }
 
-bool PhysicsWorld::shouldCollide(const PhysicsShape& a, const PhysicsShape& b) const
+// ---- pieces and the broadphase -------------------------------------------------------------
+
+std::uint32_t PhysicsWorld::treeFor(std::uint32_t category)
+{
+    auto& trees = _broadphase->trees;
+    for (std::uint32_t i = 0; i < trees.size(); ++i) {
+        if (trees[i]->category == category) {
+            return i;
+        }
+    }
+    auto tree = std::make_unique<CategoryTree>();
+    tree->category = category;
+    trees.push_back(std::move(tree));
+    return static_cast<std::uint32_t>(trees.size() - 1);
+}
+
+void PhysicsWorld::buffer(std::uint32_t slot)
+{
+    Piece& piece = _broadphase->pieces[slot];
+    if (!piece.buffered) {
+        piece.buffered = true;
+        _broadphase->moveBuffer.push_back(slot);
+    }
+}
+
+void PhysicsWorld::addPieces(PhysicsShape& shape)
+{
+    Broadphase& bp = *_broadphase;
+    for (const auto& geometry : shape._geometry) {
+        std::uint32_t slot = 0;
+        if (!bp.freePieces.empty()) {
+            slot = bp.freePieces.back();
+            bp.freePieces.pop_back();
+        } else {
+            slot = static_cast<std::uint32_t>(bp.pieces.size());
+            bp.pieces.emplace_back();
+        }
+        Piece& piece = bp.pieces[slot];
+        piece = Piece{};
+        piece.shape = &shape;
+        piece.body = shape._body;
+        piece.geometry = geometry.get();
+        piece.type = geometry->GetType();
+        piece.category = shape._category;
+        piece.mask = shape._contactMask;
+        piece.isStatic = shape._body->_isStatic;
+        piece.dead = false;
+        shape._pieces.push_back(slot);
+    }
+    if (shape._body->_enabled) {
+        insertPieces(shape);
+    }
+}
+
+void PhysicsWorld::insertPieces(PhysicsShape& shape)
+{
+    Broadphase& bp = *_broadphase;
+    const b2Transform xf = toTransform(shape._body->_placement);
+    for (const std::uint32_t slot : shape._pieces) {
+        Piece& piece = bp.pieces[slot];
+        if (piece.proxy != b2_nullNode) {
+            continue;
+        }
+        piece.geometry->ComputeAABB(&piece.box, xf, 0);
+        piece.tree = treeFor(piece.category);
+        piece.proxy = bp.trees[piece.tree]->tree.CreateProxy(piece.box, userDataOf(slot));
+        buffer(slot);
+    }
+}
+
+void PhysicsWorld::removePieces(PhysicsShape& shape, bool kill)
+{
+    // Their pairs go at the next pair pass; their touchings were ended by the caller.
+    Broadphase& bp = *_broadphase;
+    for (const std::uint32_t slot : shape._pieces) {
+        Piece& piece = bp.pieces[slot];
+        if (piece.proxy != b2_nullNode) {
+            bp.trees[piece.tree]->tree.DestroyProxy(piece.proxy);
+            piece.proxy = b2_nullNode;
+        }
+        if (kill) {
+            piece.dead = true;
+            piece.shape = nullptr;
+            piece.body = nullptr;
+            piece.geometry = nullptr;
+            bp.deadPieces.push_back(slot);
+        }
+    }
+    if (kill) {
+        shape._pieces.clear();
+    }
+}
+
+void PhysicsWorld::placeBody(PhysicsBody& body)
+{
+    body._poseStamp = _poseClock;
+    if (!body._enabled || !body._alive) {
+        return;
+    }
+    Broadphase& bp = *_broadphase;
+    const b2Transform xf = toTransform(body._placement);
+    for (const auto& shape : body._shapes) {
+        for (const std::uint32_t slot : shape->_pieces) {
+            Piece& piece = bp.pieces[slot];
+            if (piece.proxy == b2_nullNode) {
+                continue;
+            }
+            b2AABB box;
+            piece.geometry->ComputeAABB(&box, xf, 0);
+            // The real move since the last placement stretches the fat box along it, so a
+            // moving piece re-enters the tree (and looks for partners) only now and then.
+            b2Vec2 move = box.GetCenter() - piece.box.GetCenter();
+            if (move.LengthSquared() > kLongestPredictedMove * kLongestPredictedMove) {
+                move.SetZero();
+            }
+            piece.box = box;
+            if (bp.trees[piece.tree]->tree.MoveProxy(piece.proxy, box, move)) {
+                buffer(slot);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::refilterPieces(PhysicsShape& shape)
+{
+    Broadphase& bp = *_broadphase;
+    for (const std::uint32_t slot : shape._pieces) {
+        Piece& piece = bp.pieces[slot];
+        piece.category = shape._category;
+        piece.mask = shape._contactMask;
+        piece.filterStamp = _poseClock;
+        if (piece.proxy == b2_nullNode) {
+            continue;
+        }
+        const std::uint32_t tree = treeFor(piece.category);
+        if (tree != piece.tree) {
+            bp.trees[piece.tree]->tree.DestroyProxy(piece.proxy);
+            piece.tree = tree;
+            piece.proxy = bp.trees[tree]->tree.CreateProxy(piece.box, userDataOf(slot));
+        }
+        buffer(slot);
+    }
+}
+
+bool PhysicsWorld::meets(const PhysicsShape& a, const PhysicsShape& b) const
 {
     return (a._category & b._contactMask) != 0 && (b._category & a._contactMask) != 0 &&
            (!_pairFilter || _pairFilter(a, b));
 }
 
-void PhysicsWorld::onBox2dBegin(b2Contact* contact)
+void PhysicsWorld::findNewPairs()
 {
-    PhysicsShape* a = shapeOf(contact->GetFixtureA());
-    PhysicsShape* b = shapeOf(contact->GetFixtureB());
-    const PairKey key{std::min(a->_id, b->_id), std::max(a->_id, b->_id)};
-    const auto found = _recordByPair.find(key);
-    if (found != _recordByPair.end()) {
-        // Another convex piece of the same pair of shapes: still one touching.
-        ContactRecord& record = _records.at(found->second);
-        record.pieces.push_back({contact, record.shapeA != a});
-        _recordByContact.emplace(contact, record.id);
+    struct Finder {
+        PhysicsWorld* world;
+        const b2DynamicTree* tree;
+        std::uint32_t query;
+        bool QueryCallback(std::int32_t proxy)
+        {
+            world->considerPair(query, slotOf(tree->GetUserData(proxy)));
+            return true;
+        }
+    };
+    Broadphase& bp = *_broadphase;
+    for (std::size_t i = 0; i < bp.moveBuffer.size(); ++i) {
+        const std::uint32_t slot = bp.moveBuffer[i];
+        Piece& piece = bp.pieces[slot];
+        if (piece.dead || piece.proxy == b2_nullNode || piece.queriedStep == _stepIndex) {
+            continue;
+        }
+        piece.queriedStep = _stepIndex;
+        const b2AABB fat = bp.fatBox(piece);
+        const std::uint32_t mask = piece.mask;
+        for (const auto& tree : bp.trees) {
+            if ((tree->category & mask) != 0) {
+                Finder finder{this, &tree->tree, slot};
+                tree->tree.Query(&finder, fat);
+            }
+        }
+    }
+    for (const std::uint32_t slot : bp.moveBuffer) {
+        bp.pieces[slot].buffered = false;
+    }
+    bp.moveBuffer.clear();
+}
+
+void PhysicsWorld::considerPair(std::uint32_t query, std::uint32_t other)
+{
+    Broadphase& bp = *_broadphase;
+    const Piece& q = bp.pieces[query];
+    const Piece& o = bp.pieces[other];
+    // When both look for partners this step, the later slot makes the pair.
+    if (other == query || (o.buffered && other > query)) {
         return;
     }
-    const std::uint64_t id = nextId();
-    ContactRecord& record = _records[id];
-    record.id = id;
+    if (o.body == q.body || (o.isStatic && q.isStatic) || (o.category & q.mask) == 0 || (q.category & o.mask) == 0 ||
+        (o.type == b2Shape::e_edge && q.type == b2Shape::e_edge)) {
+        return;
+    }
+    const std::uint64_t key = Broadphase::key(query, other);
+    if (bp.pairByKey.contains(key)) {
+        return;
+    }
+    const bool queryFirst = takesFirst(q.type, q.shape->_id, o.type, o.shape->_id);
+    const std::uint32_t a = queryFirst ? query : other;
+    const std::uint32_t b = queryFirst ? other : query;
+    if (_pairFilter && !_pairFilter(*bp.pieces[a].shape, *bp.pieces[b].shape)) {
+        return;
+    }
+    std::uint32_t slot = 0;
+    if (!bp.freePairs.empty()) {
+        slot = bp.freePairs.back();
+        bp.freePairs.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(bp.pairs.size());
+        bp.pairs.emplace_back();
+    }
+    Pair& pair = bp.pairs[slot];
+    pair = Pair{};
+    pair.pieceA = a;
+    pair.pieceB = b;
+    pair.older = bp.newestPair;
+    if (bp.newestPair != kNone) {
+        bp.pairs[bp.newestPair].newer = slot;
+    } else {
+        bp.oldestPair = slot;
+    }
+    bp.newestPair = slot;
+    bp.pairByKey.emplace(key, slot);
+}
+
+void PhysicsWorld::dropPair(std::uint32_t slot)
+{
+    Broadphase& bp = *_broadphase;
+    Pair& pair = bp.pairs[slot];
+    if (pair.newer != kNone) {
+        bp.pairs[pair.newer].older = pair.older;
+    } else {
+        bp.newestPair = pair.older;
+    }
+    if (pair.older != kNone) {
+        bp.pairs[pair.older].newer = pair.newer;
+    } else {
+        bp.oldestPair = pair.newer;
+    }
+    bp.pairByKey.erase(Broadphase::key(pair.pieceA, pair.pieceB));
+    pair = Pair{};
+    bp.freePairs.push_back(slot);
+}
+
+void PhysicsWorld::updatePairs()
+{
+    Broadphase& bp = *_broadphase;
+    const bool wantsSolve = _listener.onPreSolve || _listener.onPostSolve;
+    const std::uint32_t evaluatedNow = _poseClock + 1;
+    // Oldest first: ask the filters again where a category or mask changed, drop pairs whose
+    // fat boxes parted, re-evaluate touching where a pose changed.
+    for (std::uint32_t slot = bp.oldestPair; slot != kNone;) {
+        Pair& pair = bp.pairs[slot];
+        const std::uint32_t next = pair.newer;
+        const Piece& a = bp.pieces[pair.pieceA];
+        const Piece& b = bp.pieces[pair.pieceB];
+        if (a.dead || b.dead || a.proxy == b2_nullNode || b.proxy == b2_nullNode) {
+            // Removed or switched off: its touching ended then.
+            endTouching(slot);
+            dropPair(slot);
+            slot = next;
+            continue;
+        }
+        if ((a.filterStamp >= pair.evaluated || b.filterStamp >= pair.evaluated) && !meets(*a.shape, *b.shape)) {
+            endTouching(slot);
+            dropPair(slot);
+            slot = next;
+            continue;
+        }
+        if (!b2TestOverlap(bp.fatBox(a), bp.fatBox(b))) {
+            endTouching(slot);
+            dropPair(slot);
+            slot = next;
+            continue;
+        }
+        if (pair.evaluated == 0 || a.body->_poseStamp >= pair.evaluated || b.body->_poseStamp >= pair.evaluated) {
+            bool touching = false;
+            if (boxesMayTouch(a.box, b.box)) {
+                b2Manifold manifold;
+                collide(manifold, a.geometry, toTransform(a.body->_placement), b.geometry,
+                        toTransform(b.body->_placement));
+                touching = manifold.pointCount > 0;
+            }
+            if (touching && !pair.touching) {
+                beginTouching(slot);
+            } else if (!touching && pair.touching) {
+                endTouching(slot);
+            }
+        }
+        pair.evaluated = evaluatedNow;
+        if (pair.touching && wantsSolve) {
+            ContactRecord& record = _records[pair.record];
+            if (record.begin != BeginAnswer::Rejected && record.preSolveStep != _stepIndex) {
+                record.preSolveStep = _stepIndex;
+                const std::uint64_t id = contactIdOf(pair.record);
+                _pending.push_back({EventKind::PreSolve, id});
+                _preSolvedThisStep.push_back(id);
+            }
+        }
+        slot = next;
+    }
+    // Every pair naming a removed piece is gone now: its slot may serve again.
+    bp.freePieces.insert(bp.freePieces.end(), bp.deadPieces.begin(), bp.deadPieces.end());
+    bp.deadPieces.clear();
+    ++_poseClock;
+}
+
+// ---- contact records -----------------------------------------------------------------------
+
+std::uint64_t PhysicsWorld::contactIdOf(std::uint32_t slot) const
+{
+    return (std::uint64_t{_records[slot].generation} << 32) | slot;
+}
+
+PhysicsWorld::ContactRecord* PhysicsWorld::recordOf(std::uint64_t contactId)
+{
+    return const_cast<ContactRecord*>(std::as_const(*this).recordOf(contactId));
+}
+
+const PhysicsWorld::ContactRecord* PhysicsWorld::recordOf(std::uint64_t contactId) const
+{
+    const auto slot = static_cast<std::uint32_t>(contactId & 0xFFFFFFFFu);
+    const auto generation = static_cast<std::uint32_t>(contactId >> 32);
+    if (slot >= _records.size()) {
+        return nullptr;
+    }
+    const ContactRecord& record = _records[slot];
+    return record.inUse && record.generation == generation ? &record : nullptr;
+}
+
+std::uint32_t PhysicsWorld::newRecord()
+{
+    std::uint32_t slot = 0;
+    if (!_freeRecords.empty()) {
+        slot = _freeRecords.back();
+        _freeRecords.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_records.size());
+        _records.emplace_back();
+    }
+    ContactRecord& record = _records[slot];
+    ++record.generation;
+    record.inUse = true;
+    record.order = ++_recordOrder;
+    record.begin = BeginAnswer::Pending;
+    record.touching = true;
+    record.preSolveAccepted = false;
+    record.preSolveStep = 0;
+    record.pairs.clear();
+    return slot;
+}
+
+void PhysicsWorld::freeRecord(std::uint32_t slot)
+{
+    ContactRecord& record = _records[slot];
+    record.inUse = false;
+    record.shapeA = nullptr;
+    record.shapeB = nullptr;
+    record.pairs.clear();
+    _freeRecords.push_back(slot);
+}
+
+void PhysicsWorld::beginTouching(std::uint32_t slot)
+{
+    Broadphase& bp = *_broadphase;
+    bp.pairs[slot].touching = true;
+    PhysicsShape* a = bp.pieces[bp.pairs[slot].pieceA].shape;
+    PhysicsShape* b = bp.pieces[bp.pairs[slot].pieceB].shape;
+    for (const std::uint32_t existing : a->_records) {
+        ContactRecord& record = _records[existing];
+        if (record.shapeA == b || record.shapeB == b) {
+            // Another convex piece of the same pair of shapes: still one touching.
+            record.pairs.push_back(slot);
+            bp.pairs[slot].record = existing;
+            return;
+        }
+    }
+    const std::uint32_t recordSlot = newRecord();
+    ContactRecord& record = _records[recordSlot];
     record.shapeA = a;
     record.shapeB = b;
     record.shapeIdA = a->_id;
     record.shapeIdB = b->_id;
-    record.pieces.push_back({contact, false});
-    _recordByPair.emplace(key, id);
-    _recordByContact.emplace(contact, id);
-    _pending.push_back({EventKind::Begin, id});
+    record.pairs.push_back(slot);
+    a->_records.push_back(recordSlot);
+    b->_records.push_back(recordSlot);
+    bp.pairs[slot].record = recordSlot;
+    _pending.push_back({EventKind::Begin, contactIdOf(recordSlot)});
 }
 
-void PhysicsWorld::onBox2dEnd(b2Contact* contact)
+void PhysicsWorld::endTouching(std::uint32_t slot)
 {
-    const auto found = _recordByContact.find(contact);
-    if (found == _recordByContact.end()) {
+    Pair& pair = _broadphase->pairs[slot];
+    pair.touching = false;
+    const std::uint32_t recordSlot = pair.record;
+    pair.record = kNone;
+    if (recordSlot == kNone) {
         return;
     }
-    const std::uint64_t id = found->second;
-    _recordByContact.erase(found);
-    const auto it = _records.find(id);
-    if (it == _records.end()) {
+    ContactRecord& record = _records[recordSlot];
+    std::erase(record.pairs, slot);
+    if (record.pairs.empty()) {
+        endRecord(recordSlot, false);
+    }
+}
+
+void PhysicsWorld::endRecord(std::uint32_t slot, bool silent)
+{
+    ContactRecord& record = _records[slot];
+    record.touching = false;
+    std::erase(record.shapeA->_records, slot);
+    std::erase(record.shapeB->_records, slot);
+    for (const std::uint32_t pairSlot : record.pairs) {
+        Pair& pair = _broadphase->pairs[pairSlot];
+        pair.touching = false;
+        pair.record = kNone;
+    }
+    record.pairs.clear();
+    if (silent) {
+        freeRecord(slot);
         return;
     }
-    ContactRecord& record = it->second;
-    std::erase_if(record.pieces, [contact](const Piece& piece) { return piece.contact == contact; });
-    if (!record.pieces.empty()) {
+    _pending.push_back({EventKind::Separate, contactIdOf(slot)});
+}
+
+void PhysicsWorld::endRecords(std::vector<std::uint32_t> slots, bool silent)
+{
+    std::sort(slots.begin(), slots.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return _records[a].order > _records[b].order; });
+    for (const std::uint32_t slot : slots) {
+        endRecord(slot, silent);
+    }
+}
+
+void PhysicsWorld::endShapeContacts(PhysicsShape& shape, bool silent)
+{
+    if (shape._records.empty()) {
         return;
     }
-    // A body that is being destroyed takes its contacts with it: its owner is going away and
-    // nobody may be handed its shapes later. A shape removed from a live body separates.
-    const bool silent = !record.shapeA->_body->_alive || !record.shapeB->_body->_alive;
-    if (!silent && (!record.shapeA->_alive || !record.shapeB->_alive)) {
+    // A shape removed from a live body separates; its separate events still name it.
+    if (!silent && !shape._alive) {
         _removalSeparated = true;
     }
-    endRecord(record, silent);
+    endRecords(shape._records, silent);
 }
 
-void PhysicsWorld::endRecord(ContactRecord& record, bool silent)
+void PhysicsWorld::endBodyContacts(PhysicsBody& body, bool silent)
 {
-    record.touching = false;
-    _recordByPair.erase(
-        PairKey{std::min(record.shapeIdA, record.shapeIdB), std::max(record.shapeIdA, record.shapeIdB)});
-    if (silent) {
-        _records.erase(record.id);
-        return;
+    std::vector<std::uint32_t> slots;
+    for (const auto& shape : body._shapes) {
+        slots.insert(slots.end(), shape->_records.begin(), shape->_records.end());
     }
-    _pending.push_back({EventKind::Separate, record.id});
+    if (!slots.empty()) {
+        endRecords(std::move(slots), silent);
+    }
 }
 
-void PhysicsWorld::onBox2dPreSolve(b2Contact* contact)
-{
-    // Detection only: nothing is ever pushed apart.
-    contact->SetEnabled(false);
-    if (!_listener.onPreSolve && !_listener.onPostSolve) {
-        return;
-    }
-    const auto found = _recordByContact.find(contact);
-    if (found == _recordByContact.end()) {
-        return;
-    }
-    ContactRecord& record = _records.at(found->second);
-    if (record.begin == BeginAnswer::Rejected || record.preSolveStep == _stepIndex) {
-        return;
-    }
-    record.preSolveStep = _stepIndex;
-    _pending.push_back({EventKind::PreSolve, record.id});
-    _preSolvedThisStep.push_back(record.id);
-}
+// ---- the step ------------------------------------------------------------------------------
 
 void PhysicsWorld::step(float timeStep)
 {
@@ -299,9 +700,8 @@ void PhysicsWorld::step(float timeStep)
         logError("PhysicsWorld:step refused inside a contact dispatch");
         return;
     }
-    if (!std::isfinite(timeStep) || timeStep < 0.0f) {
-        timeStep = kDefaultTimeStep;
-    }
+    // Nothing moves by velocity: the step's length changes no result.
+    (void)timeStep;
     // By index, and busy: a carrier that switches or destroys bodies must not break the walk.
     ++_busy;
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
@@ -313,7 +713,8 @@ void PhysicsWorld::step(float timeStep)
     --_busy;
     ++_stepIndex;
     _stepping = true;
-    _b2World->Step(timeStep, _settings.velocityIterations, _settings.positionIterations);
+    findNewPairs();
+    updatePairs();
     _stepping = false;
     for (const std::uint64_t id : _preSolvedThisStep) {
         _pending.push_back({EventKind::PostSolve, id});
@@ -350,27 +751,24 @@ void PhysicsWorld::dispatchEvents()
 
 void PhysicsWorld::dispatchOne(const PendingEvent& event)
 {
-    const auto it = _records.find(event.contactId);
-    if (it == _records.end()) {
+    ContactRecord* record = recordOf(event.contactId);
+    if (record == nullptr) {
         return;
     }
-    ContactRecord* record = &it->second;
-    const std::uint64_t id = record->id;
+    const std::uint64_t id = event.contactId;
+    const auto slot = static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
     PhysicsShape* shapeA = eventShape(record->shapeIdA);
     PhysicsShape* shapeB = eventShape(record->shapeIdB);
     if (shapeA == nullptr || shapeB == nullptr) {
         // One side went away since the event arose: nobody hears about it.
         if (!record->touching) {
-            _records.erase(it);
+            freeRecord(slot);
         }
         return;
     }
     const PhysicsContactEvent payload{shapeA, shapeB, PhysicsContact(this, id)};
     // A handler may destroy shapes, which erases their records: look the record up again.
-    auto after = [&]() -> ContactRecord* {
-        const auto again = _records.find(id);
-        return again == _records.end() ? nullptr : &again->second;
-    };
+    auto after = [&]() -> ContactRecord* { return recordOf(id); };
     switch (event.kind) {
     case EventKind::Begin: {
         if (!shapeA->_alive || !shapeB->_alive) {
@@ -414,7 +812,7 @@ void PhysicsWorld::dispatchOne(const PendingEvent& event)
             guardedCall("PhysicsWorld:onContactSeparate", [&] { _listener.onSeparate(payload); });
         }
         if (ContactRecord* current = after(); current != nullptr && !current->touching) {
-            _records.erase(id);
+            freeRecord(slot);
         }
         break;
     }
@@ -422,101 +820,59 @@ void PhysicsWorld::dispatchOne(const PendingEvent& event)
 
 const PhysicsWorld::ContactRecord* PhysicsWorld::liveRecord(std::uint64_t contactId) const
 {
-    const auto it = _records.find(contactId);
-    if (it == _records.end() || !it->second.touching || it->second.pieces.empty()) {
-        return nullptr;
-    }
-    return &it->second;
+    const ContactRecord* record = recordOf(contactId);
+    return record == nullptr || !record->touching || record->pairs.empty() ? nullptr : record;
 }
 
 bool PhysicsWorld::contactTouching(std::uint64_t contactId) const { return liveRecord(contactId) != nullptr; }
 
-std::optional<PhysicsVec2> PhysicsWorld::contactPoint(std::uint64_t contactId) const
+bool PhysicsWorld::readManifold(std::uint64_t contactId, PhysicsVec2& point, PhysicsVec2& normal) const
 {
     const ContactRecord* record = liveRecord(contactId);
     if (record == nullptr) {
-        return std::nullopt;
+        return false;
     }
-    b2WorldManifold manifold;
-    const Piece& piece = record->pieces.front();
-    piece.contact->GetWorldManifold(&manifold);
-    if (piece.contact->GetManifold()->pointCount <= 0) {
-        return std::nullopt;
+    const Broadphase& bp = *_broadphase;
+    const Pair& pair = bp.pairs[record->pairs.front()];
+    const Piece& a = bp.pieces[pair.pieceA];
+    const Piece& b = bp.pieces[pair.pieceB];
+    const b2Transform xfA = toTransform(a.body->_placement);
+    const b2Transform xfB = toTransform(b.body->_placement);
+    b2Manifold manifold;
+    collide(manifold, a.geometry, xfA, b.geometry, xfB);
+    if (manifold.pointCount <= 0) {
+        return false; // moved apart since the step
     }
-    return toPixels(manifold.points[0]);
+    b2WorldManifold world;
+    world.Initialize(&manifold, xfA, a.geometry->m_radius, xfB, b.geometry->m_radius);
+    const float sign = a.shape == record->shapeA ? 1.0f : -1.0f;
+    point = toPixels(world.points[0]);
+    normal = {world.normal.x * sign, world.normal.y * sign};
+    return true;
+}
+
+std::optional<PhysicsVec2> PhysicsWorld::contactPoint(std::uint64_t contactId) const
+{
+    PhysicsVec2 point;
+    PhysicsVec2 normal;
+    return readManifold(contactId, point, normal) ? std::optional(point) : std::nullopt;
 }
 
 std::optional<PhysicsVec2> PhysicsWorld::contactNormal(std::uint64_t contactId) const
 {
-    const ContactRecord* record = liveRecord(contactId);
-    if (record == nullptr) {
-        return std::nullopt;
-    }
-    b2WorldManifold manifold;
-    const Piece& piece = record->pieces.front();
-    piece.contact->GetWorldManifold(&manifold);
-    const float sign = piece.flipped ? -1.0f : 1.0f;
-    return PhysicsVec2{manifold.normal.x * sign, manifold.normal.y * sign};
+    PhysicsVec2 point;
+    PhysicsVec2 normal;
+    return readManifold(contactId, point, normal) ? std::optional(normal) : std::nullopt;
 }
 
 std::size_t PhysicsWorld::contactCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(_records.begin(), _records.end(), [](const auto& entry) { return entry.second.touching; }));
+    return static_cast<std::size_t>(std::count_if(_records.begin(), _records.end(), [](const ContactRecord& record) {
+        return record.inUse && record.touching;
+    }));
 }
 
-namespace {
-
-class RayCollector final : public b2RayCastCallback {
-public:
-    struct Hit {
-        PhysicsShape* shape;
-        b2Vec2 point;
-        b2Vec2 normal;
-        float fraction;
-    };
-
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
-    {
-        PhysicsShape* shape = shapeOf(fixture);
-        // Pieces of one split polygon: keep the entry nearest the start.
-        for (Hit& hit : hits) {
-            if (hit.shape == shape) {
-                if (fraction < hit.fraction) {
-                    hit = {shape, point, normal, fraction};
-                }
-                return 1.0f;
-            }
-        }
-        hits.push_back({shape, point, normal, fraction});
-        return 1.0f;
-    }
-
-    std::vector<Hit> hits;
-};
-
-class PointCollector final : public b2QueryCallback {
-public:
-    explicit PointCollector(b2Vec2 point) : _point(point) {}
-
-    bool ReportFixture(b2Fixture* fixture) override
-    {
-        if (fixture->TestPoint(_point)) {
-            PhysicsShape* shape = shapeOf(fixture);
-            if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) {
-                shapes.push_back(shape);
-            }
-        }
-        return true;
-    }
-
-    std::vector<PhysicsShape*> shapes;
-
-private:
-    b2Vec2 _point;
-};
-
-} // namespace
+// ---- queries -------------------------------------------------------------------------------
 
 void PhysicsWorld::rayCast(PhysicsVec2 start, PhysicsVec2 end,
                            const std::function<bool(const PhysicsRayHit&)>& callback)
@@ -530,13 +886,52 @@ void PhysicsWorld::rayCast(PhysicsVec2 start, PhysicsVec2 end,
     if (b2DistanceSquared(p1, p2) <= b2_epsilon * b2_epsilon) {
         return;
     }
-    RayCollector collector;
-    _b2World->RayCast(&collector, p1, p2);
-    std::sort(collector.hits.begin(), collector.hits.end(), [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
+    struct Hit {
+        PhysicsShape* shape;
+        b2Vec2 point;
+        b2Vec2 normal;
+        float fraction;
+    };
+    struct Collector {
+        const Broadphase* bp;
+        const b2DynamicTree* tree;
+        std::vector<Hit>* hits;
+        float RayCastCallback(const b2RayCastInput& input, std::int32_t proxy)
+        {
+            const Piece& piece = bp->pieces[slotOf(tree->GetUserData(proxy))];
+            b2RayCastOutput output;
+            if (!piece.geometry->RayCast(&output, input, toTransform(piece.body->_placement), 0)) {
+                return input.maxFraction;
+            }
+            const float fraction = output.fraction;
+            const Hit hit{piece.shape, (1.0f - fraction) * input.p1 + fraction * input.p2, output.normal, fraction};
+            // Pieces of one split polygon: keep the entry nearest the start.
+            for (Hit& seen : *hits) {
+                if (seen.shape == hit.shape) {
+                    if (fraction < seen.fraction) {
+                        seen = hit;
+                    }
+                    return input.maxFraction;
+                }
+            }
+            hits->push_back(hit);
+            return input.maxFraction;
+        }
+    };
+    std::vector<Hit> hits;
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    for (const auto& tree : _broadphase->trees) {
+        Collector collector{_broadphase.get(), &tree->tree, &hits};
+        tree->tree.RayCast(&collector, input);
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.shape->_id < b.shape->_id;
     });
     ++_busy;
-    for (const RayCollector::Hit& hit : collector.hits) {
+    for (const Hit& hit : hits) {
         if (!hit.shape->_alive) {
             continue; // removed by an earlier callback
         }
@@ -558,15 +953,32 @@ std::vector<PhysicsShape*> PhysicsWorld::queryPoint(PhysicsVec2 point) const
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         return {};
     }
+    struct Collector {
+        const Broadphase* bp;
+        const b2DynamicTree* tree;
+        b2Vec2 point;
+        std::vector<PhysicsShape*>* shapes;
+        bool QueryCallback(std::int32_t proxy)
+        {
+            const Piece& piece = bp->pieces[slotOf(tree->GetUserData(proxy))];
+            if (piece.geometry->TestPoint(toTransform(piece.body->_placement), point) &&
+                std::find(shapes->begin(), shapes->end(), piece.shape) == shapes->end()) {
+                shapes->push_back(piece.shape);
+            }
+            return true;
+        }
+    };
     const b2Vec2 p = toMetres(point);
-    PointCollector collector(p);
     b2AABB box;
     box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
     box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
-    _b2World->QueryAABB(&collector, box);
-    std::sort(collector.shapes.begin(), collector.shapes.end(),
-              [](const PhysicsShape* a, const PhysicsShape* b) { return a->_id < b->_id; });
-    return collector.shapes;
+    std::vector<PhysicsShape*> shapes;
+    for (const auto& tree : _broadphase->trees) {
+        Collector collector{_broadphase.get(), &tree->tree, p, &shapes};
+        tree->tree.Query(&collector, box);
+    }
+    std::sort(shapes.begin(), shapes.end(), [](const PhysicsShape* a, const PhysicsShape* b) { return a->_id < b->_id; });
+    return shapes;
 }
 
 void PhysicsWorld::drawDebug(IPhysicsDebugDraw& draw) const
@@ -596,16 +1008,17 @@ void PhysicsWorld::drawDebug(IPhysicsDebugDraw& draw) const
         }
     }
     if ((_debugDrawMask & kPhysicsDebugContacts) != 0) {
-        std::vector<const ContactRecord*> touching;
-        for (const auto& entry : _records) {
-            if (entry.second.touching && !entry.second.pieces.empty()) {
-                touching.push_back(&entry.second);
+        std::vector<std::uint32_t> touching;
+        for (std::uint32_t slot = 0; slot < _records.size(); ++slot) {
+            const ContactRecord& record = _records[slot];
+            if (record.inUse && record.touching && !record.pairs.empty()) {
+                touching.push_back(slot);
             }
         }
         std::sort(touching.begin(), touching.end(),
-                  [](const ContactRecord* a, const ContactRecord* b) { return a->id < b->id; });
-        for (const ContactRecord* record : touching) {
-            if (const auto point = contactPoint(record->id)) {
+                  [this](std::uint32_t a, std::uint32_t b) { return _records[a].order < _records[b].order; });
+        for (const std::uint32_t slot : touching) {
+            if (const auto point = contactPoint(contactIdOf(slot))) {
                 draw.drawPoint(*point, kContactColour);
             }
         }

@@ -12,11 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
-class b2Body;
-class b2Contact;
-class b2World;
-
 namespace engine {
+
+namespace physics_detail {
+struct Broadphase;
+}
 
 class IPhysicsDebugDraw;
 
@@ -50,9 +50,11 @@ struct PhysicsWorldSettings {
     int positionIterations = 3;
 };
 
-// A Box2D world used for contact detection and queries only. The API is in pixels.
-// The caller steps it; contact events found during a step are dispatched right after it,
-// in the order they arose, so handlers may create, switch and destroy bodies and shapes.
+// Contact detection and queries over Box2D's shapes, manifolds and dynamic trees (no Box2D
+// world: nothing is ever solved or pushed apart). The API is in pixels. The caller steps it;
+// contact events found during a step are dispatched right after it, in the order they
+// arose, so handlers may create, switch and destroy bodies and shapes. Two shapes touch when
+// Box2D's manifold for them has points (its polygon skin included).
 class PhysicsWorld {
 public:
     // The step to pass to step() when the caller has no reason to choose: nothing moves by
@@ -92,8 +94,8 @@ public:
     void setContactListener(PhysicsContactListener listener);
     void clearContactListener() { setContactListener({}); }
 
-    // Teleports every enabled body to its carrier, steps Box2D once and dispatches the
-    // events. Refused inside a handler.
+    // Moves every enabled body to its carrier, finds which pairs touch at the new poses and
+    // dispatches the events. Refused inside a handler.
     void step(float timeStep = kDefaultTimeStep);
 
     // Calls back for every shape the segment crosses, nearest the start first, while the
@@ -118,24 +120,21 @@ public:
 private:
     friend class PhysicsBody;
     friend class PhysicsShape;
-    class Bridge;
 
     enum class EventKind : std::uint8_t { Begin, PreSolve, PostSolve, Separate };
     enum class BeginAnswer : std::uint8_t { Pending, Accepted, Rejected };
 
-    struct Piece {
-        b2Contact* contact = nullptr;
-        bool flipped = false; // its fixture A belongs to the record's shape B
-    };
-
+    // One touching of two shapes, over however many of their pieces touch.
     struct ContactRecord {
-        std::uint64_t id = 0;
+        std::uint32_t generation = 0; // with the slot, makes the contact's id
+        bool inUse = false;
+        std::uint64_t order = 0; // creation order
         // Pointers are read only while both shapes live; ids tell whether they still do.
         PhysicsShape* shapeA = nullptr;
         PhysicsShape* shapeB = nullptr;
         std::uint64_t shapeIdA = 0;
         std::uint64_t shapeIdB = 0;
-        std::vector<Piece> pieces; // one per touching pair of Box2D fixtures
+        std::vector<std::uint32_t> pairs; // touching piece pairs, the earliest first
         BeginAnswer begin = BeginAnswer::Pending;
         bool touching = true;
         bool preSolveAccepted = false;
@@ -147,48 +146,62 @@ private:
         std::uint64_t contactId;
     };
 
-    struct PairKey {
-        std::uint64_t a;
-        std::uint64_t b;
-        friend bool operator==(const PairKey&, const PairKey&) = default;
-    };
-    struct PairKeyHash {
-        std::size_t operator()(const PairKey& key) const noexcept
-        {
-            return static_cast<std::size_t>(key.a * 0x9E3779B97F4A7C15ull ^ (key.b + 0x632BE59BD9B4E019ull));
-        }
-    };
+    // Pieces and the broadphase (PhysicsBody and PhysicsShape call these).
+    void addPieces(PhysicsShape& shape);
+    void insertPieces(PhysicsShape& shape);
+    void removePieces(PhysicsShape& shape, bool kill);
+    void placeBody(PhysicsBody& body);
+    void refilterPieces(PhysicsShape& shape);
+    // End every contact of the shape (the body) now, newest first: silently, or with
+    // separates for the next dispatch.
+    void endShapeContacts(PhysicsShape& shape, bool silent);
+    void endBodyContacts(PhysicsBody& body, bool silent);
+    void endRecords(std::vector<std::uint32_t> slots, bool silent);
+    std::uint32_t treeFor(std::uint32_t category);
+    void buffer(std::uint32_t piece);
 
-    // Box2D callbacks, through Bridge.
-    bool shouldCollide(const PhysicsShape& a, const PhysicsShape& b) const;
-    void onBox2dBegin(b2Contact* contact);
-    void onBox2dEnd(b2Contact* contact);
-    void onBox2dPreSolve(b2Contact* contact);
+    // The step's halves.
+    void findNewPairs();
+    void considerPair(std::uint32_t query, std::uint32_t other);
+    void updatePairs();
+    void dropPair(std::uint32_t pair);
+    void beginTouching(std::uint32_t pair);
+    void endTouching(std::uint32_t pair);
+    bool meets(const PhysicsShape& a, const PhysicsShape& b) const;
+
+    std::uint32_t newRecord();
+    void freeRecord(std::uint32_t slot);
+    void endRecord(std::uint32_t slot, bool silent);
+    ContactRecord* recordOf(std::uint64_t contactId);
+    const ContactRecord* recordOf(std::uint64_t contactId) const;
+    std::uint64_t contactIdOf(std::uint32_t slot) const;
 
     void dispatchEvents();
     void dispatchOne(const PendingEvent& event);
-    void endRecord(ContactRecord& record, bool silent);
     void retireShape(std::unique_ptr<PhysicsShape> shape);
     PhysicsShape* eventShape(std::uint64_t id) const;
     void releaseRetired();
     std::uint64_t nextId() { return ++_lastId; }
     const ContactRecord* liveRecord(std::uint64_t contactId) const;
-    std::optional<std::pair<b2Contact*, bool>> touchingPiece(std::uint64_t contactId) const;
+    // The first touching piece pair's manifold at the current poses, turned toward the
+    // record's shape B.
+    bool readManifold(std::uint64_t contactId, PhysicsVec2& point, PhysicsVec2& normal) const;
 
     std::uint64_t _serial = 0;
     PhysicsWorldSettings _settings;
-    std::unique_ptr<Bridge> _bridge;
-    std::unique_ptr<b2World> _b2World;
+    std::unique_ptr<physics_detail::Broadphase> _broadphase;
     std::uint64_t _lastId = 0;
     std::uint64_t _stepIndex = 0;
+    // Goes up after each pair pass; pose and filter changes are stamped with it.
+    std::uint32_t _poseClock = 1;
 
     std::vector<std::unique_ptr<PhysicsBody>> _bodies; // creation order; gone ones erased
     std::unordered_map<std::uint64_t, PhysicsBody*> _bodyIndex;
     std::unordered_map<std::uint64_t, PhysicsShape*> _shapeIndex;
 
-    std::unordered_map<std::uint64_t, ContactRecord> _records;
-    std::unordered_map<b2Contact*, std::uint64_t> _recordByContact;
-    std::unordered_map<PairKey, std::uint64_t, PairKeyHash> _recordByPair;
+    std::vector<ContactRecord> _records;
+    std::vector<std::uint32_t> _freeRecords;
+    std::uint64_t _recordOrder = 0;
     std::vector<PendingEvent> _pending;
     std::vector<std::uint64_t> _preSolvedThisStep;
 
