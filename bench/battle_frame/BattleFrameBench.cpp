@@ -24,9 +24,19 @@ constexpr int kFrames = 600;
 void BM_BattleFrame(benchmark::State& state)
 {
     chapter8::Battle b(state.range(0) == 1);
+    b.takePhaseTimes();
     for (auto _ : state) {
         b.frame();
     }
+    // The frame's shares: the views' actions and schedules, the physics step with the contact
+    // handlers it dispatches, and the rest of the model (the managers' phases, births). The goal
+    // is the frame's; "model_physics_ms" is the frame without the views.
+    const chapter8::Battle::PhaseTimes phases = b.takePhaseTimes();
+    const double frames = phases.frames > 0 ? phases.frames : 1;
+    state.counters["views_ms"] = phases.views / frames;
+    state.counters["step_ms"] = phases.step / frames;
+    state.counters["model_ms"] = (phases.total - phases.views - phases.step) / frames;
+    state.counters["model_physics_ms"] = (phases.total - phases.views) / frames;
     state.counters["monstors"] = static_cast<double>(b.monstorNum());
     state.counters["bullets"] = static_cast<double>(b.bulletNum());
     state.counters["bodies"] = static_cast<double>(b.bodyNum());

@@ -29,10 +29,12 @@
 
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 
 namespace chapter8 {
 namespace {
@@ -228,6 +230,7 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
 
     void frame()
     {
+        const auto frameStart = Clock::now();
         MonstorMgr& monstors = *game.getMonstorMgr();
         BulletMgr& bullets = *game.getBulletMgr();
         time += kDt;
@@ -238,8 +241,14 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
         bullets.onPreUpdate(kDt);
         // The director's frame without its drawing: actions, schedules, then the update phase.
         engine::Director& director = engine::Director::getInstance();
+        const auto viewsStart = Clock::now();
         director.getScheduler().update(kDt);
+        const auto stepStart = Clock::now();
         physics.step();
+        const auto stepEnd = Clock::now();
+        phases.views += std::chrono::duration<double, std::milli>(stepStart - viewsStart).count();
+        phases.step += std::chrono::duration<double, std::milli>(stepEnd - stepStart).count();
+        phases.frames += 1;
         map.onUpdate(kDt);
         monstors.onUpdate(kDt);
         bullets.onUpdate(kDt);
@@ -251,6 +260,7 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
             bornOne(births++, false);
         }
         director.drainReleasePool();
+        phases.total += std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     }
 
     // MonstorWorld and BulletWorld
@@ -312,6 +322,8 @@ struct Battle::Impl final : public MonstorWorld, public BulletWorld {
     std::int64_t shots = 0;
     int births = kMonstors;
     double time = 0;
+    using Clock = std::chrono::steady_clock;
+    Battle::PhaseTimes phases;
 };
 
 Battle::Battle(bool readPairsOnly)
@@ -342,6 +354,11 @@ std::size_t Battle::monstorNum() const { return _impl->game.getMonstorMgr()->get
 std::size_t Battle::bulletNum() const { return _impl->game.getBulletMgr()->getLiveBulletNum(); }
 std::size_t Battle::bodyNum() const { return _impl->physics.bodyCount(); }
 std::size_t Battle::contactNum() const { return _impl->physics.contactCount(); }
+Battle::PhaseTimes Battle::takePhaseTimes()
+{
+    return std::exchange(_impl->phases, {});
+}
+
 std::size_t Battle::actionNum() const
 {
     return engine::Director::getInstance().getActionManager().getNumberOfRunningActions();

@@ -42,6 +42,17 @@ public:
     // one birth when a monster is missing.
     void frame();
 
+    // Milliseconds summed over the frames since the last call: the whole frame, the views'
+    // actions and schedules (the director's scheduler), and the physics step with the contact
+    // handlers it dispatches.
+    struct PhaseTimes {
+        double total = 0;
+        double views = 0;
+        double step = 0;
+        int frames = 0;
+    };
+    PhaseTimes takePhaseTimes();
+
     std::size_t monstorNum() const;
     std::size_t bulletNum() const;
     std::size_t bodyNum() const;

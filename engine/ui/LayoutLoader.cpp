@@ -35,10 +35,11 @@ std::map<std::string, std::shared_ptr<const json>>& cache()
     return docs;
 }
 
-// The timelines of the parsed files (nullopt: the file has none), parsed once with them.
-std::map<std::string, std::optional<TimelineData>>& timelineCache()
+// The timelines of the parsed files, parsed once with them (nullptr: the file has none).
+// Running timelines share the data, so clearing the cache leaves them playing what they had.
+std::map<std::string, std::shared_ptr<const TimelineData>>& timelineCache()
 {
-    static std::map<std::string, std::optional<TimelineData>> timelines;
+    static std::map<std::string, std::shared_ptr<const TimelineData>> timelines;
     return timelines;
 }
 
@@ -506,15 +507,16 @@ std::unique_ptr<Timeline> LayoutLoader::loadTimeline(const std::string& file)
     auto it = timelines.find(file);
     if (it == timelines.end()) {
         auto data = TimelineData::fromJson(*doc, file);
-        if (data && data->empty()) {
-            data.reset();
+        std::shared_ptr<const TimelineData> shared;
+        if (data && !data->empty()) {
+            shared = std::make_shared<const TimelineData>(std::move(*data));
         }
-        it = timelines.emplace(file, std::move(data)).first;
+        it = timelines.emplace(file, std::move(shared)).first;
     }
     if (!it->second) {
         return nullptr;
     }
-    return Timeline::create(*it->second);
+    return Timeline::create(it->second);
 }
 
 void LayoutLoader::clearCache()

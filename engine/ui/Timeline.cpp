@@ -39,10 +39,10 @@ void Timeline::startWithTarget(Node* target)
         Node* node = path.empty() ? target : findNodeByPath(target, path);
         return node != nullptr ? node->handle() : NodeHandle{};
     };
-    for (const TimelineData::Track& track : _data.tracks) {
+    for (const TimelineData::Track& track : _data->tracks) {
         _trackNodes.push_back(resolve(track.target));
     }
-    for (const TimelineData::Event& event : _data.events) {
+    for (const TimelineData::Event& event : _data->events) {
         _eventNodes.push_back(resolve(event.target));
     }
 }
@@ -51,7 +51,7 @@ int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(_fram
 
 bool Timeline::play(const std::string& name, bool loop)
 {
-    const TimelineData::AnimationInfo* info = _data.animation(name);
+    const TimelineData::AnimationInfo* info = _data->animation(name);
     if (info == nullptr) {
         logError("Timeline:play has no animation named %s", name.c_str());
         return false;
@@ -70,9 +70,9 @@ bool Timeline::play(const std::string& name, bool loop)
 void Timeline::gotoFrameAndPlay(int frame, bool loop)
 {
     _start = 0;
-    _end = _data.lastFrame;
+    _end = _data->lastFrame;
     _animation.clear();
-    for (const TimelineData::AnimationInfo& a : _data.animations) {
+    for (const TimelineData::AnimationInfo& a : _data->animations) {
         if (frame >= a.start && frame <= a.end) {
             _start = a.start;
             _end = a.end;
@@ -89,7 +89,7 @@ void Timeline::gotoFrameAndPlay(int frame, bool loop)
 
 void Timeline::gotoFrameAndPause(int frame)
 {
-    _frame = std::clamp(frame, 0, std::max(_data.lastFrame, 0));
+    _frame = std::clamp(frame, 0, std::max(_data->lastFrame, 0));
     _playing = false;
     _freshStart = false;
     apply(_frame);
@@ -110,7 +110,7 @@ void Timeline::step(double dt)
     double from = _frame;
     bool inclusive = _freshStart;
     _freshStart = false;
-    double to = _frame + dt * _data.fps * _speed;
+    double to = _frame + dt * _data->fps * _speed;
     // One step may cross the end more than once for a short looping animation.
     for (int laps = 0; laps < 1000; ++laps) {
         if (to < _end) {
@@ -145,8 +145,8 @@ void Timeline::fireEvents(double from, double to, bool inclusive)
     if (!_onEvent) {
         return;
     }
-    for (std::size_t i = 0; i < _data.events.size(); ++i) {
-        const TimelineData::Event& e = _data.events[i];
+    for (std::size_t i = 0; i < _data->events.size(); ++i) {
+        const TimelineData::Event& e = _data->events[i];
         const double f = e.frame;
         if (f < _start || f > _end) {
             continue;
@@ -162,8 +162,8 @@ void Timeline::fireEvents(double from, double to, bool inclusive)
 void Timeline::apply(double frame)
 {
     using P = TimelineData::Property;
-    for (std::size_t i = 0; i < _data.tracks.size(); ++i) {
-        const TimelineData::Track& track = _data.tracks[i];
+    for (std::size_t i = 0; i < _data->tracks.size(); ++i) {
+        const TimelineData::Track& track = _data->tracks[i];
         Node* node = nodeOf(_trackNodes[i]);
         if (node == nullptr) {
             continue;

@@ -5,6 +5,7 @@
 #include "engine/ui/TimelineData.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,15 @@ public:
     };
     using FrameEventCallback = std::function<void(const FrameEvent&)>;
 
-    explicit Timeline(TimelineData data) : _data(std::move(data)) {}
+    explicit Timeline(TimelineData data) : _data(std::make_shared<const TimelineData>(std::move(data))) {}
+    // Shares read-only data: the many copies of one layout's timeline (floating numbers,
+    // bullets) read one set of keys instead of each holding its own.
+    explicit Timeline(std::shared_ptr<const TimelineData> data) : _data(std::move(data)) {}
     static std::unique_ptr<Timeline> create(TimelineData data) { return std::make_unique<Timeline>(std::move(data)); }
+    static std::unique_ptr<Timeline> create(std::shared_ptr<const TimelineData> data)
+    {
+        return std::make_unique<Timeline>(std::move(data));
+    }
 
     void startWithTarget(Node* target) override;
     void step(double dt) override;
@@ -40,13 +48,13 @@ public:
     bool isPlaying() const { return _playing; }
     bool isLooping() const { return _loop; }
 
-    bool hasAnimation(const std::string& name) const { return _data.animation(name) != nullptr; }
+    bool hasAnimation(const std::string& name) const { return _data->animation(name) != nullptr; }
     int getCurrentFrame() const;
     int getStartFrame() const { return _start; }
     int getEndFrame() const { return _end; }
     const std::string& getCurrentAnimation() const { return _animation; }
     void setTimeSpeed(float speed) { _speed = speed; }
-    const TimelineData& data() const { return _data; }
+    const TimelineData& data() const { return *_data; }
 
     // Runs when playback reaches the end frame (every lap when looping).
     void setLastFrameCallFunc(std::function<void()> callback) { _onEnd = std::move(callback); }
@@ -60,7 +68,7 @@ private:
     void fireEvents(double from, double to, bool inclusive);
     Node* nodeOf(NodeHandle handle) const;
 
-    TimelineData _data;
+    std::shared_ptr<const TimelineData> _data;
     std::vector<NodeHandle> _trackNodes;
     std::vector<NodeHandle> _eventNodes;
     NodeHandle _root;

@@ -145,7 +145,7 @@ TEST(TimelineDataTest, RejectsBadTracks)
 
 // A file's timeline is parsed once and handed out as copies; clearCache forgets it with the
 // file, so a changed file is read again.
-TEST_F(TimelineTest, LoadedTimelinesAreCopiesOfOneParseUntilTheCacheIsCleared)
+TEST_F(TimelineTest, LoadedTimelinesShareOneParseAndPlayApartUntilTheCacheIsCleared)
 {
     const auto path = harness.writableDir() / "cached.json";
     const auto write = [&](int end) {
@@ -158,7 +158,7 @@ TEST_F(TimelineTest, LoadedTimelinesAreCopiesOfOneParseUntilTheCacheIsCleared)
     std::unique_ptr<Timeline> first = LayoutLoader::loadTimeline("cached.json");
     std::unique_ptr<Timeline> second = LayoutLoader::loadTimeline("cached.json");
     ASSERT_TRUE(first && second);
-    EXPECT_NE(&first->data(), &second->data());
+    EXPECT_EQ(&first->data(), &second->data());
     auto* a = scene->addChild(LayoutLoader::load("cached.json"));
     auto* b = scene->addChild(LayoutLoader::load("cached.json"));
     Timeline* playedA = static_cast<Timeline*>(a->runAction(std::move(first)));
@@ -174,6 +174,11 @@ TEST_F(TimelineTest, LoadedTimelinesAreCopiesOfOneParseUntilTheCacheIsCleared)
     EXPECT_EQ(LayoutLoader::loadTimeline("cached.json")->data().animation("show")->end, 8);
     LayoutLoader::clearCache();
     EXPECT_EQ(LayoutLoader::loadTimeline("cached.json")->data().animation("show")->end, 4);
+    // Timelines loaded before the clear keep the data they started with.
+    EXPECT_EQ(playedA->data().animation("show")->end, 8);
+    harness.runFrames(8);
+    EXPECT_FALSE(playedA->isPlaying());
+    EXPECT_EQ(engine::findNodeByPath(b, "/box")->getPosition(), engine::findNodeByPath(a, "/box")->getPosition());
 }
 
 } // namespace
