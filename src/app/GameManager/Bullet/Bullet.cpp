@@ -131,8 +131,9 @@ void Bullet::setOwner(IActor* owner)
     _owner = owner != nullptr ? owner->getActorHandle() : std::weak_ptr<IActor*>{};
     _ownerKind = owner != nullptr && static_cast<const IPassiveSkillOwner*>(owner)->isMonstor() ? 1 : 2;
     _baseRes.reset();
-    if (auto* shooter = dynamic_cast<IBulletShooter*>(owner)) {
-        _baseRes = shooter->getBaseBulletRes();
+    _shooter = dynamic_cast<IBulletShooter*>(owner);
+    if (_shooter != nullptr) {
+        _baseRes = _shooter->getBaseBulletRes();
     }
     if (BulletNode* view = getView()) {
         view->setResNode(_baseRes, false);
@@ -337,6 +338,7 @@ void Bullet::reuse()
         view->reuse();
     }
     _owner.reset();
+    _shooter = nullptr;
     _ownerKind = 0;
     _boomed = false;
     _throughLimit = _baseThroughLimit;

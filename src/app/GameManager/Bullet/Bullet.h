@@ -17,6 +17,7 @@
 class BulletNode;
 class BulletWorld;
 class IBoomComponent;
+class IBulletShooter;
 class IFlyComponent;
 
 // One pooled projectile: its row clone, a view carrying one box, an owner, a start, a direction,
@@ -88,6 +89,8 @@ public:
     void boom();
     void onBoom();
     IActor* getOwner() const;
+    // The owner as a shooter (its kill and hurt counts), while the owner lives.
+    IBulletShooter* getShooter() const { return getOwner() != nullptr ? _shooter : nullptr; }
 
     State getState() const { return _state; }
     bool isBoomed() const { return _boomed; }
@@ -148,6 +151,7 @@ private:
     engine::Vec2 _beginPos;
     bool _fromFirePoint = false;
     std::weak_ptr<IActor*> _owner;
+    IBulletShooter* _shooter = nullptr; // cast once in setOwner; read through getShooter
     int _ownerKind = 0;
     std::optional<int> _baseRes;
     int _throughLimit = 1;

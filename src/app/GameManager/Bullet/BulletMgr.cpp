@@ -211,21 +211,69 @@ std::optional<float> BulletMgr::shoot(std::int64_t bulletId, const FireRequest& 
     return volley.angle;
 }
 
+std::vector<BulletMgr::LiveEntry>::iterator BulletMgr::liveAt(std::int64_t objId)
+{
+    auto at = std::lower_bound(_live.begin(), _live.end(), objId,
+                               [](const LiveEntry& e, std::int64_t id) { return e.id < id; });
+    return at != _live.end() && at->id == objId && at->bullet != nullptr ? at : _live.end();
+}
+
+std::vector<BulletMgr::LiveEntry>::const_iterator BulletMgr::liveAt(std::int64_t objId) const
+{
+    return const_cast<BulletMgr*>(this)->liveAt(objId);
+}
+
+void BulletMgr::setLive(Bullet* bullet)
+{
+    const std::int64_t id = bullet->getObjID();
+    auto at = std::lower_bound(_live.begin(), _live.end(), id,
+                               [](const LiveEntry& e, std::int64_t key) { return e.id < key; });
+    if (at != _live.end() && at->id == id) {
+        _liveNum += at->bullet == nullptr ? 1 : 0;
+        at->bullet = bullet;
+        return;
+    }
+    _live.insert(at, LiveEntry{id, bullet});
+    ++_liveNum;
+}
+
+void BulletMgr::dropLive(std::vector<LiveEntry>::iterator at)
+{
+    --_liveNum;
+    if (_walking > 0) {
+        at->bullet = nullptr;
+    } else {
+        _live.erase(at);
+    }
+}
+
+void BulletMgr::clearLive()
+{
+    if (_walking > 0) {
+        for (LiveEntry& e : _live) {
+            e.bullet = nullptr;
+        }
+    } else {
+        _live.clear();
+    }
+    _liveNum = 0;
+}
+
 void BulletMgr::enter(Bullet* bullet)
 {
     if (_walking > 0) {
         _joining.push_back(bullet);
     } else {
-        _live[bullet->getObjID()] = bullet;
+        setLive(bullet);
     }
 }
 
 void BulletMgr::recycleBullet(std::int64_t objId)
 {
-    auto it = _live.find(objId);
+    auto it = liveAt(objId);
     if (it != _live.end()) {
-        _recycleList.push_back(it->second);
-        _live.erase(it);
+        _recycleList.push_back(it->bullet);
+        dropLive(it);
         return;
     }
     auto joining = std::find_if(_joining.begin(), _joining.end(),
@@ -238,7 +286,7 @@ void BulletMgr::recycleBullet(std::int64_t objId)
 
 bool BulletMgr::isLive(std::int64_t objId) const
 {
-    return _live.count(objId) != 0 || std::any_of(_joining.begin(), _joining.end(), [objId](const Bullet* b) {
+    return liveAt(objId) != _live.end() || std::any_of(_joining.begin(), _joining.end(), [objId](const Bullet* b) {
                return b->getObjID() == objId;
            });
 }
@@ -246,9 +294,11 @@ bool BulletMgr::isLive(std::int64_t objId) const
 std::vector<Bullet*> BulletMgr::getLiveBullets() const
 {
     std::vector<Bullet*> all;
-    all.reserve(_live.size() + _joining.size());
-    for (const auto& [id, bullet] : _live) {
-        all.push_back(bullet);
+    all.reserve(_liveNum + _joining.size());
+    for (const LiveEntry& e : _live) {
+        if (e.bullet != nullptr) {
+            all.push_back(e.bullet);
+        }
     }
     all.insert(all.end(), _joining.begin(), _joining.end());
     return all;
@@ -257,22 +307,20 @@ std::vector<Bullet*> BulletMgr::getLiveBullets() const
 template <typename F>
 void BulletMgr::walk(F&& phase)
 {
-    std::vector<Bullet*> snapshot;
-    snapshot.reserve(_live.size());
-    for (const auto& [id, bullet] : _live) {
-        snapshot.push_back(bullet);
-    }
+    // Nothing enters the list during a walk (newcomers wait in _joining), so the entries
+    // present now are the ones visited; one that burst earlier in this walk is empty.
+    const std::size_t count = _live.size();
     ++_walking;
-    for (Bullet* bullet : snapshot) {
-        // One that burst earlier in this walk is not visited.
-        if (_live.count(bullet->getObjID()) != 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Bullet* bullet = _live[i].bullet) {
             phase(*bullet);
         }
     }
     --_walking;
     if (_walking == 0) {
+        std::erase_if(_live, [](const LiveEntry& e) { return e.bullet == nullptr; });
         for (Bullet* bullet : _joining) {
-            _live[bullet->getObjID()] = bullet;
+            setLive(bullet);
         }
         _joining.clear();
     }
@@ -308,7 +356,7 @@ void BulletMgr::exit()
         _factory.recycle(bullet);
     }
     _recycleList.clear();
-    _live.clear();
+    clearLive();
     _joining.clear();
     _factory.clearPool();
 }

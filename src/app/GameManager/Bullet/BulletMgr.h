@@ -5,7 +5,6 @@
 #include "app/GameManager/IGameMgr.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -47,7 +46,7 @@ public:
     BulletFactory& getFactory() { return _factory; }
 
     // Live bullets by object id, those joining after the current walk included.
-    std::size_t getLiveBulletNum() const { return _live.size() + _joining.size(); }
+    std::size_t getLiveBulletNum() const { return _liveNum + _joining.size(); }
     std::size_t getRecycleNum() const { return _recycleList.size(); }
     bool isLive(std::int64_t objId) const;
     std::vector<Bullet*> getLiveBullets() const;
@@ -68,10 +67,24 @@ private:
     template <typename F>
     void walk(F&& phase);
 
+    // The live bullets in object-id order, the order every walk visits them. A bullet that
+    // leaves during a walk leaves an empty entry, dropped when the walk ends, so a walk runs
+    // over the entries by index without a copy or a look-up per bullet.
+    struct LiveEntry {
+        std::int64_t id = 0;
+        Bullet* bullet = nullptr;
+    };
+    std::vector<LiveEntry>::iterator liveAt(std::int64_t objId);
+    std::vector<LiveEntry>::const_iterator liveAt(std::int64_t objId) const;
+    void setLive(Bullet* bullet);
+    void dropLive(std::vector<LiveEntry>::iterator at);
+    void clearLive();
+
     BattleContext& _ctx;
     BulletWorld* _world = nullptr;
     BulletFactory _factory;
-    std::map<std::int64_t, Bullet*> _live;
+    std::vector<LiveEntry> _live;
+    std::size_t _liveNum = 0; // entries holding a bullet
     std::vector<Bullet*> _joining;
     std::vector<Bullet*> _recycleList;
     int _walking = 0;

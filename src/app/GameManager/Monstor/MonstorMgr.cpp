@@ -42,6 +42,7 @@ MonstorMgr::~MonstorMgr()
     _ctx.getEventMgr().unregisterEventByID(E::GAME_MONSTOR_EVENT::BORN, this);
     _ctx.getEventMgr().unregisterEventByID(E::GAME_MONSTOR_EVENT::RECYCLE, this);
     _live.clear();
+    _orderStale = true;
     _recycleList.clear();
 }
 
@@ -62,6 +63,7 @@ Monstor* MonstorMgr::createMonstorByID(std::int64_t id)
         return nullptr;
     }
     _live[monstor->getObjID()] = monstor;
+    _orderStale = true;
     monstor->resetCamera();
     return monstor;
 }
@@ -140,6 +142,7 @@ void MonstorMgr::recycleMonstor(std::int64_t objId)
             {_deadNum, _world != nullptr ? _world->getTotalMonstorNum() : std::int64_t{0}});
     }
     _live.erase(it);
+    _orderStale = true;
     if (std::find(_recycleList.begin(), _recycleList.end(), monstor) == _recycleList.end()) {
         _recycleList.push_back(monstor);
     }
@@ -159,7 +162,7 @@ std::int64_t MonstorMgr::getLiveMonstorNum() const
 std::vector<Monstor*> MonstorMgr::getMonstorListByArea(const IActor::Area& area) const
 {
     std::vector<Monstor*> found;
-    for (const auto& [id, monstor] : _live) {
+    for (Monstor* monstor : liveOrder()) {
         if (monstor->isDead()) {
             continue;
         }
@@ -176,6 +179,7 @@ void MonstorMgr::resetMonstorList()
     std::vector<Monstor*> all = liveSnapshot();
     all.insert(all.end(), _recycleList.begin(), _recycleList.end());
     _live.clear();
+    _orderStale = true;
     _recycleList.clear();
     _turnList.clear();
     for (Monstor* monstor : all) {
@@ -211,26 +215,45 @@ void MonstorMgr::exit()
     _factory.release();
 }
 
-std::vector<Monstor*> MonstorMgr::liveSnapshot() const
+std::vector<Monstor*> MonstorMgr::liveSnapshot() const { return liveOrder(); }
+
+const std::vector<Monstor*>& MonstorMgr::liveOrder() const
 {
-    std::vector<Monstor*> all;
-    all.reserve(_live.size());
-    for (const auto& [id, monstor] : _live) {
-        all.push_back(monstor);
+    if (_orderStale) {
+        _order.clear();
+        _order.reserve(_live.size());
+        for (const auto& [id, monstor] : _live) {
+            _order.push_back(monstor);
+        }
+        _orderStale = false;
     }
-    return all;
+    return _order;
+}
+
+// Visits the monsters live when the walk starts, from a copy: a visit may change _live.
+template <typename F>
+void MonstorMgr::walkLive(F&& visit)
+{
+    std::vector<Monstor*> walk;
+    walk.swap(_walkBuffer); // a walk inside a walk gets a fresh buffer
+    walk.assign(liveOrder().begin(), liveOrder().end());
+    for (Monstor* monstor : walk) {
+        visit(monstor);
+    }
+    walk.clear();
+    _walkBuffer.swap(walk);
 }
 
 void MonstorMgr::onPreUpdate(double dt)
 {
     _bornAllowed = MAX_BORN_MONSTOR_PER_FAME;
     const bool refill = _turnList.empty();
-    for (Monstor* monstor : liveSnapshot()) {
+    walkLive([&](Monstor* monstor) {
         if (refill) {
             _turnList.push_back(monstor->getObjID());
         }
         monstor->onPreUpdate(dt);
-    }
+    });
     if (_turnList.empty()) {
         return;
     }
@@ -244,11 +267,11 @@ void MonstorMgr::onPreUpdate(double dt)
 
 void MonstorMgr::onUpdate(double dt)
 {
-    for (Monstor* monstor : liveSnapshot()) {
+    walkLive([&](Monstor* monstor) {
         if (_live.count(monstor->getObjID()) != 0) {
             monstor->onUpdate(dt);
         }
-    }
+    });
 }
 
 void MonstorMgr::onLateUpdate(double dt)
@@ -271,11 +294,11 @@ void MonstorMgr::onLateUpdate(double dt)
             bornMonstor(record);
         }
     }
-    for (Monstor* monstor : liveSnapshot()) {
+    walkLive([&](Monstor* monstor) {
         if (_live.count(monstor->getObjID()) != 0) {
             monstor->onLateUpdate(dt);
         }
-    }
+    });
     if (_world != nullptr && _world->getStageType() != 0 && _queue.empty() && _live.empty()) {
         _world->getEventMgr().fireEventByIDWithoutTarget(E::NOVICE_GUIDE::NO_MONSTOR);
     }

@@ -68,6 +68,11 @@ public:
 private:
     void place(Monstor* monstor, std::optional<int> bornIndex, std::optional<engine::Vec2> point);
     std::vector<Monstor*> liveSnapshot() const;
+    // _live's monsters in its order, rebuilt after _live changes: walks and area queries read
+    // it instead of walking the tree.
+    const std::vector<Monstor*>& liveOrder() const;
+    template <typename F>
+    void walkLive(F&& visit);
 
     BattleContext& _ctx;
     MonstorWorld* _world = nullptr;
@@ -75,7 +80,10 @@ private:
     MonstorFactory _factory;
     std::deque<MonstorServerData> _queue;
     std::vector<MonstorServerData> _immediate;
-    std::map<std::int64_t, Monstor*> _live;
+    std::map<std::int64_t, Monstor*> _live; // every change sets _orderStale
+    mutable std::vector<Monstor*> _order;
+    mutable bool _orderStale = false;
+    std::vector<Monstor*> _walkBuffer; // reused by the walks of the frame phases
     std::vector<Monstor*> _recycleList;
     std::map<std::int64_t, std::vector<std::int64_t>> _deadDict;
     int _deadNum = 0;

@@ -103,7 +103,7 @@ void IBoomComponent::hitActor(IActor& actor, const IDamage::DmgParam& values)
     if (static_cast<const IPassiveSkillOwner&>(actor).isMonstor() && result) {
         report(actor, result->state, result->amount, false);
         if (result->isDead) {
-            if (auto* shooter = dynamic_cast<IBulletShooter*>(_bullet->getOwner())) {
+            if (auto* shooter = _bullet->getShooter()) {
                 shooter->onKillMonostor(actor.getProp(DEFINE::constProp::hp).value_or(0));
             }
         }
@@ -112,7 +112,7 @@ void IBoomComponent::hitActor(IActor& actor, const IDamage::DmgParam& values)
 
 void IBoomComponent::report(IActor&, IDamage::STATE state, double amount, bool critFirst)
 {
-    auto* shooter = dynamic_cast<IBulletShooter*>(_bullet->getOwner());
+    auto* shooter = _bullet->getShooter();
     if (shooter == nullptr) {
         return;
     }
@@ -156,7 +156,7 @@ void IBoomComponent::blast(float radius, double share, std::optional<std::int64_
         }
         return;
     }
-    auto* shooter = dynamic_cast<IBulletShooter*>(_bullet->getOwner());
+    auto* shooter = _bullet->getShooter();
     int attacked = 0;
     int killed = 0;
     for (IActor* victim : _world.getMonstorListByArea(IActor::Area::circle(*centre, radius))) {
@@ -210,7 +210,7 @@ void SplitBulletComponent::onPerfrom(int kind, std::optional<std::int64_t>, IScr
     }
     IActor* shooter = _bullet->getOwner();
     EventArgs buffs;
-    if (auto* asShooter = dynamic_cast<IBulletShooter*>(shooter)) {
+    if (auto* asShooter = _bullet->getShooter()) {
         buffs = asShooter->getBulletBuffList();
     }
     _world.getEventMgr().fireEventByIDWithoutTarget(

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using namespace bullet_test;
@@ -286,6 +289,65 @@ TEST(BulletMgrWalk, BulletsBornDuringAWalkJoinAfterIt)
     EXPECT_EQ(c->getState(), Bullet::ready);
     battle.frame();
     EXPECT_EQ(c->getState(), Bullet::play);
+}
+
+// Logs the bullets a walk reaches; its first update bursts `victim`.
+class WalkProbe final : public IComponent {
+public:
+    WalkProbe(std::vector<std::int64_t>& log, const Bullet& self, Bullet* victim)
+        : IComponent(90), _log(log), _self(self), _victim(victim)
+    {}
+    void update(double) override
+    {
+        _log.push_back(_self.getObjID());
+        if (_victim != nullptr) {
+            std::exchange(_victim, nullptr)->onBoom();
+        }
+    }
+
+private:
+    std::vector<std::int64_t>& _log;
+    const Bullet& _self;
+    Bullet* _victim;
+};
+
+Bullet* shootNew(Battle& battle, std::int64_t id)
+{
+    const std::vector<Bullet*> before = battle.mgr().getLiveBullets();
+    shoot(battle, id);
+    for (Bullet* b : battle.mgr().getLiveBullets()) {
+        if (std::find(before.begin(), before.end(), b) == before.end()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+TEST(BulletMgrWalk, VisitsByObjectIdPooledOnesIncludedAndPassesOverOnesBurstEarlierInTheWalk)
+{
+    Battle battle;
+    battle.row(hitRow(800085, 0, {0}));
+    Bullet* first = shootNew(battle, 800085);
+    Bullet* second = shootNew(battle, 800085);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    ASSERT_LT(first->getObjID(), second->getObjID());
+    first->onBoom();
+    battle.frame(); // back in its pool
+    Bullet* reused = shootNew(battle, 800085);
+    ASSERT_EQ(reused, first); // the pooled object keeps its id, below the second's
+    Bullet* third = shootNew(battle, 800085);
+    ASSERT_TRUE(third != nullptr);
+    std::vector<std::int64_t> log;
+    static_cast<IComponentOwner&>(*third).addComponent(std::make_unique<WalkProbe>(log, *third, nullptr));
+    static_cast<IComponentOwner&>(*second).addComponent(std::make_unique<WalkProbe>(log, *second, nullptr));
+    static_cast<IComponentOwner&>(*reused).addComponent(std::make_unique<WalkProbe>(log, *reused, second));
+    battle.frame();
+    EXPECT_EQ(log, (std::vector<std::int64_t>{reused->getObjID(), third->getObjID()}));
+    EXPECT_FALSE(battle.mgr().isLive(second->getObjID()));
+    EXPECT_EQ(battle.mgr().getLiveBulletNum(), 2U);
+    battle.frame();
+    EXPECT_EQ(log.size(), 4U);
+    EXPECT_EQ(battle.mgr().getLiveBulletNum(), 2U);
 }
 
 TEST(BulletMgrExit, EveryBulletBackInAPoolThenThePoolsGo)

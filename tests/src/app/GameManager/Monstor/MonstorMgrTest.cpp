@@ -168,6 +168,19 @@ TEST(MonstorMgrArea, AreaQueriesFindLivingMonstorsOnly)
     // Sector pointing right (bearing 90) from (450, 300).
     EXPECT_EQ(b.mgr().getMonstorListByArea(IActor::Area::sector({450, 300}, 200, 90, 60)).size(), 1U);
     EXPECT_EQ(b.mgr().getMonstorListByArea(IActor::Area{7, {}, 0, 0, 0, 0, 0}).size(), 0U);
+    // The answer follows departures and births at once, in object-id order.
+    const IActor::Area both = IActor::Area::circle({450, 300}, 151);
+    const std::vector<Monstor*> found = b.mgr().getMonstorListByArea(both);
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_LT(found[0]->getObjID(), found[1]->getObjID());
+    b.mgr().recycleMonstor(found[0]->getObjID());
+    EXPECT_EQ(b.mgr().getMonstorListByArea(both), (std::vector<Monstor*>{found[1]}));
+    b.fireBorn(b.record(kWalker, true, 3, 0.0, engine::Vec2{450, 300}));
+    b.frame();
+    ASSERT_EQ(b.mgr().getBornMonstorList().size(), 2U);
+    const std::vector<Monstor*> again = b.mgr().getMonstorListByArea(IActor::Area::circle({450, 300}, 5000));
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_LT(again[0]->getObjID(), again[1]->getObjID());
 }
 
 } // namespace
