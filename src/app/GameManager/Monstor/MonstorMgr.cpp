@@ -162,11 +162,12 @@ std::int64_t MonstorMgr::getLiveMonstorNum() const
 std::vector<Monstor*> MonstorMgr::getMonstorListByArea(const IActor::Area& area) const
 {
     std::vector<Monstor*> found;
+    WorldPositionBatch positions; // the monsters share the map's layer
     for (Monstor* monstor : liveOrder()) {
         if (monstor->isDead()) {
             continue;
         }
-        const auto position = monstor->getWorldPosition();
+        const auto position = positions.of(*monstor);
         if (position && IActor::isInArea(area, *position, IActor::SectorConvention::Bearing)) {
             found.push_back(monstor);
         }
