@@ -42,7 +42,6 @@ MonstorMgr::~MonstorMgr()
     _ctx.getEventMgr().unregisterEventByID(E::GAME_MONSTOR_EVENT::BORN, this);
     _ctx.getEventMgr().unregisterEventByID(E::GAME_MONSTOR_EVENT::RECYCLE, this);
     _live.clear();
-    _orderStale = true;
     _recycleList.clear();
 }
 
