@@ -39,6 +39,7 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target, b
             _pausedWithoutActions.erase(pausedIt);
         }
         rec = created.get();
+        rec->index = _records.size();
         _byTarget.emplace(target, rec);
         _records.push_back(std::move(created));
     } else if (paused) {
@@ -69,6 +70,8 @@ void ActionManager::removeAt(TargetRecord& rec, std::size_t index)
     if (rec.live == 0) {
         rec.removed = true;
         ++_shells;
+        // Stays alive (a step or a caller may still hold it) until the next sweep.
+        _removed.push_back(std::move(_records[rec.index]));
         _byTarget.erase(rec.target);
         if (rec.paused) {
             _pausedWithoutActions[rec.target] = true;
@@ -83,7 +86,7 @@ void ActionManager::removeAction(Action* action)
         return;
     }
     for (auto& rec : _records) {
-        if (rec->removed) {
+        if (rec == nullptr || rec->removed) {
             continue;
         }
         for (std::size_t i = 0; i < rec->actions.size(); ++i) {
@@ -144,6 +147,9 @@ void ActionManager::removeAllActionsFromTarget(const Node* target)
 void ActionManager::removeAllActions()
 {
     for (std::size_t r = 0; r < _records.size(); ++r) {
+        if (_records[r] == nullptr) {
+            continue;
+        }
         TargetRecord& rec = *_records[r];
         rec.paused = false;
         for (std::size_t i = 0; i < rec.actions.size() && !rec.removed; ++i) {
@@ -210,6 +216,9 @@ void ActionManager::update(double dt)
     ++_updateSerial;
     const std::size_t recordCount = _records.size();
     for (std::size_t r = 0; r < recordCount; ++r) {
+        if (_records[r] == nullptr) {
+            continue;
+        }
         TargetRecord& rec = *_records[r];
         const std::size_t actionCount = rec.actions.size();
         for (std::size_t i = 0; i < actionCount; ++i) {
@@ -245,9 +254,13 @@ void ActionManager::sweep()
         std::erase_if(rec->actions, [](const Running& running) { return running.removed; });
     }
     _dirty.clear();
-    // Empty shells of removed targets are dropped once they are as many as the live ones.
+    _removed.clear();
+    // The places of removed targets are closed up once they are as many as the live ones.
     if (_shells > 0 && _shells * 2 >= _records.size()) {
-        std::erase_if(_records, [](const std::unique_ptr<TargetRecord>& rec) { return rec->removed; });
+        std::erase(_records, nullptr);
+        for (std::size_t r = 0; r < _records.size(); ++r) {
+            _records[r]->index = r;
+        }
         _shells = 0;
     }
 }

@@ -54,14 +54,18 @@ private:
         bool dirty = false; // holds removed actions not yet swept
         std::vector<Running> actions;
         std::size_t live = 0;
+        std::size_t index = 0; // its place in _records
     };
 
     TargetRecord* record(const Node* target) const;
     void removeAt(TargetRecord& record, std::size_t index);
     void sweep();
 
-    // In order of their first action; removed ones stay as empty shells until enough gather.
+    // In order of their first action. A removed target leaves an empty place (its record goes
+    // to _removed until the next sweep), so the frame's walk skips it without reading it; the
+    // places are closed up once they are as many as the live ones.
     std::vector<std::unique_ptr<TargetRecord>> _records;
+    std::vector<std::unique_ptr<TargetRecord>> _removed;
     std::vector<TargetRecord*> _dirty;
     std::size_t _shells = 0;
     std::unordered_map<const Node*, TargetRecord*> _byTarget;

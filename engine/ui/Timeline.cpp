@@ -33,14 +33,20 @@ void Timeline::startWithTarget(Node* target)
 {
     Action::startWithTarget(target);
     _root = target != nullptr ? target->handle() : NodeHandle{};
-    _trackNodes.clear();
+    _inlineTrackNodes.fill(NodeHandle{});
+    _moreTrackNodes.clear();
     _eventNodes.clear();
     auto resolve = [target](const std::string& path) {
         Node* node = path.empty() ? target : findNodeByPath(target, path);
         return node != nullptr ? node->handle() : NodeHandle{};
     };
-    for (const TimelineData::Track& track : _data->tracks) {
-        _trackNodes.push_back(resolve(track.target));
+    const std::vector<TimelineData::Track>& tracks = _data->tracks;
+    if (tracks.size() > kInlineTracks) {
+        _moreTrackNodes.resize(tracks.size());
+    }
+    NodeHandle* nodes = tracks.size() <= kInlineTracks ? _inlineTrackNodes.data() : _moreTrackNodes.data();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        nodes[i] = resolve(tracks[i].target);
     }
     for (const TimelineData::Event& event : _data->events) {
         _eventNodes.push_back(resolve(event.target));
@@ -162,9 +168,13 @@ void Timeline::fireEvents(double from, double to, bool inclusive)
 void Timeline::apply(double frame)
 {
     using P = TimelineData::Property;
+    const NodeHandle* nodes = trackNodes();
+    if (nodes == nullptr) {
+        return; // many tracks, not started yet: no nodes to move
+    }
     for (std::size_t i = 0; i < _data->tracks.size(); ++i) {
         const TimelineData::Track& track = _data->tracks[i];
-        Node* node = nodeOf(_trackNodes[i]);
+        Node* node = nodeOf(nodes[i]);
         if (node == nullptr) {
             continue;
         }

@@ -4,6 +4,7 @@
 #include "engine/core/NodeHandle.h"
 #include "engine/ui/TimelineData.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,10 +69,17 @@ private:
     void fireEvents(double from, double to, bool inclusive);
     Node* nodeOf(NodeHandle handle) const;
 
+    // The tracks' nodes (resolved when started; none before): inline for the few tracks a
+    // layout usually has, so a frame of thousands of timelines fetches one block less each.
+    const NodeHandle* trackNodes() const
+    {
+        return _data->tracks.size() <= kInlineTracks ? _inlineTrackNodes.data() : _moreTrackNodes.data();
+    }
+
+    static constexpr std::size_t kInlineTracks = 4;
+
+    // What a step reads first, together.
     std::shared_ptr<const TimelineData> _data;
-    std::vector<NodeHandle> _trackNodes;
-    std::vector<NodeHandle> _eventNodes;
-    NodeHandle _root;
     double _frame = 0.0;
     int _start = 0;
     int _end = 0;
@@ -79,6 +87,10 @@ private:
     bool _loop = false;
     bool _freshStart = false; // events on the first frame are still due
     float _speed = 1.0F;
+    std::array<NodeHandle, kInlineTracks> _inlineTrackNodes{};
+    std::vector<NodeHandle> _moreTrackNodes;
+    std::vector<NodeHandle> _eventNodes;
+    NodeHandle _root;
     std::string _animation;
     std::function<void()> _onEnd;
     FrameEventCallback _onEvent;

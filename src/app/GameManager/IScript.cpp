@@ -67,6 +67,21 @@ std::optional<engine::Vec2> IScript::getWorldPosition() const
     return node->getParent()->convertToNodeSpaceAR(node->getPosition());
 }
 
+std::optional<engine::Vec2> WorldPositionBatch::of(const IScript& script)
+{
+    const engine::Node* node = script.getNode();
+    if (node == nullptr || node->getParent() == nullptr) {
+        return std::nullopt;
+    }
+    if (node->getParent() != _parent) {
+        _parent = node->getParent();
+        _toParent = _parent->getWorldToNodeTransform();
+        _anchor = _parent->getAnchorPointInPoints();
+    }
+    // Node::convertToNodeSpaceAR with the parent's transform kept.
+    return _toParent.apply(node->getPosition()) - _anchor;
+}
+
 std::optional<engine::Vec2> IScript::getPosition() const
 {
     const engine::Node* node = getNode();

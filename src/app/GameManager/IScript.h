@@ -81,6 +81,19 @@ private:
     std::unique_ptr<engine::Node> _ownedNode; // a bound node not yet given to a parent
 };
 
+// getWorldPosition for many objects in a row (an area query over the monsters): the parent's
+// world-to-node transform is worked out again only when the parent differs from the last
+// one's. The answers are getWorldPosition's; the scene must not change during the batch.
+class WorldPositionBatch {
+public:
+    std::optional<engine::Vec2> of(const IScript& script);
+
+private:
+    const engine::Node* _parent = nullptr;
+    engine::AffineTransform _toParent;
+    engine::Vec2 _anchor;
+};
+
 // In a class with a scene-graph base and IScript: IScript answers these two.
 #define USE_SCRIPT_LOOKUP()       \
 public:                           \

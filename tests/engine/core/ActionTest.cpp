@@ -219,6 +219,57 @@ TEST_F(ActionTest, ManyTargetsStoppedKeepTheStepOrderOfTheRest)
     EXPECT_EQ(nodes[3]->getNumberOfRunningActions(), 1U);
 }
 
+TEST_F(ActionTest, TargetsWhoseActionsEndInsideAFrameLeaveTheOthersInOrder)
+{
+    constexpr int kTargets = 10;
+    std::vector<Node*> nodes;
+    std::vector<int> order;
+    const auto fire = [&order](int id) { return CallFunc::create([&order, id] { order.push_back(id); }); };
+    const auto tick = [&](int id) {
+        return RepeatForever::create(Sequence::create(DelayTime::create(FrameHarness::kFrameTime), fire(id)));
+    };
+    bool restarted = false;
+    for (int i = 0; i < kTargets; ++i) {
+        nodes.push_back(scene->addChild(Node::create()));
+    }
+    for (int i = 0; i < kTargets; ++i) {
+        if (i % 2 == 0) { // one firing, then the target has no actions left
+            nodes[static_cast<std::size_t>(i)]->runAction(
+                Sequence::create(DelayTime::create(FrameHarness::kFrameTime), fire(i)));
+        } else if (i == kTargets - 1) { // the last one restarts a target that ended earlier in the walk
+            nodes[static_cast<std::size_t>(i)]->runAction(RepeatForever::create(
+                Sequence::create(DelayTime::create(FrameHarness::kFrameTime), fire(i), CallFunc::create([&] {
+                                     if (!restarted) {
+                                         restarted = true;
+                                         nodes[2]->runAction(tick(2));
+                                     }
+                                 }))));
+        } else {
+            nodes[static_cast<std::size_t>(i)]->runAction(tick(i));
+        }
+    }
+    ActionManager& actions = harness.director().getActionManager();
+    harness.runFrame();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(actions.getNumberOfRunningActions(), 6U);
+    order.clear();
+    harness.runFrame();
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 7, 9, 2}));
+    for (const int stopped : {1, 3, 5}) {
+        nodes[static_cast<std::size_t>(stopped)]->stopAllActions();
+    }
+    order.clear();
+    harness.runFrame();
+    EXPECT_EQ(order, (std::vector<int>{7, 9, 2}));
+    nodes[9]->stopAllActions();
+    nodes[2]->removeFromParent();
+    order.clear();
+    harness.runFrame();
+    EXPECT_EQ(order, (std::vector<int>{7}));
+    EXPECT_EQ(actions.getNumberOfRunningActions(), 1U);
+    EXPECT_EQ(nodes[7]->getNumberOfRunningActions(), 1U);
+}
+
 TEST_F(ActionTest, StopAllActionsFromInsideARepeatedPart)
 {
     int calls = 0;

@@ -182,3 +182,28 @@ TEST_F(TimelineTest, LoadedTimelinesShareOneParseAndPlayApartUntilTheCacheIsClea
 }
 
 } // namespace
+
+// Layouts with more tracks than a timeline keeps inline move every node too, and one played
+// before it runs on its root moves nothing instead of reading nodes it has not found yet.
+TEST_F(TimelineTest, ManyTracksMoveEveryNodeAndNothingBeforeTheTimelineRuns)
+{
+    nlohmann::json many = nlohmann::json::parse(R"({"root": {"type": "Node", "name": "root", "children": []},
+      "fps": 64, "animations": [{"name": "go", "start": 0, "end": 4}], "timeline": []})");
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        many["root"]["children"].push_back({{"type", "Node"}, {"name", name}});
+        many["timeline"].push_back({{"target", "/" + name},
+                                    {"property", "position"},
+                                    {"frames", {{{"frame", 0}, {"value", {0, 0}}}, {{"frame", 4}, {"value", {i, 4 * i}}}}}});
+    }
+    auto* layout = scene->addChild(LayoutLoader::loadFromJson(many, "many"));
+    Timeline unstarted(*engine::TimelineData::fromJson(many, "many"));
+    EXPECT_TRUE(unstarted.play("go", false));
+    auto* played = static_cast<Timeline*>(layout->runAction(Timeline::create(*engine::TimelineData::fromJson(many, "many"))));
+    ASSERT_TRUE(played->play("go", false));
+    harness.runFrames(4);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(engine::findNodeByPath(layout, "/n" + std::to_string(i))->getPosition(),
+                  engine::Vec2(static_cast<float>(i), static_cast<float>(4 * i)));
+    }
+}

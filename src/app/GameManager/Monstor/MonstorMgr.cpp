@@ -42,7 +42,6 @@ MonstorMgr::~MonstorMgr()
     _ctx.getEventMgr().unregisterEventByID(E::GAME_MONSTOR_EVENT::BORN, this);
     _ctx.getEventMgr().unregisterEventByID(E::GAME_MONSTOR_EVENT::RECYCLE, this);
     _live.clear();
-    _orderStale = true;
     _recycleList.clear();
 }
 
@@ -162,11 +161,12 @@ std::int64_t MonstorMgr::getLiveMonstorNum() const
 std::vector<Monstor*> MonstorMgr::getMonstorListByArea(const IActor::Area& area) const
 {
     std::vector<Monstor*> found;
+    WorldPositionBatch positions; // the monsters share the map's layer
     for (Monstor* monstor : liveOrder()) {
         if (monstor->isDead()) {
             continue;
         }
-        const auto position = monstor->getWorldPosition();
+        const auto position = positions.of(*monstor);
         if (position && IActor::isInArea(area, *position, IActor::SectorConvention::Bearing)) {
             found.push_back(monstor);
         }

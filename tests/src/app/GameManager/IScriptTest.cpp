@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,36 @@ TEST(IScript, WorldPositionIsTheNodePositionInTheParentsSpaceFromItsAnchor)
     EXPECT_EQ(monster.getPosition(), engine::Vec2(30, 40));
     EXPECT_EQ(monster.getWorldPosition(), engine::Vec2(-70, -10));
     EXPECT_EQ(monster.getBodyTargetWorldPos(), std::nullopt);
+}
+
+TEST(IScript, APositionBatchAnswersWhatEachObjectWouldUnderEveryParent)
+{
+    engine::Node root;
+    root.setPosition(7, -3);
+    auto* map = root.addChild(std::make_unique<engine::Node>());
+    map->setContentSize(engine::Size(200, 100));
+    map->setAnchorPoint(engine::Vec2(0.25F, 0.5F));
+    map->setPosition(100, 50);
+    map->setScale(1.5F);
+    map->setRotation(30);
+    auto* other = root.addChild(std::make_unique<engine::Node>());
+    other->setPosition(-40, 12);
+    std::vector<std::unique_ptr<Monster>> monsters;
+    const engine::Node* parents[] = {map, map, other, map, nullptr};
+    for (std::size_t i = 0; i < std::size(parents); ++i) {
+        auto view = std::make_unique<MonsterView>();
+        view->setPosition(13.0F * static_cast<float>(i) - 20, 7.5F * static_cast<float>(i));
+        monsters.push_back(std::make_unique<Monster>());
+        if (parents[i] != nullptr) {
+            monsters.back()->bindNode(const_cast<engine::Node*>(parents[i])->addChild(std::move(view)));
+        } else {
+            monsters.back()->bindNode(std::move(view)); // in no tree: no position
+        }
+    }
+    WorldPositionBatch batch;
+    for (const auto& m : monsters) {
+        EXPECT_EQ(batch.of(*m), m->getWorldPosition());
+    }
 }
 
 TEST(IScript, AddToHandsAnOwnedNodeToItsParentOrMovesIt)
