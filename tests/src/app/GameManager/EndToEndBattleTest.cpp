@@ -5,6 +5,9 @@
 #include "support/battle/LobbyBattleHarness.h"
 
 #include "app/EventMgr/MyEvent.h"
+#include "app/GameManager/ContactShape.h"
+#include "app/Define/DEFINE.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "app/GameManager/Door/Door.h"
 #include "app/GameManager/Door/DoorMgr.h"
 #include "app/GameManager/GameDataModel.h"
@@ -168,16 +171,184 @@ std::string state(BattleHarness& battle)
     return out;
 }
 
-// The hero fights where it stands until `done`: it aims and fires at the monsters that come.
+// One frame, and the loopback bytes it made cross.
+void tick(BattleHarness& battle) { (void)battle.runUntil([] { return false; }, 1); }
+
+// The finger steers the hero towards `target` for one frame (the drag is turned every few
+// frames); no checks: a hunt gives up by itself.
+void steer(BattleHarness& battle, engine::Vec2 from, engine::Vec2 target, int frame)
+{
+    const float dx = target.x - from.x;
+    const float dy = target.y - from.y;
+    const float distance = std::hypot(dx, dy);
+    if (frame % 4 == 0 && distance > 0.5F) {
+        battle.play(script(step("move", engine::Vec2{kStick.x + dx / distance * kDrag, kStick.y + dy / distance * kDrag})));
+    }
+    tick(battle);
+}
+
+// The living monster nearest to `at`, by straight distance.
+Monstor* nearestMonster(BattleHarness& battle, engine::Vec2 at)
+{
+    Monstor* best = nullptr;
+    float bestDistance = 1e9F;
+    for (const auto& [id, monster] : battle.game().getMonstorMgr()->getBornMonstorList()) {
+        const std::optional<engine::Vec2> m = monster->getWorldPosition();
+        if (m && !monster->isDead() && std::hypot(m->x - at.x, m->y - at.y) < bestDistance) {
+            bestDistance = std::hypot(m->x - at.x, m->y - at.y);
+            best = monster;
+        }
+    }
+    return best;
+}
+
+// A way on foot from `from` to within 48 px of `to` over a 16 px grid of the map, through cells
+// with no wall or water within 20 px of their centre (the shortest in steps); cell centres in
+// order, nothing when there is none.
+std::vector<engine::Vec2> walkableRoute(Gate& gate, engine::Vec2 from, engine::Vec2 to)
+{
+    constexpr float kCell = 16.0F;
+    constexpr float kClearance = 20.0F;
+    const std::optional<engine::Size> size = gate.getMapSize();
+    engine::PhysicsWorld* physics = gate.getPhysicsWorld();
+    if (!size || physics == nullptr) {
+        return {};
+    }
+    const int cols = static_cast<int>(size->width / kCell) + 1;
+    const int rows = static_cast<int>(size->height / kCell) + 1;
+    const auto centre = [&](int cell) { return engine::Vec2{(cell % cols + 0.5F) * kCell, (cell / cols + 0.5F) * kCell}; };
+    const auto cellOf = [&](engine::Vec2 p) {
+        return std::clamp(static_cast<int>(p.y / kCell), 0, rows - 1) * cols + std::clamp(static_cast<int>(p.x / kCell), 0, cols - 1);
+    };
+    const auto free = [&](int cell) {
+        const engine::Vec2 c = centre(cell);
+        for (int k = 0; k <= 8; ++k) {
+            const float angle = static_cast<float>(k) * 0.785398F;
+            const float r = k == 0 ? 0.0F : kClearance;
+            for (engine::PhysicsShape* shape : physics->queryPoint({c.x + r * std::cos(angle), c.y + r * std::sin(angle)})) {
+                if (ContactShape::isCategory(shape, DEFINE::coliderFlag::wall | DEFINE::coliderFlag::water)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    std::vector<int> cameFrom(static_cast<std::size_t>(cols * rows), -2);
+    std::vector<int> queue{cellOf(from)};
+    cameFrom[static_cast<std::size_t>(queue.front())] = -1;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int cell = queue[head];
+        const engine::Vec2 at = centre(cell);
+        if (std::hypot(at.x - to.x, at.y - to.y) < 3.0F * kCell) {
+            std::vector<engine::Vec2> route;
+            for (int c = cell; c >= 0; c = cameFrom[static_cast<std::size_t>(c)]) {
+                route.push_back(centre(c));
+            }
+            std::reverse(route.begin(), route.end());
+            return route;
+        }
+        const int x = cell % cols;
+        const int y = cell / cols;
+        for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            if (x + dx < 0 || x + dx >= cols || y + dy < 0 || y + dy >= rows) {
+                continue;
+            }
+            const int next = (y + dy) * cols + x + dx;
+            if (cameFrom[static_cast<std::size_t>(next)] == -2 && free(next)) {
+                cameFrom[static_cast<std::size_t>(next)] = cell;
+                queue.push_back(next);
+            }
+        }
+    }
+    return {};
+}
+
+// A player whose monsters stop coming goes to get them: the hero walks round the walls towards
+// the nearest one, fights it from close by, and walks its own footsteps back to where
+// it stood (the later walks of a test start there). A monster can get caught behind a wall on
+// its way to the hero and never arrive.
+void hunt(BattleHarness& battle, const std::function<bool()>& done)
+{
+    Gate* gate = battle.game().getCurGate();
+    const std::optional<engine::Vec2> start = heroAt(battle);
+    Monstor* prey = start ? nearestMonster(battle, *start) : nullptr;
+    const std::optional<engine::Vec2> preyAt = prey != nullptr ? prey->getWorldPosition() : std::nullopt;
+    if (gate == nullptr || gate->getPhysicsWorld() == nullptr || !preyAt) {
+        return;
+    }
+    const std::vector<engine::Vec2> route = walkableRoute(*gate, *start, *preyAt);
+    const int killed = battle.game().getMonstorMgr()->getDeadMonstorNum();
+    const auto over = [&] {
+        const Role* role = hero(battle);
+        return done() || role == nullptr || role->isDead() || battle.game().getMonstorMgr()->getDeadMonstorNum() != killed;
+    };
+    std::vector<engine::Vec2> footsteps{*start};
+    bool pressed = false;
+    const auto press = [&](bool down) {
+        if (down != pressed) {
+            battle.play(script(step(down ? "press" : "release", kStick)));
+            tick(battle);
+            pressed = down;
+        }
+    };
+    std::size_t next = 0;
+    int frame = 0;
+    for (; frame < 15 * kFramesPerSecond && !over(); ++frame) {
+        const std::optional<engine::Vec2> at = heroAt(battle);
+        const std::optional<engine::Vec2> target = prey->getWorldPosition();
+        if (!at || !target) {
+            break;
+        }
+        if (frame % 8 == 0) {
+            footsteps.push_back(*at);
+        }
+        while (next < route.size() && std::hypot(route[next].x - at->x, route[next].y - at->y) < 24.0F) {
+            ++next;
+        }
+        if (next >= route.size() && std::hypot(target->x - at->x, target->y - at->y) < 120.0F) {
+            press(false);
+            tick(battle);
+            continue;
+        }
+        press(true);
+        steer(battle, *at, next < route.size() ? route[next] : *target, frame);
+    }
+    // Back along the footsteps, each within 12 px before the next.
+    for (auto it = footsteps.rbegin(); it != footsteps.rend() && !done(); ++it) {
+        for (int f = 0; f < 2 * kFramesPerSecond; ++f, ++frame) {
+            const std::optional<engine::Vec2> at = heroAt(battle);
+            if (!at || std::hypot(it->x - at->x, it->y - at->y) < 12.0F) {
+                break;
+            }
+            press(true);
+            steer(battle, *at, *it, frame);
+        }
+    }
+    press(false);
+}
+
+// The hero fights where it stands until `done`: it aims and fires at the monsters that come;
+// when none has died for 20 s it goes to get the nearest.
 void fightUntil(BattleHarness& battle, const std::function<bool()>& done, int maxSeconds, const char* what)
 {
-    ASSERT_TRUE(battle.runUntil(
-        [&] {
-            const Role* role = hero(battle);
-            return done() || role == nullptr || role->isDead();
-        },
-        maxSeconds * kFramesPerSecond))
-        << what << ": not within " << maxSeconds << " s" << state(battle);
+    const auto over = [&] {
+        const Role* role = hero(battle);
+        return done() || role == nullptr || role->isDead();
+    };
+    int lastKills = battle.game().getMonstorMgr()->getDeadMonstorNum();
+    int quiet = 0;
+    for (int frame = 0; frame < maxSeconds * kFramesPerSecond && !over(); ++frame) {
+        tick(battle);
+        const int kills = battle.game().getMonstorMgr()->getDeadMonstorNum();
+        const bool waiting = battle.game().getMonstorMgr()->getBornMonstorList().empty();
+        quiet = kills != lastKills || waiting ? 0 : quiet + 1;
+        lastKills = kills;
+        if (quiet >= 20 * kFramesPerSecond && !over()) {
+            hunt(battle, done);
+            quiet = 0;
+        }
+    }
+    ASSERT_TRUE(over()) << what << ": not within " << maxSeconds << " s" << state(battle);
     ASSERT_TRUE(done()) << what << ": the hero fell first";
 }
 
