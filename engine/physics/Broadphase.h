@@ -26,6 +26,7 @@ struct Piece {
     PhysicsBody* body = nullptr;
     const b2Shape* geometry = nullptr;
     b2AABB box{}; // tight (with the polygon skin), at the body's current placement
+    b2AABB fat{}; // its tree's fat box, copied whenever the tree sets it
     std::int32_t proxy = b2_nullNode; // b2_nullNode while the body is switched off
     std::uint32_t tree = 0;
     std::uint32_t category = 0;
@@ -173,7 +174,8 @@ struct Broadphase {
     {
         return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
     }
-    const b2AABB& fatBox(const Piece& piece) const { return trees[piece.tree]->tree.GetFatAABB(piece.proxy); }
+    const b2AABB& fatBox(const Piece& piece) const { return piece.fat; }
+    void readFatBox(Piece& piece) const { piece.fat = trees[piece.tree]->tree.GetFatAABB(piece.proxy); }
 };
 
 } // namespace physics_detail

@@ -297,6 +297,7 @@ void PhysicsWorld::insertPieces(PhysicsShape& shape)
         piece.geometry->ComputeAABB(&piece.box, xf, 0);
         piece.tree = treeFor(piece.category);
         piece.proxy = bp.trees[piece.tree]->tree.CreateProxy(piece.box, userDataOf(slot));
+        bp.readFatBox(piece);
         buffer(slot);
     }
 }
@@ -351,6 +352,7 @@ void PhysicsWorld::placeBody(PhysicsBody& body)
         }
         piece.box = box;
         if (bp.trees[piece.tree]->tree.MoveProxy(piece.proxy, box, move)) {
+            bp.readFatBox(piece);
             buffer(slot);
         }
     }
@@ -372,6 +374,7 @@ void PhysicsWorld::refilterPieces(PhysicsShape& shape)
             bp.trees[piece.tree]->tree.DestroyProxy(piece.proxy);
             piece.tree = tree;
             piece.proxy = bp.trees[tree]->tree.CreateProxy(piece.box, userDataOf(slot));
+            bp.readFatBox(piece);
         }
         buffer(slot);
     }
