@@ -33,6 +33,9 @@ struct Piece {
     std::uint32_t mask = 0;
     // Pose clock value when its category or mask last changed: its pairs are asked again.
     std::uint32_t filterStamp = 0;
+    // Its body's pose stamp, copied whenever the piece is placed while in a tree (the pair
+    // pass reads it here instead of in the body).
+    std::uint32_t poseStamp = 0;
     std::uint64_t queriedStep = 0;
     b2Shape::Type type = b2Shape::e_circle;
     bool isStatic = false;

@@ -14,7 +14,9 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -82,8 +84,16 @@ bool PhysicsBody::syncFromCarrier()
 void PhysicsBody::applyTransform()
 {
     const b2Vec2 position = toMetres(_pose.position);
-    const b2Rot rotation(angleRadians());
-    _placement = {position.x, position.y, rotation.c, rotation.s};
+    const float angle = angleRadians();
+    _placement.x = position.x;
+    _placement.y = position.y;
+    // Compared bit for bit: -0 and 0 give sines of different sign.
+    if (std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(_placementAngle)) {
+        const b2Rot rotation(angle);
+        _placement.c = rotation.c;
+        _placement.s = rotation.s;
+        _placementAngle = angle;
+    }
     _world->placeBody(*this);
 }
 

@@ -108,6 +108,8 @@ private:
     float _rotationOffset = 0.0f;
     void* _userData = nullptr;
     Placement _placement;
+    // The angle (radians) the placement's cosine and sine were taken of: most moves keep it.
+    float _placementAngle = 0.0f;
     // The world's pose clock value when the placement last changed.
     std::uint32_t _poseStamp = 0;
     std::vector<std::unique_ptr<PhysicsShape>> _shapes;

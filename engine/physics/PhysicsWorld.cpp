@@ -295,6 +295,7 @@ void PhysicsWorld::insertPieces(PhysicsShape& shape)
             continue;
         }
         piece.geometry->ComputeAABB(&piece.box, xf, 0);
+        piece.poseStamp = shape._body->_poseStamp;
         piece.tree = treeFor(piece.category);
         piece.proxy = bp.trees[piece.tree]->tree.CreateProxy(piece.box, userDataOf(slot));
         bp.readFatBox(piece);
@@ -342,6 +343,7 @@ void PhysicsWorld::placeBody(PhysicsBody& body)
         if (piece.proxy == b2_nullNode) {
             continue;
         }
+        piece.poseStamp = body._poseStamp;
         b2AABB box;
         piece.geometry->ComputeAABB(&box, xf, 0);
         // The real move since the last placement stretches the fat box along it, so a
@@ -516,7 +518,7 @@ void PhysicsWorld::updatePairs()
             slot = next;
             continue;
         }
-        if (pair.evaluated == 0 || a.body->_poseStamp >= pair.evaluated || b.body->_poseStamp >= pair.evaluated) {
+        if (pair.evaluated == 0 || a.poseStamp >= pair.evaluated || b.poseStamp >= pair.evaluated) {
             bool touching = false;
             if (boxesMayTouch(a.box, b.box)) {
                 b2Manifold manifold;
@@ -763,8 +765,10 @@ void PhysicsWorld::dispatchOne(const PendingEvent& event)
     }
     const std::uint64_t id = event.contactId;
     const auto slot = static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
-    PhysicsShape* shapeA = eventShape(record->shapeIdA);
-    PhysicsShape* shapeB = eventShape(record->shapeIdB);
+    // A touching record's shapes are live (removing or destroying one ends its records
+    // first); only an ended one must look its shapes up by id.
+    PhysicsShape* shapeA = record->touching ? record->shapeA : eventShape(record->shapeIdA);
+    PhysicsShape* shapeB = record->touching ? record->shapeB : eventShape(record->shapeIdB);
     if (shapeA == nullptr || shapeB == nullptr) {
         // One side went away since the event arose: nobody hears about it.
         if (!record->touching) {
