@@ -111,6 +111,9 @@ private:
     // The world's pose clock value when the placement last changed.
     std::uint32_t _poseStamp = 0;
     std::vector<std::unique_ptr<PhysicsShape>> _shapes;
+    // Its shapes' piece slots in the world's broadphase, shape by shape: placing the body
+    // walks these without visiting each shape.
+    std::vector<std::uint32_t> _pieces;
 };
 
 } // namespace engine

@@ -278,6 +278,7 @@ void PhysicsWorld::addPieces(PhysicsShape& shape)
         piece.isStatic = shape._body->_isStatic;
         piece.dead = false;
         shape._pieces.push_back(slot);
+        shape._body->_pieces.push_back(slot);
     }
     if (shape._body->_enabled) {
         insertPieces(shape);
@@ -296,6 +297,7 @@ void PhysicsWorld::insertPieces(PhysicsShape& shape)
         piece.geometry->ComputeAABB(&piece.box, xf, 0);
         piece.tree = treeFor(piece.category);
         piece.proxy = bp.trees[piece.tree]->tree.CreateProxy(piece.box, userDataOf(slot));
+        bp.readFatBox(piece);
         buffer(slot);
     }
 }
@@ -319,6 +321,10 @@ void PhysicsWorld::removePieces(PhysicsShape& shape, bool kill)
         }
     }
     if (kill) {
+        std::vector<std::uint32_t>& bodyPieces = shape._body->_pieces;
+        std::erase_if(bodyPieces, [&shape](std::uint32_t slot) {
+            return std::find(shape._pieces.begin(), shape._pieces.end(), slot) != shape._pieces.end();
+        });
         shape._pieces.clear();
     }
 }
@@ -331,24 +337,23 @@ void PhysicsWorld::placeBody(PhysicsBody& body)
     }
     Broadphase& bp = *_broadphase;
     const b2Transform xf = toTransform(body._placement);
-    for (const auto& shape : body._shapes) {
-        for (const std::uint32_t slot : shape->_pieces) {
-            Piece& piece = bp.pieces[slot];
-            if (piece.proxy == b2_nullNode) {
-                continue;
-            }
-            b2AABB box;
-            piece.geometry->ComputeAABB(&box, xf, 0);
-            // The real move since the last placement stretches the fat box along it, so a
-            // moving piece re-enters the tree (and looks for partners) only now and then.
-            b2Vec2 move = box.GetCenter() - piece.box.GetCenter();
-            if (move.LengthSquared() > kLongestPredictedMove * kLongestPredictedMove) {
-                move.SetZero();
-            }
-            piece.box = box;
-            if (bp.trees[piece.tree]->tree.MoveProxy(piece.proxy, box, move)) {
-                buffer(slot);
-            }
+    for (const std::uint32_t slot : body._pieces) {
+        Piece& piece = bp.pieces[slot];
+        if (piece.proxy == b2_nullNode) {
+            continue;
+        }
+        b2AABB box;
+        piece.geometry->ComputeAABB(&box, xf, 0);
+        // The real move since the last placement stretches the fat box along it, so a
+        // moving piece re-enters the tree (and looks for partners) only now and then.
+        b2Vec2 move = box.GetCenter() - piece.box.GetCenter();
+        if (move.LengthSquared() > kLongestPredictedMove * kLongestPredictedMove) {
+            move.SetZero();
+        }
+        piece.box = box;
+        if (bp.trees[piece.tree]->tree.MoveProxy(piece.proxy, box, move)) {
+            bp.readFatBox(piece);
+            buffer(slot);
         }
     }
 }
@@ -369,6 +374,7 @@ void PhysicsWorld::refilterPieces(PhysicsShape& shape)
             bp.trees[piece.tree]->tree.DestroyProxy(piece.proxy);
             piece.tree = tree;
             piece.proxy = bp.trees[tree]->tree.CreateProxy(piece.box, userDataOf(slot));
+            bp.readFatBox(piece);
         }
         buffer(slot);
     }
@@ -457,7 +463,7 @@ void PhysicsWorld::considerPair(std::uint32_t query, std::uint32_t other)
         bp.oldestPair = slot;
     }
     bp.newestPair = slot;
-    bp.pairByKey.emplace(key, slot);
+    bp.pairByKey.insert(key, slot);
 }
 
 void PhysicsWorld::dropPair(std::uint32_t slot)

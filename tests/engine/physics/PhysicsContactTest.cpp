@@ -470,5 +470,83 @@ TEST_F(PhysicsContactTest, RotationOffsetTurnsTheShapes)
     EXPECT_NEAR(corners[1].y, -30.0f, 1e-3f);
 }
 
+TEST_F(PhysicsContactTest, ShapesLeftOnABodyFollowItAfterOneIsRemoved)
+{
+    // The body places its pieces from its own list: removing the middle shape must leave
+    // the others (a split polygon among them) moving with it.
+    TestCarrier carrier;
+    PhysicsBodyDef def;
+    def.carrier = &carrier;
+    PhysicsBody* hero = world.createBody(def);
+    PhysicsShape* first = hero->addCircle(10, {-40, 0}, {kRole, kWall, 1});
+    PhysicsShape* middle = hero->addBox({10, 10}, {}, {kRole, kWall, 2});
+    const PhysicsVec2 ell[] = {{30, -10}, {50, -10}, {50, 10}, {40, 10}, {40, 0}, {30, 0}};
+    PhysicsShape* last = hero->addPolygon(ell, {}, {kRole, kWall, 3});
+    world.step();
+    hero->removeShape(middle);
+
+    // Walls far off, under each remaining shape's new place and under the removed one's.
+    PhysicsShape* wallFirst = boxBody({960, 0}, {10, 10}, {kWall, kRole, 0}, true)->shapes().front();
+    boxBody({1000, 0}, {4, 4}, {kWall, kRole, 0}, true);
+    PhysicsShape* wallLast = boxBody({1045, -5}, {4, 4}, {kWall, kRole, 0}, true)->shapes().front();
+    carrier.pose.position = {1000, 0};
+    world.step();
+
+    std::vector<PhysicsShape*> met;
+    for (const Recorded& r : events) {
+        if (r.kind == "begin") {
+            met.push_back(r.a == wallFirst || r.a == wallLast ? r.b : r.a);
+        }
+    }
+    EXPECT_EQ(met, (std::vector<PhysicsShape*>{first, last}));
+    EXPECT_EQ(world.contactCount(), 2u);
+}
+
+TEST_F(PhysicsContactTest, ManyPairsOnOneShapeComeGoAndComeBack)
+{
+    // One wide sweeper over hundreds of small bullets: the pair table grows past its first
+    // size, empties and fills again, and every bullet meets it once per touching.
+    constexpr int kCount = 700;
+    TestCarrier carrier;
+    PhysicsBodyDef def;
+    def.carrier = &carrier;
+    PhysicsShape* sweeper = world.createBody(def)->addBox({2000, 40}, {}, {kMonster, kBullet, 0});
+    std::vector<PhysicsShape*> bullets;
+    for (int i = 0; i < kCount; ++i) {
+        bullets.push_back(boxBody({-980.0f + static_cast<float>(i) * 2.8f, 0}, {2, 2}, {kBullet, kMonster, 0})
+                              ->shapes()
+                              .front());
+    }
+    const auto meetings = [&](const std::string& kind) {
+        std::vector<int> seen(kCount, 0);
+        for (const Recorded& r : events) {
+            if (r.kind != kind) {
+                continue;
+            }
+            PhysicsShape* other = r.a == sweeper ? r.b : r.a;
+            const auto it = std::find(bullets.begin(), bullets.end(), other);
+            EXPECT_NE(it, bullets.end());
+            if (it != bullets.end()) {
+                ++seen[static_cast<std::size_t>(it - bullets.begin())];
+            }
+        }
+        return seen;
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        events.clear();
+        carrier.pose.position = {0, 0};
+        world.step();
+        EXPECT_EQ(meetings("begin"), std::vector<int>(kCount, 1)) << "round " << round;
+        EXPECT_EQ(world.contactCount(), static_cast<std::size_t>(kCount));
+
+        events.clear();
+        carrier.pose.position = {0, 5000};
+        world.step();
+        EXPECT_EQ(meetings("separate"), std::vector<int>(kCount, 1)) << "round " << round;
+        EXPECT_EQ(world.contactCount(), 0u);
+    }
+}
+
 } // namespace
 } // namespace engine
