@@ -181,6 +181,22 @@ void Node::removeAllChildren()
     }
 }
 
+std::unique_ptr<Node> Node::detachFromParent()
+{
+    Node* parent = _parent;
+    if (parent == nullptr || _released) {
+        return nullptr;
+    }
+    if (_running) {
+        exitTree();
+        if (_parent != parent || _released) {
+            return nullptr; // its onExit moved or removed it
+        }
+    }
+    renewTree();
+    return parent->detachChild(this);
+}
+
 bool Node::moveToParent(Node* newParent, int localZOrder)
 {
     if (newParent == nullptr || newParent == this || isAncestorOf(newParent)) {
@@ -282,6 +298,20 @@ void Node::releaseTree()
     }
     for (std::size_t i = 0; i < _children.size(); ++i) {
         _children[i]->releaseTree();
+    }
+}
+
+void Node::renewTree()
+{
+    // Released before the stops, as in releaseTree: code run by a stopping action sees it gone.
+    node_slots::release(_handle);
+    if (Director* director = Director::existingInstance()) {
+        director->getScheduler().unscheduleAllForTarget(this);
+        director->getActionManager().removeAllActionsFromTarget(this);
+    }
+    _handle = node_slots::acquire(this);
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->renewTree();
     }
 }
 

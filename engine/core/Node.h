@@ -87,6 +87,12 @@ public:
     bool removeChildByTag(int tag);
     bool removeChildByName(std::string_view name);
     void removeAllChildren();
+    // Takes this node out of its parent and answers it, alive, for a pool of finished nodes to
+    // add again later. To the rest of the program it is as if the node had been removed and a
+    // new one made: it gets onExit if it was running, the schedules and actions of its subtree
+    // stop, and weak handles to the subtree answer nullptr (the subtree takes fresh ones).
+    // nullptr, with nothing changed, without a parent or for a removed node.
+    std::unique_ptr<Node> detachFromParent();
     // Moves this node, with its schedules and actions, under another parent. Refused (false,
     // with an error line) for no parent, this node itself or one of its descendants.
     bool moveToParent(Node* newParent, int localZOrder = 0);
@@ -252,6 +258,8 @@ private:
     void exitTree();
     // Stops timers and actions and drops weak handles for this node and its subtree.
     void releaseTree();
+    // Stops timers and actions and renews the weak handles of this node and its subtree.
+    void renewTree();
     void markTransformDirty() { _localDirty = true; }
     // Schedules of a node out of the running scene wait until it enters.
     void holdUnlessRunning(Scheduler& scheduler) const;

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutLoader.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/ResourceProvider.h"
@@ -41,6 +43,38 @@ std::map<std::string, std::shared_ptr<const TimelineData>>& timelineCache()
 {
     static std::map<std::string, std::shared_ptr<const TimelineData>> timelines;
     return timelines;
+}
+
+// Finished instances per file, with the scene they were kept in.
+struct Kept {
+    NodeHandle scene;
+    std::map<std::string, std::vector<std::unique_ptr<Node>>, std::less<>> byFile;
+};
+
+Kept& kept()
+{
+    static Kept instances;
+    return instances;
+}
+
+NodeHandle runningScene()
+{
+    const Director* director = Director::existingInstance();
+    const Scene* scene = director != nullptr ? director->getRunningScene() : nullptr;
+    return scene != nullptr ? scene->handle() : NodeHandle{};
+}
+
+// The kept instances, let go first when they were kept in another scene than the running one.
+Kept& keptForRunningScene()
+{
+    // The director's slot first: made before the kept instances, it outlives them at exit.
+    const NodeHandle scene = runningScene();
+    Kept& instances = kept();
+    if (!(instances.scene == scene)) {
+        instances.byFile.clear();
+        instances.scene = scene;
+    }
+    return instances;
 }
 
 // The parsed file, or nullptr (missing: a placeholder follows; broken: logged).
@@ -519,10 +553,44 @@ std::unique_ptr<Timeline> LayoutLoader::loadTimeline(const std::string& file)
     return Timeline::create(it->second);
 }
 
+std::unique_ptr<Node> LayoutLoader::loadKept(const std::string& file)
+{
+    auto& byFile = keptForRunningScene().byFile;
+    const auto it = byFile.find(file);
+    if (it == byFile.end() || it->second.empty()) {
+        return load(file);
+    }
+    std::unique_ptr<Node> instance = std::move(it->second.back());
+    it->second.pop_back();
+    instance->setCameraMask(cameraMaskOf(CameraFlag::Default), true);
+    return instance;
+}
+
+void LayoutLoader::keep(const std::string& file, std::unique_ptr<Node> instance)
+{
+    if (instance == nullptr) {
+        return;
+    }
+    auto& instances = keptForRunningScene().byFile[file];
+    if (instances.size() < kKeptPerFile) {
+        instances.push_back(std::move(instance));
+    } else if (Director* director = Director::existingInstance()) {
+        director->releaseLater(std::move(instance)); // its caller may be one of its own actions
+    }
+}
+
+std::size_t LayoutLoader::keptCount(const std::string& file)
+{
+    const auto& byFile = keptForRunningScene().byFile;
+    const auto it = byFile.find(file);
+    return it == byFile.end() ? 0 : it->second.size();
+}
+
 void LayoutLoader::clearCache()
 {
     cache().clear();
     timelineCache().clear();
+    kept().byFile.clear();
 }
 
 } // namespace engine

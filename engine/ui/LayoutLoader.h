@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,20 @@ public:
     [[nodiscard]] static std::unique_ptr<Timeline> loadTimeline(const std::string& file);
 
     [[nodiscard]] static std::unique_ptr<Node> loadFromJson(const nlohmann::json& doc, const std::string& name);
-    // Forgets the parsed files.
+
+    // Finished instances kept for reuse, so a layout shown many times a second (floating
+    // numbers) is not built anew each time. loadKept answers a kept instance of the file
+    // (with the default camera mask, as a fresh one has), else load(file). keep takes back a
+    // finished instance out of any tree (Node::detachFromParent) that differs from a fresh
+    // load only in what its next user sets again: its texts and what its timeline's tracks
+    // set when it plays. At most kKeptPerFile per file; more are destroyed. They belong to the
+    // running scene: the first use after a scene change, or clearCache, lets them go.
+    static constexpr std::size_t kKeptPerFile = 1024;
+    [[nodiscard]] static std::unique_ptr<Node> loadKept(const std::string& file);
+    static void keep(const std::string& file, std::unique_ptr<Node> instance);
+    [[nodiscard]] static std::size_t keptCount(const std::string& file);
+
+    // Forgets the parsed files and the kept instances.
     static void clearCache();
 };
 

@@ -261,6 +261,55 @@ TEST(NodeTree, MoveToParentKeepsSchedulesAndRefusesCycles)
     EXPECT_TRUE(NodeRef<Node>(node));
 }
 
+TEST(NodeTree, DetachedForReuseLeavesAsIfRemovedAndComesBackAsANewNode)
+{
+    std::vector<std::string> journal; // outlives the harness, which destroys the nodes
+    FrameHarness harness;
+    engine::Scene* scene = harness.startScene();
+    auto* left = scene->addChild(named("left"));
+    auto* right = scene->addChild(named("right"));
+    auto* node = left->addChild(std::make_unique<JournalNode>("kept", journal));
+    auto* child = node->addChild(std::make_unique<JournalNode>("child", journal));
+    int fired = 0;
+    child->schedule([&](double) { ++fired; }, 0.0, "tick");
+    // Detached from inside its own action, as a finished number is; the other one stops.
+    std::unique_ptr<Node> detached;
+    node->runAction(engine::CallFunc::create([&] { detached = node->detachFromParent(); }));
+    node->runAction(engine::MoveBy::create(1.0, {10, 0}));
+    const NodeRef<Node> ref(node);
+    const NodeRef<Node> childRef(child);
+    journal.clear();
+    harness.runFrame();
+
+    ASSERT_EQ(detached.get(), node);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(left->getChildrenCount(), 0U);
+    EXPECT_FALSE(node->isRunning());
+    EXPECT_FALSE(ref) << "old weak handles see it gone";
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(NodeRef<Node>(child).get(), child) << "new ones find it";
+    EXPECT_EQ(harness.scheduler().scheduledCount(), 0U);
+    EXPECT_EQ(harness.director().getActionManager().getNumberOfRunningActions(), 0U);
+    EXPECT_EQ(harness.director().pendingReleaseCount(), 0U) << "alive, not on its way out";
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit kept", "exit child"}));
+    EXPECT_EQ(node->getPosition(), (engine::Vec2{0, 0}));
+
+    // Added again it runs like a new node: nothing left paused or scheduled from before.
+    EXPECT_EQ(right->addChild(std::move(detached)), node);
+    child->runAction(engine::MoveBy::create(2 * FrameHarness::kFrameTime, {10, 0}));
+    harness.runFrames(2);
+    EXPECT_EQ(child->getPosition(), (engine::Vec2{10, 0}));
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit kept", "exit child", "enter kept", "enter child"}));
+
+    // Nothing to detach from; a removed node is not handed out again.
+    Node loose;
+    EXPECT_EQ(loose.detachFromParent(), nullptr);
+    right->removeChild(node);
+    EXPECT_EQ(child->detachFromParent(), nullptr);
+    EXPECT_EQ(node->getChildrenCount(), 1U);
+}
+
 TEST(NodeTree, AddChildRefusesAMissingChild)
 {
     engine::LogCapture capture;

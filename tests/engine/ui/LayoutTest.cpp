@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/core/NodeRef.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -182,6 +183,45 @@ TEST_F(LayoutTest, ExampleLayoutBuildsEveryWidget)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPercent(), 75.0F);
     EXPECT_TRUE(harness.log().errors().empty()) << harness.log().errors().front();
+}
+
+TEST_F(LayoutTest, KeptInstancesAreHandedOutAgainBoundedAndLetGoWithTheirScene)
+{
+    const std::string file = "layout/game/subBlood.json";
+    EXPECT_EQ(LayoutLoader::keptCount(file), 0U);
+    std::unique_ptr<Node> fresh = LayoutLoader::loadKept(file); // none kept: a fresh load
+    ASSERT_NE(findNodeByPath(fresh.get(), "/n/num"), nullptr);
+    Node* first = fresh.get();
+    // A camera mask set on it in its last tree is not carried into the next.
+    Node* num = findNodeByPath(first, "/n/num");
+    first->setCameraMask(engine::cameraMaskOf(engine::CameraFlag::User1), true);
+    LayoutLoader::keep(file, std::move(fresh));
+    LayoutLoader::keep(file, nullptr);
+    EXPECT_EQ(LayoutLoader::keptCount(file), 1U);
+    EXPECT_EQ(LayoutLoader::keptCount("layout/game/baoji.json"), 0U) << "kept per file";
+    std::unique_ptr<Node> again = LayoutLoader::loadKept(file);
+    EXPECT_EQ(again.get(), first);
+    EXPECT_EQ(LayoutLoader::keptCount(file), 0U);
+    EXPECT_EQ(first->getCameraMask(), engine::cameraMaskOf(engine::CameraFlag::Default));
+    EXPECT_EQ(num->getCameraMask(), engine::cameraMaskOf(engine::CameraFlag::Default));
+
+    // Bounded: the ones beyond the bound go at the end of the frame.
+    for (std::size_t i = 0; i <= LayoutLoader::kKeptPerFile; ++i) {
+        LayoutLoader::keep(file, LayoutLoader::load(file));
+    }
+    EXPECT_EQ(LayoutLoader::keptCount(file), LayoutLoader::kKeptPerFile);
+    EXPECT_EQ(harness.director().pendingReleaseCount(), 1U);
+    harness.runFrame();
+
+    LayoutLoader::clearCache();
+    EXPECT_EQ(LayoutLoader::keptCount(file), 0U);
+    LayoutLoader::keep(file, std::move(again));
+    EXPECT_EQ(LayoutLoader::keptCount(file), 1U);
+    const engine::NodeRef<Node> keptNum(num);
+    harness.startScene("Next");
+    EXPECT_EQ(LayoutLoader::keptCount(file), 0U) << "not carried into another scene";
+    EXPECT_FALSE(keptNum) << "destroyed";
+    EXPECT_NE(LayoutLoader::loadKept(file).get(), nullptr);
 }
 
 } // namespace

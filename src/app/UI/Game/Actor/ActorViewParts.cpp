@@ -58,7 +58,9 @@ std::string numberText(long long value)
 
 namespace {
 
-// One number: a fresh layout instance playing its animation once, removing itself at the end.
+// One number: a layout instance playing its animation once, going back to the loader's kept
+// instances at the end. A kept one looks as a fresh one once it plays: the timeline sets every
+// property it moves on its first frame, and the text is set here (or never, for "shanbi").
 void floatNumber(engine::Node* anchor, const char* layout, const char* animation, const std::string* text)
 {
     if (anchor == nullptr) {
@@ -66,7 +68,7 @@ void floatNumber(engine::Node* anchor, const char* layout, const char* animation
     }
     // A number that cannot play its animation would never leave: show none.
     std::unique_ptr<engine::Timeline> timeline = engine::LayoutLoader::loadTimeline(layout);
-    std::unique_ptr<engine::Node> number = timeline ? engine::LayoutLoader::load(layout) : nullptr;
+    std::unique_ptr<engine::Node> number = timeline ? engine::LayoutLoader::loadKept(layout) : nullptr;
     if (!number) {
         return;
     }
@@ -80,9 +82,9 @@ void floatNumber(engine::Node* anchor, const char* layout, const char* animation
     engine::Timeline* played = timeline.get();
     shown->runAction(std::move(timeline));
     const engine::NodeRef<engine::Node> self(shown);
-    played->setLastFrameCallFunc([self] {
+    played->setLastFrameCallFunc([self, layout] {
         if (engine::Node* node = self.get()) {
-            node->removeFromParent();
+            engine::LayoutLoader::keep(layout, node->detachFromParent());
         }
     });
     played->play(animation, false);

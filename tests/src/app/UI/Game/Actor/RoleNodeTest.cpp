@@ -5,12 +5,14 @@
 #include "app/UI/Game/Actor/ActorViewParts.h"
 #include "app/UI/Game/EffectNode.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/Label.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ResourceProvider.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/skeleton/ArmatureFactory.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/NodePath.h"
 #include "engine/ui/Slider.h"
@@ -21,6 +23,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -128,6 +132,37 @@ protected:
             texts.push_back(text != nullptr ? text->getString() : "<no text>");
         }
         return texts;
+    }
+
+    // What a test reading the tree, or a screenshot, sees of a node and its subtree.
+    static std::string describe(const engine::Node* node)
+    {
+        std::ostringstream out;
+        const engine::Vec2 at = node->getPosition();
+        const engine::Size size = node->getContentSize();
+        const engine::Color3B colour = node->getColor();
+        out << node->getName() << " at " << at.x << "," << at.y << " scale " << node->getScaleX() << ","
+            << node->getScaleY() << " rot " << node->getRotation() << " size " << size.width << "x" << size.height
+            << " anchor " << node->getAnchorPoint().x << "," << node->getAnchorPoint().y << " opacity "
+            << int(node->getOpacity()) << " colour " << int(colour.r) << "," << int(colour.g) << "," << int(colour.b)
+            << " visible " << node->isVisible() << " z " << node->getLocalZOrder() << "/" << node->getGlobalZOrder()
+            << " camera " << node->getCameraMask() << " tag " << node->getTag();
+        if (const auto* text = dynamic_cast<const engine::Text*>(node)) {
+            out << " text " << text->getString();
+        }
+        if (const auto* label = dynamic_cast<const engine::Label*>(node); label != nullptr && label->getTexture()) {
+            const engine::Texture& texture = *label->getTexture();
+            const std::uint8_t* pixels = texture.pixels();
+            const std::size_t bytes = static_cast<std::size_t>(texture.width()) * texture.height() * 4;
+            out << " texture " << texture.width() << "x" << texture.height() << " "
+                << std::hash<std::string_view>{}(pixels != nullptr ? std::string_view(reinterpret_cast<const char*>(pixels), bytes) : std::string_view{});
+        }
+        out << " {";
+        for (const engine::Node* child : node->getChildren()) {
+            out << " " << describe(child);
+        }
+        out << " }";
+        return out.str();
     }
 
     std::filesystem::path _previousRoot = engine::FileUtils::getInstance().getResourceRoot();
@@ -257,6 +292,111 @@ TEST_F(RoleNodeTest, CombatNumbersShowWholeNumbersAndGoAwayWhenTheyEnd)
     EXPECT_EQ(anchor->getChildren().size(), 4U);
     harness.runFrames(120); // past the end of every number's animation
     EXPECT_TRUE(anchor->getChildren().empty());
+}
+
+TEST_F(RoleNodeTest, AKeptNumberPlaysAsAFreshOne)
+{
+    RoleNode* hero = makeHero();
+    engine::Node* anchor = hero->getBloodNode();
+    ASSERT_NE(anchor, nullptr);
+    for (const double value : {-5.0, -35.0, 12.0}) {
+        hero->addBlood(value);
+    }
+    hero->showCrit(-80);
+    hero->showEvade();
+    const std::vector<engine::Node*> firstLife = anchor->getChildren();
+    harness.runFrames(60); // past the end
+    EXPECT_TRUE(anchor->getChildren().empty());
+    EXPECT_EQ(engine::LayoutLoader::keptCount(DEFINE::res::sutdio::subBlood), 2U);
+    EXPECT_EQ(engine::LayoutLoader::keptCount(DEFINE::res::sutdio::shanbi), 1U);
+
+    // Each kind once from the kept ones and once fresh (none left), side by side.
+    struct Kind {
+        std::function<void()> show;
+        const char* layout;
+    };
+    const std::vector<Kind> kinds = {
+        {[&] { hero->addBlood(-1234); }, DEFINE::res::sutdio::subBlood},
+        {[&] { hero->addBlood(-7); }, DEFINE::res::sutdio::subBlood},
+        {[&] { hero->addBlood(987); }, DEFINE::res::sutdio::addBlood_label},
+        {[&] { hero->showCrit(-4321); }, DEFINE::res::sutdio::baoji_label},
+        {[&] { hero->showEvade(); }, DEFINE::res::sutdio::shanbi},
+    };
+    for (const Kind& kind : kinds) {
+        kind.show();
+    }
+    EXPECT_EQ(engine::LayoutLoader::keptCount(DEFINE::res::sutdio::subBlood), 0U);
+    for (const Kind& kind : kinds) {
+        EXPECT_EQ(engine::LayoutLoader::keptCount(kind.layout), 0U) << kind.layout;
+        kind.show();
+    }
+    const std::vector<engine::Node*> numbers = anchor->getChildren();
+    ASSERT_EQ(numbers.size(), 2 * kinds.size());
+    EXPECT_EQ(std::set<engine::Node*>(numbers.begin(), numbers.begin() + 5),
+              std::set<engine::Node*>(firstLife.begin(), firstLife.end()))
+        << "the first five are the kept ones";
+    EXPECT_EQ(numbersUnder(anchor), (std::vector<std::string>{"-1234", "-7", "987", "-4321", "闪避", "-1234", "-7",
+                                                              "987", "-4321", "闪避"}));
+    int ran = 0;
+    for (const int frame : {0, 4, 9, 20, 33, 40}) {
+        harness.runFrames(frame - ran);
+        ran = frame;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            EXPECT_EQ(describe(numbers[i]), describe(numbers[i + kinds.size()])) << "kind " << i << " at " << frame;
+        }
+    }
+    harness.runFrames(60 - ran);
+    EXPECT_TRUE(anchor->getChildren().empty());
+    EXPECT_EQ(engine::LayoutLoader::keptCount(DEFINE::res::sutdio::subBlood), 4U);
+}
+
+TEST_F(RoleNodeTest, KeptNumbersAreNeitherLostNorShownTwice)
+{
+    RoleNode* hero = makeHero();
+    engine::Node* anchor = hero->getBloodNode();
+    ASSERT_NE(anchor, nullptr);
+    int life = 0; // frames a number is shown
+    hero->addBlood(-1);
+    while (!anchor->getChildren().empty() && life < 1000) {
+        harness.runFrame();
+        ++life;
+    }
+    ASSERT_GT(life, 10);
+
+    // Three new numbers a frame, each with its own text, into a pool that fills and empties.
+    std::map<std::string, int> madeAt;
+    std::map<engine::Node*, std::string> shownBefore;
+    int made = 0;
+    for (int frame = 0; frame < 3 * life; ++frame) {
+        for (int i = 0; i < (frame < 2 * life ? 3 : 0); ++i) {
+            ++made;
+            hero->addBlood(-made);
+            madeAt["-" + std::to_string(made)] = frame;
+        }
+        harness.runFrame();
+        std::map<engine::Node*, std::string> shown;
+        for (engine::Node* number : anchor->getChildren()) {
+            auto* label = dynamic_cast<engine::Text*>(engine::findNodeByPath(number, "/n/num"));
+            ASSERT_NE(label, nullptr);
+            const std::string text = label->getString();
+            EXPECT_TRUE(shown.emplace(number, text).second) << "shown twice";
+            if (const auto it = shownBefore.find(number); it != shownBefore.end()) {
+                EXPECT_EQ(it->second, text) << "a shown number keeps its text";
+            }
+        }
+        std::set<std::string> expected;
+        for (const auto& [text, at] : madeAt) {
+            if (frame - at + 1 < life) {
+                expected.insert(text);
+            }
+        }
+        const std::vector<std::string> texts = numbersUnder(anchor);
+        ASSERT_EQ(std::set<std::string>(texts.begin(), texts.end()), expected) << "frame " << frame;
+        ASSERT_EQ(texts.size(), expected.size()) << "frame " << frame;
+        shownBefore = std::move(shown);
+    }
+    EXPECT_TRUE(anchor->getChildren().empty());
+    EXPECT_LE(engine::LayoutLoader::keptCount(DEFINE::res::sutdio::subBlood), engine::LayoutLoader::kKeptPerFile);
 }
 
 TEST_F(RoleNodeTest, LifeAndReloadBars)
