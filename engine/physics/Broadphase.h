@@ -155,6 +155,20 @@ private:
     std::size_t _count = 0;
 };
 
+// A slot of `items` for a new entry: the last freed one, else a new one at the end. The
+// caller resets what the slot holds.
+template <typename T>
+std::uint32_t takeSlot(std::vector<T>& items, std::vector<std::uint32_t>& freed)
+{
+    if (!freed.empty()) {
+        const std::uint32_t slot = freed.back();
+        freed.pop_back();
+        return slot;
+    }
+    items.emplace_back();
+    return static_cast<std::uint32_t>(items.size() - 1);
+}
+
 // Pieces of one category value: a query only visits the trees its mask names.
 struct CategoryTree {
     std::uint32_t category = 0;

@@ -20,6 +20,7 @@ namespace engine {
 using physics_detail::Broadphase;
 using physics_detail::CategoryTree;
 using physics_detail::kNone;
+using physics_detail::takeSlot;
 using physics_detail::Pair;
 using physics_detail::Piece;
 
@@ -259,14 +260,7 @@ void PhysicsWorld::addPieces(PhysicsShape& shape)
 {
     Broadphase& bp = *_broadphase;
     for (const auto& geometry : shape._geometry) {
-        std::uint32_t slot = 0;
-        if (!bp.freePieces.empty()) {
-            slot = bp.freePieces.back();
-            bp.freePieces.pop_back();
-        } else {
-            slot = static_cast<std::uint32_t>(bp.pieces.size());
-            bp.pieces.emplace_back();
-        }
+        const std::uint32_t slot = takeSlot(bp.pieces, bp.freePieces);
         Piece& piece = bp.pieces[slot];
         piece = Piece{};
         piece.shape = &shape;
@@ -446,14 +440,7 @@ void PhysicsWorld::considerPair(std::uint32_t query, std::uint32_t other)
     if (_pairFilter && !_pairFilter(*bp.pieces[a].shape, *bp.pieces[b].shape)) {
         return;
     }
-    std::uint32_t slot = 0;
-    if (!bp.freePairs.empty()) {
-        slot = bp.freePairs.back();
-        bp.freePairs.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(bp.pairs.size());
-        bp.pairs.emplace_back();
-    }
+    const std::uint32_t slot = takeSlot(bp.pairs, bp.freePairs);
     Pair& pair = bp.pairs[slot];
     pair = Pair{};
     pair.pieceA = a;
@@ -575,14 +562,7 @@ const PhysicsWorld::ContactRecord* PhysicsWorld::recordOf(std::uint64_t contactI
 
 std::uint32_t PhysicsWorld::newRecord()
 {
-    std::uint32_t slot = 0;
-    if (!_freeRecords.empty()) {
-        slot = _freeRecords.back();
-        _freeRecords.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(_records.size());
-        _records.emplace_back();
-    }
+    const std::uint32_t slot = takeSlot(_records, _freeRecords);
     ContactRecord& record = _records[slot];
     ++record.generation;
     record.inUse = true;
