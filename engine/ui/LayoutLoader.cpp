@@ -586,11 +586,13 @@ std::size_t LayoutLoader::keptCount(const std::string& file)
     return it == byFile.end() ? 0 : it->second.size();
 }
 
+void LayoutLoader::releaseKept() { kept().byFile.clear(); }
+
 void LayoutLoader::clearCache()
 {
     cache().clear();
     timelineCache().clear();
-    kept().byFile.clear();
+    releaseKept();
 }
 
 } // namespace engine

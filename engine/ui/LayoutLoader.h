@@ -34,6 +34,8 @@ public:
     [[nodiscard]] static std::unique_ptr<Node> loadKept(const std::string& file);
     static void keep(const std::string& file, std::unique_ptr<Node> instance);
     [[nodiscard]] static std::size_t keptCount(const std::string& file);
+    // Lets the kept instances go now (the scene that showed them is leaving).
+    static void releaseKept();
 
     // Forgets the parsed files and the kept instances.
     static void clearCache();

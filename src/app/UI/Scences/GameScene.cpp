@@ -4,6 +4,7 @@
 #include "app/PlazaManager/PlazaActorMgr.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/Scences/ISceneContext.h"
+#include "engine/ui/LayoutLoader.h"
 
 KIND_DEFINE_NODE(GameScene, "Scene", BaseScene)
 
@@ -33,4 +34,5 @@ GameScene::GameScene(ISceneContext& context)
     _layers->addCurtain();
 }
 
-GameScene::~GameScene() = default;
+// The battle's kept floating numbers would otherwise stay held in the lobby until the next battle.
+GameScene::~GameScene() { engine::LayoutLoader::releaseKept(); }

@@ -12,6 +12,7 @@
 #include "app/UI/Scences/PlazaScene.h"
 #include "app/UI/Scences/UpdateScene.h"
 #include "engine/render/ResourceProvider.h"
+#include "engine/ui/LayoutLoader.h"
 #include "src/app/UI/HudProbe.h"
 #include "src/app/UI/SceneFixture.h"
 
@@ -267,6 +268,26 @@ TEST_F(SceneMgrTest, LeavingTheBattleExitsItBeforeTheNextSceneIsBuilt)
     // The lobby's constructor asked for the lobby manager only after the battle exited.
     ASSERT_FALSE(world.context.journal.empty());
     EXPECT_EQ(world.context.journal.front(), "getPlazaMgr");
+}
+
+TEST_F(SceneMgrTest, LeavingTheBattleLetsItsKeptLayoutInstancesGo)
+{
+    struct Probe : engine::Node {
+        explicit Probe(bool& gone) : _gone(gone) {}
+        ~Probe() override { _gone = true; }
+        bool& _gone;
+    };
+    mgr().gotoGameScene();
+    world.harness.runFrame();
+    bool gone = false;
+    engine::LayoutLoader::keep("kept_probe.json", std::make_unique<Probe>(gone));
+    world.harness.runFrame();
+    ASSERT_FALSE(gone);
+
+    mgr().gotoPlazaScene();
+    world.harness.runFrames(2);
+    ASSERT_TRUE(mgr().isInPlazaScene());
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(SceneMgrTest, LobbyStartsTheDueGuide)
