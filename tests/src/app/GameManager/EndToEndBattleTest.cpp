@@ -105,6 +105,17 @@ void arrive(BattleHarness& battle)
         << "the gate never ended its arrival";
 }
 
+// On every 4th frame the finger, down on the joystick, drags towards `target` from the hero at `from`.
+void drag(BattleHarness& battle, engine::Vec2 from, engine::Vec2 target, int frame)
+{
+    const float dx = target.x - from.x;
+    const float dy = target.y - from.y;
+    const float distance = std::hypot(dx, dy);
+    if (frame % 4 == 0 && distance > 0.5F) {
+        battle.play(script(step("move", engine::Vec2{kStick.x + dx / distance * kDrag, kStick.y + dy / distance * kDrag})));
+    }
+}
+
 // The finger goes down on the joystick and steers the hero towards `target`, the drag turned
 // every few frames as the hero moves, until `arrived` holds; then it lets go. Fails when the
 // hero gets no nearer for 2 s (stuck on something) or the time runs out.
@@ -122,9 +133,7 @@ void walkTo(BattleHarness& battle, engine::Vec2 target, const std::function<bool
         }
         const std::optional<engine::Vec2> at = heroAt(battle);
         ASSERT_TRUE(at.has_value());
-        const float dx = target.x - at->x;
-        const float dy = target.y - at->y;
-        const float distance = std::hypot(dx, dy);
+        const float distance = std::hypot(target.x - at->x, target.y - at->y);
         if (distance < best - 1.0F) {
             best = distance;
             still = 0;
@@ -133,9 +142,7 @@ void walkTo(BattleHarness& battle, engine::Vec2 target, const std::function<bool
                 << "the hero is stuck at (" << at->x << ", " << at->y << "), " << distance << " from ("
                 << target.x << ", " << target.y << ")";
         }
-        if (frame % 4 == 0 && distance > 0.5F) {
-            battle.play(script(step("move", engine::Vec2{kStick.x + dx / distance * kDrag, kStick.y + dy / distance * kDrag})));
-        }
+        drag(battle, *at, target, frame);
         battle.runFrame();
     }
     battle.play(script(step("release", kStick)));
@@ -174,16 +181,10 @@ std::string state(BattleHarness& battle)
 // One frame, and the loopback bytes it made cross.
 void tick(BattleHarness& battle) { (void)battle.runUntil([] { return false; }, 1); }
 
-// The finger steers the hero towards `target` for one frame (the drag is turned every few
-// frames); no checks: a hunt gives up by itself.
+// The finger steers the hero towards `target` for one frame; no checks: a hunt gives up by itself.
 void steer(BattleHarness& battle, engine::Vec2 from, engine::Vec2 target, int frame)
 {
-    const float dx = target.x - from.x;
-    const float dy = target.y - from.y;
-    const float distance = std::hypot(dx, dy);
-    if (frame % 4 == 0 && distance > 0.5F) {
-        battle.play(script(step("move", engine::Vec2{kStick.x + dx / distance * kDrag, kStick.y + dy / distance * kDrag})));
-    }
+    drag(battle, from, target, frame);
     tick(battle);
 }
 
@@ -194,8 +195,9 @@ Monstor* nearestMonster(BattleHarness& battle, engine::Vec2 at)
     float bestDistance = 1e9F;
     for (const auto& [id, monster] : battle.game().getMonstorMgr()->getBornMonstorList()) {
         const std::optional<engine::Vec2> m = monster->getWorldPosition();
-        if (m && !monster->isDead() && std::hypot(m->x - at.x, m->y - at.y) < bestDistance) {
-            bestDistance = std::hypot(m->x - at.x, m->y - at.y);
+        const float distance = m ? std::hypot(m->x - at.x, m->y - at.y) : bestDistance;
+        if (!monster->isDead() && distance < bestDistance) {
+            bestDistance = distance;
             best = monster;
         }
     }
