@@ -100,6 +100,7 @@ void PhysicsBody::applyTransform()
 void PhysicsBody::setCarrier(IPhysicsCarrier* carrier)
 {
     _carrier = carrier;
+    _world->noteFollowing(*this);
     if (_carrier != nullptr && _alive && syncFromCarrier()) {
         applyTransform();
     }
@@ -129,6 +130,7 @@ void PhysicsBody::setEnabled(bool enabled)
         return;
     }
     _enabled = enabled;
+    _world->noteFollowing(*this);
     if (enabled) {
         if (_carrier != nullptr) {
             syncFromCarrier();

@@ -112,6 +112,8 @@ private:
     float _placementAngle = 0.0f;
     // The world's pose clock value when the placement last changed.
     std::uint32_t _poseStamp = 0;
+    // Its entry in the world's table of bodies the step moves to their carriers.
+    std::uint32_t _followSlot = 0;
     std::vector<std::unique_ptr<PhysicsShape>> _shapes;
     // Its shapes' piece slots in the world's broadphase, shape by shape: placing the body
     // walks these without visiting each shape.

@@ -3,6 +3,9 @@
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <bit>
+#include <cmath>
+
 namespace engine {
 
 PhysicsBodyComponent::PhysicsBodyComponent(PhysicsWorld& world, Node& node, PhysicsBodyDef def)
@@ -32,8 +35,19 @@ PhysicsBody* PhysicsBodyComponent::body() const
 PhysicsPose PhysicsBodyComponent::physicsPose() const
 {
     if (const Node* carrier = _node.get()) {
-        const Vec2 position = carrier->getWorldPosition();
-        _lastPose = PhysicsPose{{position.x, position.y}, carrier->getWorldRotation()};
+        // The node's world position and rotation from one read of its world transform; the
+        // angle is taken again only when the transform's turn changed (most carriers never turn).
+        const AffineTransform& world = carrier->getNodeToWorldTransform();
+        const Vec2 position = world.apply(carrier->getAnchorPointInPoints());
+        if (std::bit_cast<std::uint32_t>(world.a) != std::bit_cast<std::uint32_t>(_turnA) ||
+            std::bit_cast<std::uint32_t>(world.b) != std::bit_cast<std::uint32_t>(_turnB) || !_turnKnown) {
+            _turnA = world.a;
+            _turnB = world.b;
+            _turnKnown = true;
+            // As Node::getWorldRotation: the x axis turns to (a, b), clockwise degrees.
+            _rotation = -radiansToDegrees(std::atan2(world.b, world.a));
+        }
+        _lastPose = PhysicsPose{{position.x, position.y}, _rotation};
     }
     return _lastPose;
 }

@@ -36,6 +36,11 @@ private:
     std::uint64_t _worldSerial = 0;
     std::uint64_t _bodyId = 0;
     mutable PhysicsPose _lastPose;
+    // The world transform's turn the rotation was last taken of (compared bit for bit).
+    mutable float _turnA = 0.0f;
+    mutable float _turnB = 0.0f;
+    mutable float _rotation = 0.0f;
+    mutable bool _turnKnown = false;
 };
 
 } // namespace engine

@@ -127,7 +127,10 @@ PhysicsBody* PhysicsWorld::createBody(const PhysicsBodyDef& def)
     auto body = std::unique_ptr<PhysicsBody>(new PhysicsBody(this, nextId(), def));
     PhysicsBody* raw = body.get();
     _bodyIndex.emplace(raw->_id, raw);
+    raw->_followSlot = takeSlot(_follows, _freeFollowSlots);
+    _bodySlots.push_back(raw->_followSlot);
     _bodies.push_back(std::move(body));
+    noteFollowing(*raw);
     return raw;
 }
 
@@ -161,7 +164,10 @@ void PhysicsWorld::destroyBody(PhysicsBody* body)
     const auto it = std::find_if(_bodies.begin(), _bodies.end(),
                                  [body](const std::unique_ptr<PhysicsBody>& owned) { return owned.get() == body; });
     std::unique_ptr<PhysicsBody> owned = std::move(*it);
+    _bodySlots.erase(_bodySlots.begin() + (it - _bodies.begin()));
     _bodies.erase(it);
+    _follows[body->_followSlot] = 0;
+    _freeFollowSlots.push_back(body->_followSlot);
     if (_busy > 0) {
         _retiredBodies.push_back(std::move(owned));
     }
@@ -245,6 +251,14 @@ std::uint32_t PhysicsWorld::treeFor(std::uint32_t category)
     tree->category = category;
     trees.push_back(std::move(tree));
     return static_cast<std::uint32_t>(trees.size() - 1);
+}
+
+void PhysicsWorld::noteFollowing(const PhysicsBody& body)
+{
+    // A gone body's slot may already serve another.
+    if (body._alive) {
+        _follows[body._followSlot] = body._enabled && body._carrier != nullptr ? 1 : 0;
+    }
 }
 
 void PhysicsWorld::buffer(std::uint32_t slot)
@@ -693,8 +707,11 @@ void PhysicsWorld::step(float timeStep)
     // By index, and busy: a carrier that switches or destroys bodies must not break the walk.
     ++_busy;
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        if (_follows[_bodySlots[i]] == 0) {
+            continue;
+        }
         PhysicsBody* body = _bodies[i].get();
-        if (body->_enabled && body->_carrier != nullptr && body->syncFromCarrier()) {
+        if (body->syncFromCarrier()) {
             body->applyTransform();
         }
     }

@@ -159,6 +159,8 @@ private:
     void endRecords(std::vector<std::uint32_t> slots, bool silent);
     std::uint32_t treeFor(std::uint32_t category);
     void buffer(std::uint32_t piece);
+    // Whether the step moves the body to its carrier (alive, switched on, carried).
+    void noteFollowing(const PhysicsBody& body);
 
     // The step's halves.
     void findNewPairs();
@@ -196,6 +198,11 @@ private:
     std::uint32_t _poseClock = 1;
 
     std::vector<std::unique_ptr<PhysicsBody>> _bodies; // creation order; gone ones erased
+    // Each body's follow slot, in _bodies' order, and by slot whether the step moves it to
+    // its carrier: the step's walk reads these instead of every switched-off body.
+    std::vector<std::uint32_t> _bodySlots;
+    std::vector<std::uint8_t> _follows;
+    std::vector<std::uint32_t> _freeFollowSlots;
     std::unordered_map<std::uint64_t, PhysicsBody*> _bodyIndex;
     std::unordered_map<std::uint64_t, PhysicsShape*> _shapeIndex;
 

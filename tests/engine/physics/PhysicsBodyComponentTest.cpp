@@ -33,6 +33,30 @@ TEST(PhysicsBodyComponentTest, BodyFollowsTheNodesWorldPose)
     EXPECT_NEAR(edge->worldPoints()[1].y, 20.0f, 1e-3f);
 }
 
+// The rotation is taken again whenever the node's turn changes, also back to a turn seen
+// before; a move alone keeps it.
+TEST(PhysicsBodyComponentTest, RotationFollowsEveryTurnOfTheNode)
+{
+    PhysicsWorld world;
+    auto node = Node::create();
+    PhysicsBodyComponent component(world, *node);
+    PhysicsBody* body = component.body();
+    struct Case {
+        float rotation;
+        Vec2 position;
+    };
+    const Case cases[] = {{0, {0, 0}},  {30, {0, 0}},  {30, {12, -4}}, {0, {12, -4}},
+                          {30, {1, 2}}, {-90, {1, 2}}, {180, {3, 3}},  {0, {3, 3}}};
+    for (const Case& c : cases) {
+        node->setRotation(c.rotation);
+        node->setPosition(c.position.x, c.position.y);
+        world.step();
+        EXPECT_EQ(body->pose().rotation, node->getWorldRotation()) << c.rotation;
+        const Vec2 expected = node->getWorldPosition();
+        EXPECT_EQ(body->pose().position, (PhysicsVec2{expected.x, expected.y})) << c.rotation;
+    }
+}
+
 TEST(PhysicsBodyComponentTest, GoesWithItsBodyAndOutlivesEitherSide)
 {
     std::optional<PhysicsWorld> world(std::in_place);

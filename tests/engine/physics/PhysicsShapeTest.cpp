@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <vector>
 
 namespace engine {
@@ -152,6 +154,77 @@ TEST(PhysicsShapeTest, BodyFollowsItsCarrierAtEachStep)
     body->setEnabled(true);
     EXPECT_EQ(body->pose().position, (PhysicsVec2{-50, -50}));
     EXPECT_EQ(world.queryPoint({-50, -50}), (std::vector<PhysicsShape*>{box}));
+}
+
+// The step moves exactly the bodies that are switched on and carried, while bodies come and
+// go (their table slots serving again), switch and change carriers, also inside a pose read.
+TEST(PhysicsShapeTest, StepFollowsOnlyCarriedBodiesThatAreOn)
+{
+    PhysicsWorld world;
+    FixedCarrier carrier;
+    carrier.pose = {{0, 0}, 0};
+    PhysicsBodyDef def;
+    def.carrier = &carrier;
+    std::vector<PhysicsBody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+        bodies.push_back(world.createBody(def));
+    }
+    bodies[1]->setEnabled(false);
+    bodies[2]->setCarrier(nullptr);
+    world.destroyBody(bodies[3]);
+    world.destroyBody(bodies[4]);
+    // New bodies take the freed slots: one off from the start, one carried only later.
+    PhysicsBodyDef offDef = def;
+    offDef.enabled = false;
+    PhysicsBody* bornOff = world.createBody(offDef);
+    PhysicsBody* carriedLater = world.createBody({});
+    carriedLater->setCarrier(&carrier);
+    carrier.pose = {{30, 40}, 0};
+    world.step();
+    struct Case {
+        PhysicsBody* body;
+        PhysicsVec2 expected;
+    };
+    const Case cases[] = {{bodies[0], {30, 40}}, {bodies[1], {0, 0}},  {bodies[2], {0, 0}},
+                          {bodies[5], {30, 40}}, {bornOff, {0, 0}},    {carriedLater, {30, 40}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.body->pose().position, c.expected) << "body " << c.body->id();
+    }
+
+    // Switching back on and carrying again join the next step.
+    bodies[1]->setEnabled(true);
+    bodies[2]->setCarrier(&carrier);
+    bornOff->setEnabled(true);
+    carrier.pose = {{-5, 5}, 0};
+    world.step();
+    for (PhysicsBody* body : {bodies[0], bodies[1], bodies[2], bodies[5], bornOff, carriedLater}) {
+        EXPECT_EQ(body->pose().position, (PhysicsVec2{-5, 5})) << "body " << body->id();
+    }
+
+    // A carrier that destroys one later body and switches another off while poses are read.
+    struct Wrecker final : IPhysicsCarrier {
+        PhysicsWorld* world = nullptr;
+        PhysicsBody* victim = nullptr;
+        PhysicsBody* later = nullptr;
+        PhysicsPose physicsPose() const override
+        {
+            if (victim != nullptr) {
+                world->destroyBody(std::exchange(const_cast<Wrecker*>(this)->victim, nullptr));
+                later->setEnabled(false);
+            }
+            return {{7, 7}, 0};
+        }
+    } wrecker;
+    wrecker.world = &world;
+    wrecker.victim = carriedLater;
+    wrecker.later = bornOff;
+    bodies[5]->setCarrier(&wrecker);
+    carrier.pose = {{9, 9}, 0};
+    world.step();
+    EXPECT_EQ(bodies[0]->pose().position, (PhysicsVec2{9, 9}));
+    EXPECT_EQ(bodies[5]->pose().position, (PhysicsVec2{7, 7}));
+    EXPECT_EQ(bornOff->pose().position, (PhysicsVec2{-5, 5}));
+    EXPECT_EQ(world.bodyCount(), 5u);
 }
 
 TEST(PhysicsShapeTest, CarrierRotationIsClockwiseDegrees)
