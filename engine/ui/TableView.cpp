@@ -86,11 +86,19 @@ Vec2 TableView::minContainerOffset() const
                 getContentSize().height - _container->getContentSize().height};
 }
 
+void TableView::setOffsetRangeY(float lowest, float highest)
+{
+    _offsetRangeY = std::make_pair(std::min(lowest, highest), std::max(lowest, highest));
+}
+
 void TableView::setContentOffset(const Vec2& offset)
 {
     const Vec2 lo = minContainerOffset();
     // Content shorter than the view stands at its top (the lowest offset wins over 0).
-    const Vec2 clamped{std::max(std::min(offset.x, 0.0F), lo.x), std::max(std::min(offset.y, 0.0F), lo.y)};
+    Vec2 clamped{std::max(std::min(offset.x, 0.0F), lo.x), std::max(std::min(offset.y, 0.0F), lo.y)};
+    if (_offsetRangeY) {
+        clamped.y = std::clamp(offset.y, _offsetRangeY->first, _offsetRangeY->second);
+    }
     _container->setPosition(clamped);
     refreshCells();
     if (_scroll) {

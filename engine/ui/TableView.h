@@ -3,6 +3,8 @@
 #include "engine/ui/Widget.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -50,6 +52,9 @@ public:
     void setCellTouchedHandler(CellTouchHandler handler) { _touched = std::move(handler); }
     // No inertia either way; kept so callers can state it.
     void setDeaccelerateScrolling(bool enabled) { _deaccelerate = enabled; }
+    // The content offsets along y the view may take, in place of the content's own ends, so
+    // a wheel can bring its end rows onto a line inside the view.
+    void setOffsetRangeY(float lowest, float highest);
 
     void reloadData();
     TableViewCell* dequeueCell();
@@ -94,6 +99,7 @@ private:
     std::vector<float> _positions; // bottom of each row; one more for the top of the content
     std::vector<TableViewCell*> _used;
     bool _deaccelerate = false;
+    std::optional<std::pair<float, float>> _offsetRangeY;
     bool _dragging = false;
     Vec2 _touchStart;
 };

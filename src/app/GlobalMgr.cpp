@@ -25,6 +25,8 @@
 #include "app/PlazaManager/StageMgr.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/ResMgr/ResMgr.h"
+#include "app/UI/Plaza/EmailLayer.h"
+#include "app/UI/Plaza/SignLayer.h"
 #include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/NoviceGuide/NoviceBattleGuide.h"
@@ -339,6 +341,12 @@ PlazaScreens GlobalMgr::plazaScreens()
     PlazaScreens screens;
     screens.emplace(std::string(PopDefine::PLAZA_START_GAME), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
         return std::make_unique<startGameLayer>(plazaUiContext(), data);
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_SIGN), [this](const EventValue&) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<SignLayer>(plazaUiContext());
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_EMAIL), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<EmailLayer>(plazaUiContext(), data);
     });
     return screens;
 }

@@ -283,6 +283,29 @@ TEST_F(TableViewTest, TapReportsTheRowOnlyWhenTheTouchDidNotScroll)
     EXPECT_EQ(touchEnds, 6);
 }
 
+TEST_F(TableViewTest, AnOffsetRangeLetsTheEndRowsPassTheViewsEdges)
+{
+    // Without a range the content's ends bound the offset: 0 .. -800.
+    table->setContentOffset({0, 100});
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 0));
+    // With one, the offset may leave the content's ends (row 19's top 150 below the view's top).
+    table->setOffsetRangeY(50, -950);
+    table->setContentOffset({0, -950});
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -950));
+    ASSERT_NE(table->cellAtIndex(19), nullptr);
+    EXPECT_EQ(table->offsetFromCell(*table->cellAtIndex(19)).y, 150.0F);
+    EXPECT_EQ(indexes(), (std::vector<long>{19}));
+    table->setContentOffset({0, -2000});
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -950));
+    // A drag stops at the range too.
+    table->setContentOffset({0, 0});
+    TouchInjector().drag({150, 150}, {150, 250}, 4);
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 50));
+    EXPECT_EQ(indexes(), (std::vector<long>{0, 1, 2}));
+    table->reloadData();
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 50)) << "a reload keeps the offset";
+}
+
 TEST_F(WidgetTest, RichTextWrapsAndBreaksLines)
 {
     auto* rich = scene->addChild(engine::RichText::create(200));

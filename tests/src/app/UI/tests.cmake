@@ -17,3 +17,11 @@ add_project_test(app_ui_scene_look_tests
     ${CMAKE_CURRENT_LIST_DIR}/SceneLookTest.cpp
   LIBS client)
 add_dependencies(app_ui_scene_look_tests generated_resources)
+
+add_project_test(app_ui_plaza_signmail_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/SignLayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/EmailLayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
+  LIBS client)
+add_dependencies(app_ui_plaza_signmail_tests generated_resources)
