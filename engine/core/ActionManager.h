@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -16,6 +15,10 @@ class Node;
 // stopped and dropped. Actions may be added or stopped from inside a step (a CallFunc);
 // stopped ones are detached at once and destroyed after the step, and an action added
 // during update() takes its first step in the next update().
+//
+// A target node keeps the place of its record here (and a pause set while it has no
+// actions), so a look-up by node reads the node instead of a table. A node's actions are
+// driven by one manager at a time (the director's).
 class ActionManager {
 public:
     ActionManager();
@@ -47,31 +50,41 @@ private:
         bool removed = false;
         std::uint64_t addedInUpdate = 0; // the update it was added in, 0 outside one
     };
+    // One target's actions. The first is kept in the record itself: most targets run one
+    // action (a floating number's timeline), and the frame's walk then reads no list.
     struct TargetRecord {
         const Node* target = nullptr;
         bool paused = false;
         bool removed = false;
         bool dirty = false; // holds removed actions not yet swept
-        std::vector<Running> actions;
         std::size_t live = 0;
-        std::size_t index = 0; // its place in _records
+        Running first;
+        std::vector<Running> more;
+
+        std::size_t count() const { return first.action ? 1 + more.size() : 0; }
+        Running& at(std::size_t i) { return i == 0 ? first : more[i - 1]; }
+        const Running& at(std::size_t i) const { return i == 0 ? first : more[i - 1]; }
     };
 
-    TargetRecord* record(const Node* target) const;
-    void removeAt(TargetRecord& record, std::size_t index);
+    // The target's live record, or nullptr.
+    TargetRecord* record(const Node* target);
+    const TargetRecord* record(const Node* target) const;
+    void removeAt(std::size_t recordIndex, std::size_t index);
     void sweep();
+    bool heldWithoutActions(const Node* target) const;
+    void setHeldWithoutActions(const Node* target, bool held) const;
 
-    // In order of their first action. A removed target leaves an empty place (its record goes
-    // to _removed until the next sweep), so the frame's walk skips it without reading it; the
-    // places are closed up once they are as many as the live ones.
-    std::vector<std::unique_ptr<TargetRecord>> _records;
-    std::vector<std::unique_ptr<TargetRecord>> _removed;
-    std::vector<TargetRecord*> _dirty;
+    // In order of their first action. A removed target stays in its place, marked, until
+    // the next sweep frees its actions; the places are closed up once they are as many as
+    // the live ones. Records move when the list grows, so they are named by their index.
+    std::vector<TargetRecord> _records;
+    std::vector<std::size_t> _dirty;
     std::size_t _shells = 0;
-    std::unordered_map<const Node*, TargetRecord*> _byTarget;
-    std::unordered_map<const Node*, bool> _pausedWithoutActions;
+    // Marks the nodes paused without actions; a new value forgets them all at once.
+    std::uint64_t _heldMark = 0;
     std::size_t _live = 0;
     bool _updating = false;
+    int _stopping = 0; // inside an action's stop(), called by removeAt
     std::uint64_t _updateSerial = 0;
     bool _needsSweep = false;
 };

@@ -249,6 +249,7 @@ protected:
 
 private:
     friend class Director;
+    friend class ActionManager;
 
     Node* addChildNode(std::unique_ptr<Node> child, int localZOrder);
     template <typename Match> Node* firstChildInDrawOrder(Match&& match) const;
@@ -300,6 +301,11 @@ private:
     bool _running = false;
     bool _released = false;
     NodeHandle _handle;
+
+    // Kept by the action manager: the place of this node's record there (1-based, 0 for
+    // none) and its mark for a pause set while the node has no actions.
+    mutable std::uint32_t _actionSlot = 0;
+    mutable std::uint64_t _actionsHeld = 0;
 };
 
 } // namespace engine

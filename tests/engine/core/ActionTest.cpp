@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -350,6 +351,127 @@ TEST_F(ActionTest, CloneRunsIndependently)
     harness.runFrames(32);
     EXPECT_EQ(node->getPosition(), (Vec2{10, 10}));
     EXPECT_EQ(other->getPosition(), (Vec2{10, 10}));
+}
+
+// A step that starts actions on many new targets moves every record; the targets after it
+// still step in the same frame, the new ones from the next.
+TEST_F(ActionTest, TargetsAddedInsideAStepLeaveTheRestOfTheWalkInOrder)
+{
+    constexpr int kAdded = 100;
+    std::vector<int> order;
+    std::vector<Node*> added;
+    const auto fire = [&order](int id) { return CallFunc::create([&order, id] { order.push_back(id); }); };
+    node->runAction(Sequence::create(fire(0), CallFunc::create([&] {
+                                         for (int i = 0; i < kAdded; ++i) {
+                                             added.push_back(scene->addChild(Node::create()));
+                                             added.back()->runAction(MoveBy::create(0.25, {16, 0}));
+                                         }
+                                     })));
+    Node* second = scene->addChild(Node::create());
+    second->runAction(Sequence::create(fire(1), fire(2)));
+    harness.runFrame();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(added.size(), static_cast<std::size_t>(kAdded));
+    EXPECT_EQ(added.front()->getPositionX(), 0);
+    ActionManager& actions = harness.director().getActionManager();
+    EXPECT_EQ(actions.getNumberOfRunningActions(), static_cast<std::size_t>(kAdded));
+    harness.runFrames(16);
+    for (Node* each : added) {
+        EXPECT_EQ(each->getPositionX(), 16);
+        EXPECT_EQ(each->getNumberOfRunningActions(), 0U);
+    }
+    EXPECT_EQ(actions.getNumberOfRunningActions(), 0U);
+}
+
+// A floating number's life: its own action takes it out for reuse and puts it back with a
+// fresh action; the old action's remaining parts never run, the new one runs alone.
+TEST_F(ActionTest, NodeDetachedAndAddedAgainInsideItsOwnActionStartsAfresh)
+{
+    bool rest = false;
+    Node* reused = nullptr;
+    node->runAction(Sequence::create(CallFunc::create([&] {
+                                         std::unique_ptr<Node> kept = node->detachFromParent();
+                                         reused = scene->addChild(std::move(kept));
+                                         reused->runAction(MoveBy::create(0.25, {16, 0}));
+                                     }),
+                                     CallFunc::create([&] { rest = true; }), MoveBy::create(1.0, {100, 0})));
+    harness.runFrame();
+    ASSERT_EQ(reused, node);
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1U);
+    EXPECT_EQ(harness.director().getActionManager().getNumberOfRunningActions(), 1U);
+    harness.runFrames(16);
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(node->getPositionX(), 16);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0U);
+    // Stopped and started again many times over, with others between, it keeps one record.
+    for (int round = 0; round < 20; ++round) {
+        Node* other = scene->addChild(Node::create());
+        other->runAction(MoveBy::create(1.0, {1, 0}));
+        node->runAction(MoveBy::create(1.0, {1, 0}));
+        node->runAction(MoveBy::create(1.0, {0, 1}));
+        EXPECT_EQ(node->getNumberOfRunningActions(), 2U);
+        node->stopAllActions();
+        other->removeFromParent();
+    }
+    EXPECT_EQ(harness.director().getActionManager().getNumberOfRunningActions(), 0U);
+}
+
+TEST_F(ActionTest, PauseOfATargetWithoutActionsHoldsItsNextOnesUntilCleared)
+{
+    ActionManager& actions = harness.director().getActionManager();
+    actions.pauseTarget(node);
+    EXPECT_TRUE(actions.isTargetPaused(node));
+    node->runAction(MoveBy::create(0.25, {16, 0}));
+    harness.runFrames(16);
+    EXPECT_EQ(node->getPositionX(), 0);
+    // Stopping its actions lifts the pause as well.
+    node->stopAllActions();
+    EXPECT_FALSE(actions.isTargetPaused(node));
+    Node* other = scene->addChild(Node::create());
+    actions.pauseTarget(other);
+    actions.removeAllActions(); // forgets every pause
+    EXPECT_FALSE(actions.isTargetPaused(other));
+    other->runAction(MoveBy::create(0.25, {16, 0}));
+    harness.runFrames(16);
+    EXPECT_EQ(other->getPositionX(), 16);
+}
+
+// A node that outlives the director keeps nothing of the old manager's: the new one neither
+// finds a record for it nor holds it paused.
+TEST(ActionManagerRecords, NodeOutlivingItsDirectorStartsCleanWithTheNext)
+{
+    std::unique_ptr<Node> kept;
+    std::unique_ptr<Node> held;
+    {
+        FrameHarness first;
+        Scene* scene = first.startScene();
+        for (int i = 0; i < 8; ++i) { // places before the kept node's
+            scene->addChild(Node::create())->runAction(MoveBy::create(1.0, {1, 0}));
+        }
+        kept = Node::create();
+        kept->runAction(MoveBy::create(1.0, {16, 0}));
+        held = Node::create();
+        first.director().getActionManager().pauseTarget(held.get());
+        EXPECT_EQ(kept->getNumberOfRunningActions(), 1U);
+    }
+    FrameHarness second;
+    Scene* scene = second.startScene();
+    ActionManager& actions = second.director().getActionManager();
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0U);
+    EXPECT_FALSE(actions.isTargetPaused(held.get()));
+    Node* other = scene->addChild(Node::create());
+    other->runAction(MoveBy::create(0.25, {8, 0}));
+    Node* back = scene->addChild(std::move(kept));
+    back->runAction(MoveBy::create(0.25, {16, 0}));
+    Node* heldBack = scene->addChild(std::move(held));
+    heldBack->runAction(MoveBy::create(0.25, {4, 0}));
+    EXPECT_EQ(back->getNumberOfRunningActions(), 1U);
+    second.runFrames(16);
+    EXPECT_EQ(back->getPositionX(), 16);
+    EXPECT_EQ(other->getPositionX(), 8);
+    EXPECT_EQ(heldBack->getPositionX(), 4);
+    EXPECT_EQ(actions.getNumberOfRunningActions(), 0U);
 }
 
 } // namespace

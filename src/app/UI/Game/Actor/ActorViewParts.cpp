@@ -61,7 +61,8 @@ namespace {
 // One number: a layout instance playing its animation once, going back to the loader's kept
 // instances at the end. A kept one looks as a fresh one once it plays: the timeline sets every
 // property it moves on its first frame, and the text is set here (or never, for "shanbi").
-void floatNumber(engine::Node* anchor, const char* layout, const char* animation, const std::string* text)
+// `layout` outlives the number (the callers' names are static): a hit makes no copy of it.
+void floatNumber(engine::Node* anchor, const std::string& layout, const char* animation, const std::string* text)
 {
     if (anchor == nullptr) {
         return;
@@ -82,9 +83,9 @@ void floatNumber(engine::Node* anchor, const char* layout, const char* animation
     engine::Timeline* played = timeline.get();
     shown->runAction(std::move(timeline));
     const engine::NodeRef<engine::Node> self(shown);
-    played->setLastFrameCallFunc([self, layout] {
+    played->setLastFrameCallFunc([self, file = &layout] {
         if (engine::Node* node = self.get()) {
-            engine::LayoutLoader::keep(layout, node->detachFromParent());
+            engine::LayoutLoader::keep(*file, node->detachFromParent());
         }
     });
     played->play(animation, false);
@@ -94,23 +95,27 @@ void floatNumber(engine::Node* anchor, const char* layout, const char* animation
 
 void showEvade(engine::Node* anchor)
 {
-    floatNumber(anchor, DEFINE::res::sutdio::shanbi, "shanbi", nullptr);
+    static const std::string layout = DEFINE::res::sutdio::shanbi;
+    floatNumber(anchor, layout, "shanbi", nullptr);
 }
 
 void showCrit(engine::Node* anchor, double value)
 {
+    static const std::string layout = DEFINE::res::sutdio::baoji_label;
     const std::string text = numberText(static_cast<long long>(std::floor(value)));
-    floatNumber(anchor, DEFINE::res::sutdio::baoji_label, "baoji", &text);
+    floatNumber(anchor, layout, "baoji", &text);
 }
 
 void addBlood(engine::Node* anchor, double value)
 {
+    static const std::string subLayout = DEFINE::res::sutdio::subBlood;
+    static const std::string addLayout = DEFINE::res::sutdio::addBlood_label;
     if (value < 0) {
         const std::string text = numberText(static_cast<long long>(std::floor(value)));
-        floatNumber(anchor, DEFINE::res::sutdio::subBlood, "kouxue", &text);
+        floatNumber(anchor, subLayout, "kouxue", &text);
     } else if (value > 0) {
         const std::string text = numberText(static_cast<long long>(std::ceil(value)));
-        floatNumber(anchor, DEFINE::res::sutdio::addBlood_label, "jiaxue", &text);
+        floatNumber(anchor, addLayout, "jiaxue", &text);
     }
 }
 
