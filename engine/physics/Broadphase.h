@@ -2,9 +2,14 @@
 
 // Inside the adapter only: the world's broadphase and its table of near pairs.
 
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_shape.h>
+
+#include <bit>
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +32,15 @@ struct Piece {
     const b2Shape* geometry = nullptr;
     b2AABB box{}; // tight (with the polygon skin), at the body's current placement
     b2AABB fat{}; // its tree's fat box, copied whenever the tree sets it
+    // Its points that bound the box (corners, ends, a circle's centre), least and greatest,
+    // turned by the rotation (turnC, turnS) but not moved: a move that keeps the turn gives the
+    // box from these, the position and the skin alone (see turnReach).
+    b2Vec2 reachLow{};
+    b2Vec2 reachHigh{};
+    float skin = 0.0f; // the geometry's radius: a circle's, else the polygon skin
+    float turnC = 0.0f;
+    float turnS = 0.0f;
+    bool turnKnown = false;
     std::int32_t proxy = b2_nullNode; // b2_nullNode while the body is switched off
     std::uint32_t tree = 0;
     std::uint32_t category = 0;
@@ -42,6 +56,60 @@ struct Piece {
     bool dead = true;
     bool buffered = false; // in the move buffer: looks for new partners at the next step
 };
+
+// Takes the piece's reach at the rotation q unless it holds it already (compared bit for bit:
+// the signs of zeros reach the sums).
+inline void turnReach(Piece& piece, const b2Rot& q)
+{
+    if (piece.turnKnown && std::bit_cast<std::uint32_t>(piece.turnC) == std::bit_cast<std::uint32_t>(q.c) &&
+        std::bit_cast<std::uint32_t>(piece.turnS) == std::bit_cast<std::uint32_t>(q.s)) {
+        return;
+    }
+    const b2Shape& geometry = *piece.geometry;
+    const b2Vec2* points = nullptr;
+    int count = 0;
+    b2Vec2 ends[2];
+    switch (geometry.GetType()) {
+    case b2Shape::e_circle:
+        points = &static_cast<const b2CircleShape&>(geometry).m_p;
+        count = 1;
+        break;
+    case b2Shape::e_edge:
+        ends[0] = static_cast<const b2EdgeShape&>(geometry).m_vertex1;
+        ends[1] = static_cast<const b2EdgeShape&>(geometry).m_vertex2;
+        points = ends;
+        count = 2;
+        break;
+    case b2Shape::e_polygon:
+        points = static_cast<const b2PolygonShape&>(geometry).m_vertices;
+        count = static_cast<const b2PolygonShape&>(geometry).m_count;
+        break;
+    default: break;
+    }
+    // Box2D's rotation of a point (b2Mul without the position), least and greatest as its
+    // ComputeAABB picks them.
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2 v = points[i];
+        const b2Vec2 turned(q.c * v.x - q.s * v.y, q.s * v.x + q.c * v.y);
+        piece.reachLow = i == 0 ? turned : b2Min(piece.reachLow, turned);
+        piece.reachHigh = i == 0 ? turned : b2Max(piece.reachHigh, turned);
+    }
+    piece.turnC = q.c;
+    piece.turnS = q.s;
+    piece.turnKnown = true;
+}
+
+// The piece's tight box at the position p, its reach taken at the turn: the same to the bit
+// as Box2D's ComputeAABB there (rounding keeps the order of sums, so moving the least point
+// first or the least moved point gives the same float).
+inline b2AABB placedBox(const Piece& piece, const b2Vec2& p)
+{
+    const float skin = piece.skin;
+    b2AABB box;
+    box.lowerBound.Set((piece.reachLow.x + p.x) - skin, (piece.reachLow.y + p.y) - skin);
+    box.upperBound.Set((piece.reachHigh.x + p.x) + skin, (piece.reachHigh.y + p.y) + skin);
+    return box;
+}
 
 // Two pieces whose fat boxes overlap and that the filters let meet. A and B in the order
 // Box2D's manifold functions take them.

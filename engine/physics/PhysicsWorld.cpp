@@ -281,6 +281,7 @@ void PhysicsWorld::addPieces(PhysicsShape& shape)
         piece.body = shape._body;
         piece.geometry = geometry.get();
         piece.type = geometry->GetType();
+        piece.skin = geometry->m_radius;
         piece.category = shape._category;
         piece.mask = shape._contactMask;
         piece.isStatic = shape._body->_isStatic;
@@ -352,8 +353,8 @@ void PhysicsWorld::placeBody(PhysicsBody& body)
             continue;
         }
         piece.poseStamp = body._poseStamp;
-        b2AABB box;
-        piece.geometry->ComputeAABB(&box, xf, 0);
+        physics_detail::turnReach(piece, xf.q);
+        const b2AABB box = physics_detail::placedBox(piece, xf.p);
         // The real move since the last placement stretches the fat box along it, so a
         // moving piece re-enters the tree (and looks for partners) only now and then.
         b2Vec2 move = box.GetCenter() - piece.box.GetCenter();
