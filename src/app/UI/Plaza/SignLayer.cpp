@@ -235,7 +235,9 @@ engine::TableViewCell* SignLayer::tableCellAtIndex(engine::TableView& table, lon
         picture->loadTexture(DEFINE::fillFormat(kDayPicture, day, 1));
     }
     const std::vector<SignModel::Goods>& goods = _signRewardInfo[static_cast<std::size_t>(day - 1)].goodsIDList;
-    const bool received = _model != nullptr && _model->getSinedInfo()[static_cast<std::size_t>(day - 1)] == 1;
+    // The state covers a week: a configuration of more days has no state for the rest.
+    const bool received =
+        _model != nullptr && day <= SignModel::kDays && _model->getSinedInfo()[static_cast<std::size_t>(day - 1)] == 1;
     const engine::Size bg = background->getContentSize();
     const float m = static_cast<float>(goods.size());
     for (std::size_t k = 1; k <= goods.size(); ++k) {

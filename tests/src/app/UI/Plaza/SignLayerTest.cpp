@@ -296,6 +296,27 @@ TEST_F(SignLayerTest, CellsEnterOneAfterAnotherAndTheCloseButtonPops)
     state(0b111, 2);
 }
 
+TEST_F(SignLayerTest, DaysPastTheWeekHaveNoStateToShow)
+{
+    json days = json::array();
+    for (int d = 1; d <= 8; ++d) {
+        days.push_back(day({{2, 100 * d}}));
+    }
+    receive("GS_SignConfig", {{"btitemcount", 8}, {"reward", days}});
+    state(0b1, 0); // day 1 signed and today
+    SignLayer* layer = open();
+    ASSERT_EQ(layer->getRewardList()->numberOfCells(), 9);
+    EXPECT_EQ(layer->dayOfCell(*layer->getSelectCell()), 1);
+    const engine::Vec2 centre = wheelCentre(*layer);
+    engine::Vec2 at = centre;
+    finger.down(at);
+    dragBy(at, 1400.0F);
+    finger.up(at);
+    ASSERT_EQ(layer->dayOfCell(*layer->getSelectCell()), 8);
+    EXPECT_EQ(marksOf(*layer->getSelectCell()), (std::vector<bool>{false}));
+    EXPECT_FALSE(layer->find("/Button_sign")->isVisible());
+}
+
 TEST_F(SignLayerTest, BeforeAnyDayIsKnownOnlyTheEmptyCellStands)
 {
     SignLayer* layer = open();
