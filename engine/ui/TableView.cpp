@@ -17,9 +17,26 @@ TableView::TableView(const Size& viewSize)
     setTouchEnabled(true);
 }
 
-float TableView::cellHeight(long index) const
+float TableView::cellLength(long index) const
 {
     return _positions[static_cast<std::size_t>(index) + 1] - _positions[static_cast<std::size_t>(index)];
+}
+
+Size TableView::cellSizeAt(long index) const
+{
+    const float across = _across[static_cast<std::size_t>(index)];
+    return horizontal() ? Size{cellLength(index), across} : Size{across, cellLength(index)};
+}
+
+Vec2 TableView::cellOrigin(long index) const
+{
+    if (horizontal()) {
+        return Vec2{cellStart(index), 0.0F};
+    }
+    if (_fillOrder == VerticalFillOrder::TopDown) {
+        return Vec2{0.0F, _positions.back() - _positions[static_cast<std::size_t>(index) + 1]};
+    }
+    return Vec2{0.0F, cellStart(index)};
 }
 
 void TableView::computePositions()
@@ -29,17 +46,20 @@ void TableView::computePositions()
         guardedCall("TableView:numberOfCells", [&] { _cellCount = std::max(0L, _count(*this)); });
     }
     _positions.assign(static_cast<std::size_t>(_cellCount) + 1, 0.0F);
-    float width = getContentSize().width;
+    _across.assign(static_cast<std::size_t>(_cellCount), 0.0F);
+    const Size view = getContentSize();
+    float across = horizontal() ? view.height : view.width;
     for (long i = 0; i < _cellCount; ++i) {
         Size s;
         if (_size) {
             guardedCall("TableView:cellSize", [&] { s = _size(*this, i); });
         }
-        width = std::max(width, s.width);
-        _positions[static_cast<std::size_t>(i) + 1] =
-            _positions[static_cast<std::size_t>(i)] + std::max(0.0F, s.height);
+        const float along = horizontal() ? s.width : s.height;
+        _across[static_cast<std::size_t>(i)] = horizontal() ? s.height : s.width;
+        across = std::max(across, _across[static_cast<std::size_t>(i)]);
+        _positions[static_cast<std::size_t>(i) + 1] = _positions[static_cast<std::size_t>(i)] + std::max(0.0F, along);
     }
-    _container->setContentSize(Size{width, _positions.back()});
+    _container->setContentSize(horizontal() ? Size{_positions.back(), across} : Size{across, _positions.back()});
 }
 
 void TableView::reloadData()
@@ -50,7 +70,12 @@ void TableView::reloadData()
     }
     _used.clear();
     computePositions();
-    setContentOffset(getContentOffset());
+    if (!_placed && _cellCount > 0 && !horizontal() && _fillOrder == VerticalFillOrder::TopDown) {
+        setContentOffset(minContainerOffset());
+    } else {
+        setContentOffset(getContentOffset());
+    }
+    _placed = _placed || _cellCount > 0;
     refreshCells();
 }
 
@@ -94,8 +119,9 @@ void TableView::setOffsetRangeY(float lowest, float highest)
 void TableView::setContentOffset(const Vec2& offset)
 {
     const Vec2 lo = minContainerOffset();
-    // Content shorter than the view stands at its top (the lowest offset wins over 0).
-    Vec2 clamped{std::max(std::min(offset.x, 0.0F), lo.x), std::max(std::min(offset.y, 0.0F), lo.y)};
+    // Content shorter than the view stands at its top (the lowest offset wins over 0) and at
+    // its left (0 wins).
+    Vec2 clamped{std::min(std::max(offset.x, lo.x), 0.0F), std::max(std::min(offset.y, 0.0F), lo.y)};
     if (_offsetRangeY) {
         clamped.y = std::clamp(offset.y, _offsetRangeY->first, _offsetRangeY->second);
     }
@@ -112,15 +138,16 @@ Vec2 TableView::offsetFromCell(const TableViewCell& cell) const
     if (i < 0 || i >= _cellCount) {
         return Vec2{};
     }
-    const float top = cellY(i) + cellHeight(i) + _container->getPositionY();
-    return Vec2{cell.getPositionX() + _container->getPositionX(), getContentSize().height - top};
+    const Vec2 origin = cellOrigin(i);
+    const float top = origin.y + cellSizeAt(i).height + _container->getPositionY();
+    return Vec2{origin.x + _container->getPositionX(), getContentSize().height - top};
 }
 
 void TableView::updateCellPositions()
 {
     for (TableViewCell* cell : _used) {
         if (cell->getIdx() >= 0 && cell->getIdx() < _cellCount) {
-            cell->setPosition(0, cellY(cell->getIdx()));
+            cell->setPosition(cellOrigin(cell->getIdx()));
         }
     }
 }
@@ -130,9 +157,13 @@ void TableView::refreshCells()
     if (_cellCount == 0) {
         return;
     }
-    // Rows whose span meets the visible band of the content.
-    const float lo = -_container->getPositionY();
-    const float hi = lo + getContentSize().height;
+    // Rows whose span meets the visible band of the content, along the axis from row 0's side.
+    float lo = horizontal() ? -_container->getPositionX() : -_container->getPositionY();
+    const float length = horizontal() ? getContentSize().width : getContentSize().height;
+    if (!horizontal() && _fillOrder == VerticalFillOrder::TopDown) {
+        lo = _positions.back() - lo - length;
+    }
+    const float hi = lo + length;
     auto firstAbove = std::upper_bound(_positions.begin(), _positions.end(), lo);
     long first = std::max(0L, static_cast<long>(firstAbove - _positions.begin()) - 1);
     long last = first;
@@ -168,7 +199,7 @@ void TableView::refreshCells()
         if (cell->getParent() == _pool) {
             cell->moveToParent(_container, cell->getLocalZOrder());
         }
-        cell->setPosition(0, cellY(i));
+        cell->setPosition(cellOrigin(i));
         _used.push_back(cell);
     }
     std::sort(_used.begin(), _used.end(),
@@ -192,8 +223,12 @@ void TableView::onTouchMoved(Touch& touch)
         _dragging = true;
     }
     if (_dragging) {
-        const float scale = std::max(getNodeToWorldTransform().d, 1e-6F);
-        setContentOffset(getContentOffset() + Vec2{0, touch.getDelta().y / scale});
+        const AffineTransform world = getNodeToWorldTransform();
+        if (horizontal()) {
+            setContentOffset(getContentOffset() + Vec2{touch.getDelta().x / std::max(world.a, 1e-6F), 0});
+        } else {
+            setContentOffset(getContentOffset() + Vec2{0, touch.getDelta().y / std::max(world.d, 1e-6F)});
+        }
     }
 }
 
@@ -203,7 +238,9 @@ void TableView::finishTouch(bool tapAllowed, const Vec2& at)
         const Vec2 p = _container->convertToNodeSpace(at);
         for (TableViewCell* cell : _used) {
             const long i = cell->getIdx();
-            if (p.y >= cellY(i) && p.y < cellY(i) + cellHeight(i)) {
+            const Vec2 origin = cellOrigin(i);
+            const float along = horizontal() ? p.x - origin.x : p.y - origin.y;
+            if (along >= 0.0F && along < cellLength(i)) {
                 guardedCall("TableView:cellTouched", _touched, *this, *cell);
                 break;
             }

@@ -21,11 +21,13 @@ private:
     long _idx = -1;
 };
 
-// A vertical list of rows made on demand: it asks for the number of rows, the size of a row
-// and the row at an index, keeps only the rows in view and recycles those that leave.
-// Row 0 lies at the bottom of the content, the last row at the top; the content offset is
-// the content's position in the view (0 shows the bottom; the lowest offset shows the top;
-// content shorter than the view stands at the view's top).
+// A list of rows made on demand: it asks for the number of rows, the size of a row and the
+// row at an index, keeps only the rows in view and recycles those that leave.
+// Vertical (the default): row 0 lies at the bottom of the content, the last row at the top,
+// unless the fill order is top-down, which puts row 0 at the top and shows the top first.
+// Horizontal: row 0 lies at the left. The content offset is the content's position in the
+// view (0 shows the bottom or the left; the lowest offset shows the top or the right;
+// content shorter than the view stands at the view's top and left).
 // Scrolling follows the finger and stops when it is lifted (no inertia, no bounce). A tap
 // (a touch that did not scroll) reports its row; every touch that ends or is cancelled
 // reports kTouchEnded.
@@ -33,6 +35,9 @@ class TableView : public Widget {
 public:
     static constexpr int kTouchEnded = 21; // TABLELIST_TOUCH_ENDED
     static constexpr float kTapSlop = 10.0F;
+
+    enum class Direction { Vertical, Horizontal };
+    enum class VerticalFillOrder { BottomUp, TopDown };
 
     using CountHandler = std::function<long(TableView& table)>;
     using SizeHandler = std::function<Size(TableView& table, long index)>;
@@ -55,6 +60,11 @@ public:
     // The content offsets along y the view may take, in place of the content's own ends, so
     // a wheel can bring its end rows onto a line inside the view.
     void setOffsetRangeY(float lowest, float highest);
+    // Both take effect at the next reloadData.
+    void setDirection(Direction direction) { _direction = direction; }
+    Direction getDirection() const { return _direction; }
+    void setVerticalFillOrder(VerticalFillOrder order) { _fillOrder = order; }
+    VerticalFillOrder getVerticalFillOrder() const { return _fillOrder; }
 
     void reloadData();
     TableViewCell* dequeueCell();
@@ -83,8 +93,13 @@ public:
 private:
     void computePositions();
     void refreshCells();
-    float cellY(long index) const { return _positions[static_cast<std::size_t>(index)]; }
-    float cellHeight(long index) const;
+    bool horizontal() const { return _direction == Direction::Horizontal; }
+    // Where a row starts along the scrolling axis, counted from row 0's side.
+    float cellStart(long index) const { return _positions[static_cast<std::size_t>(index)]; }
+    float cellLength(long index) const;
+    // The row's origin in the container.
+    Vec2 cellOrigin(long index) const;
+    Size cellSizeAt(long index) const;
     void finishTouch(bool tapAllowed, const Vec2& at);
 
     Node* _container = nullptr;
@@ -96,7 +111,11 @@ private:
     Handler _touchEnded;
     CellTouchHandler _touched;
     long _cellCount = 0;
-    std::vector<float> _positions; // bottom of each row; one more for the top of the content
+    std::vector<float> _positions; // start of each row along the axis; one more for the end
+    std::vector<float> _across;    // each row's size across the axis
+    Direction _direction = Direction::Vertical;
+    VerticalFillOrder _fillOrder = VerticalFillOrder::BottomUp;
+    bool _placed = false; // the first reload puts a top-down list at its top
     std::vector<TableViewCell*> _used;
     bool _deaccelerate = false;
     std::optional<std::pair<float, float>> _offsetRangeY;

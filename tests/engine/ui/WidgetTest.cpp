@@ -306,6 +306,82 @@ TEST_F(TableViewTest, AnOffsetRangeLetsTheEndRowsPassTheViewsEdges)
     EXPECT_EQ(table->getContentOffset(), Vec2(0, 50)) << "a reload keeps the offset";
 }
 
+// A top-down list opens at its top with row 0 there; rows follow the finger and taps find
+// them; a reload keeps the offset.
+TEST_F(TableViewTest, TopDownFillPutsRowZeroAtTheTopAndOpensThere)
+{
+    table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
+    // The first reload of a fresh table places it at its top.
+    auto* fresh = scene->addChild(engine::TableView::create({300, 200}));
+    fresh->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
+    fresh->setNumberOfCellsHandler([](engine::TableView&) { return 20L; });
+    fresh->setCellSizeHandler([](engine::TableView&, long) { return engine::Size{300, 50}; });
+    fresh->setCellAtIndexHandler([](engine::TableView& t, long) {
+        engine::TableViewCell* cell = t.dequeueCell();
+        return cell != nullptr ? cell : t.newCell();
+    });
+    fresh->setPosition(100, 100);
+    fresh->reloadData();
+    EXPECT_EQ(fresh->getContentOffset(), Vec2(0, -800));
+    std::vector<long> shown;
+    for (auto* cell : fresh->getAllUseCell()) {
+        shown.push_back(cell->getIdx());
+        EXPECT_EQ(cell->getPositionY(), 950.0F - 50.0F * static_cast<float>(cell->getIdx()));
+    }
+    EXPECT_EQ(shown, (std::vector<long>{0, 1, 2, 3}));
+    EXPECT_EQ(fresh->offsetFromCell(*fresh->cellAtIndex(1)).y, 50.0F);
+    fresh->setContentOffset({0, -700});
+    EXPECT_EQ(fresh->cellAtIndex(0), nullptr);
+    ASSERT_NE(fresh->cellAtIndex(5), nullptr);
+    fresh->reloadData();
+    EXPECT_EQ(fresh->getContentOffset(), Vec2(0, -700));
+    scene->removeChild(fresh);
+
+    // The fixture's table (already placed bottom-up once) takes the order at its next reload.
+    table->setContentOffset({0, -800});
+    table->reloadData();
+    TouchInjector().tap({150, 280}); // the top row: row 0
+    TouchInjector().tap({150, 120}); // the bottom row in view: row 3
+    EXPECT_EQ(taps, (std::vector<long>{0, 3}));
+    // Few rows stand at the top of the view.
+    count = 2;
+    table->reloadData();
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 100));
+    EXPECT_EQ(table->cellAtIndex(0)->getPositionY(), 50.0F);
+}
+
+TEST_F(TableViewTest, HorizontalListRunsFromTheLeftAndScrollsSideways)
+{
+    table->setDirection(engine::TableView::Direction::Horizontal);
+    table->setCellSizeHandler([](engine::TableView&, long) { return engine::Size{100, 200}; });
+    table->setContentOffset({0, 0});
+    table->reloadData();
+    // 20 columns of 100 in a 300 wide view: columns 0..2 from the left.
+    EXPECT_EQ(indexes(), (std::vector<long>{0, 1, 2}));
+    EXPECT_EQ(table->cellAtIndex(2)->getPosition(), Vec2(200, 0));
+    EXPECT_EQ(table->minContainerOffset().x, -1700.0F);
+    table->setContentOffset({-550, 0});
+    EXPECT_EQ(indexes(), (std::vector<long>{5, 6, 7, 8}));
+    table->setContentOffset({-10000, 0});
+    EXPECT_EQ(indexes(), (std::vector<long>{17, 18, 19}));
+    table->setContentOffset({0, 0});
+
+    TouchInjector().tap({350, 200}); // column 2
+    EXPECT_EQ(taps, (std::vector<long>{2}));
+    TouchInjector().drag({350, 200}, {250, 200}, 4); // the content follows the finger left
+    EXPECT_EQ(table->getContentOffset(), Vec2(-100, 0));
+    EXPECT_EQ(taps.size(), 1U);
+    // A vertical drag does not move it.
+    TouchInjector().drag({250, 150}, {250, 250}, 4);
+    EXPECT_EQ(table->getContentOffset(), Vec2(-100, 0));
+
+    // Fewer columns than the view holds stand at its left.
+    count = 2;
+    table->reloadData();
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(indexes(), (std::vector<long>{0, 1}));
+}
+
 TEST_F(WidgetTest, RichTextWrapsAndBreaksLines)
 {
     auto* rich = scene->addChild(engine::RichText::create(200));
