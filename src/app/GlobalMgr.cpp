@@ -27,6 +27,7 @@
 #include "app/ResMgr/ResMgr.h"
 #include "app/UI/Plaza/EmailLayer.h"
 #include "app/UI/Plaza/SignLayer.h"
+#include "app/UI/Plaza/ShopLayer.h"
 #include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/NoviceGuide/NoviceBattleGuide.h"
@@ -326,6 +327,7 @@ PlazaUiContext GlobalMgr::plazaUiContext()
         .config = _configMgr,
         .events = _eventMgr,
         .audio = _audioMgr,
+        .res = _resMgr,
         .isConnected = [this] { return _netMgr != nullptr && _netMgr->getSocketProxy().isConnected(); },
         .sendEnterStageReq =
             [this](std::int64_t subStageId) {
@@ -347,6 +349,9 @@ PlazaScreens GlobalMgr::plazaScreens()
     });
     screens.emplace(std::string(PopDefine::PLAZA_EMAIL), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
         return std::make_unique<EmailLayer>(plazaUiContext(), data);
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_MALL), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<ShopLayer>(plazaUiContext(), data);
     });
     return screens;
 }

@@ -7,6 +7,7 @@ class AudioMgr;
 class ConfigMgr;
 class EventMgr;
 class PlazaMgr;
+class ResMgr;
 
 // What the lobby's screens reach outside themselves: the lobby manager with its models and
 // pop-up manager, the design tables, the event bus, the button sound, the connection's state
@@ -17,6 +18,8 @@ struct PlazaUiContext {
     const ConfigMgr* config = nullptr;
     EventMgr* events = nullptr;
     AudioMgr* audio = nullptr;
+    // Goods pictures from the icon store.
+    ResMgr* res = nullptr;
     std::function<bool()> isConnected;
     // The battle's message proxy asks for a sub-stage.
     std::function<void(std::int64_t subStageId)> sendEnterStageReq;

@@ -1,2 +1,3 @@
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlazaLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/startGameLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SignLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EmailLayer.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp)

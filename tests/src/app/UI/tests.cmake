@@ -25,3 +25,10 @@ add_project_test(app_ui_plaza_signmail_tests
     ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
   LIBS client)
 add_dependencies(app_ui_plaza_signmail_tests generated_resources)
+
+add_project_test(app_ui_shop_screen_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/ShopLayerTest.cpp
+  LIBS client)
+add_dependencies(app_ui_shop_screen_tests generated_resources)
