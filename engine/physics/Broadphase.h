@@ -55,6 +55,10 @@ struct Piece {
     bool isStatic = false;
     bool dead = true;
     bool buffered = false; // in the move buffer: looks for new partners at the next step
+    // Its fat box at the last pair pass, while it has stayed in its tree with the same
+    // category and mask since: every partner that overlapped it then is paired or refused.
+    b2AABB passFat{};
+    bool passSettled = false;
 };
 
 // Takes the piece's reach at the rotation q unless it holds it already (compared bit for bit:

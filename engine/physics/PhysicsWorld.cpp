@@ -305,6 +305,7 @@ void PhysicsWorld::insertPieces(PhysicsShape& shape)
         }
         piece.geometry->ComputeAABB(&piece.box, xf, 0);
         piece.poseStamp = shape._body->_poseStamp;
+        piece.passSettled = false;
         piece.tree = treeFor(piece.category);
         piece.proxy = bp.trees[piece.tree]->tree.CreateProxy(piece.box, userDataOf(slot));
         bp.readFatBox(piece);
@@ -322,6 +323,7 @@ void PhysicsWorld::removePieces(PhysicsShape& shape, bool kill)
             bp.trees[piece.tree]->tree.DestroyProxy(piece.proxy);
             piece.proxy = b2_nullNode;
         }
+        piece.passSettled = false;
         if (kill) {
             piece.dead = true;
             piece.shape = nullptr;
@@ -377,6 +379,7 @@ void PhysicsWorld::refilterPieces(PhysicsShape& shape)
         piece.category = shape._category;
         piece.mask = shape._contactMask;
         piece.filterStamp = _poseClock;
+        piece.passSettled = false;
         if (piece.proxy == b2_nullNode) {
             continue;
         }
@@ -427,7 +430,10 @@ void PhysicsWorld::findNewPairs()
         }
     }
     for (const std::uint32_t slot : bp.moveBuffer) {
-        bp.pieces[slot].buffered = false;
+        Piece& piece = bp.pieces[slot];
+        piece.buffered = false;
+        piece.passFat = piece.fat;
+        piece.passSettled = !piece.dead && piece.proxy != b2_nullNode;
     }
     bp.moveBuffer.clear();
 }
@@ -439,6 +445,11 @@ void PhysicsWorld::considerPair(std::uint32_t query, std::uint32_t other)
     const Piece& o = bp.pieces[other];
     // When both look for partners this step, the later slot makes the pair.
     if (other == query || (o.buffered && other > query)) {
+        return;
+    }
+    // A partner that has not changed since the last pair pass and overlapped the query's box
+    // then was paired or refused at that pass or before, and the pair has lasted: no look-up.
+    if (q.passSettled && !o.buffered && b2TestOverlap(q.passFat, o.fat)) {
         return;
     }
     if (o.body == q.body || (o.isStatic && q.isStatic) || (o.category & q.mask) == 0 || (q.category & o.mask) == 0 ||
