@@ -46,7 +46,8 @@ void Timeline::startWithTarget(Node* target)
     }
     NodeHandle* nodes = tracks.size() <= kInlineTracks ? _inlineTrackNodes.data() : _moreTrackNodes.data();
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-        nodes[i] = resolve(tracks[i].target);
+        // A node's tracks come together (position, scale, opacity of one node): one search.
+        nodes[i] = i > 0 && tracks[i].target == tracks[i - 1].target ? nodes[i - 1] : resolve(tracks[i].target);
     }
     for (const TimelineData::Event& event : _data->events) {
         _eventNodes.push_back(resolve(event.target));
@@ -172,9 +173,14 @@ void Timeline::apply(double frame)
     if (nodes == nullptr) {
         return; // many tracks, not started yet: no nodes to move
     }
+    Node* node = nullptr;
     for (std::size_t i = 0; i < _data->tracks.size(); ++i) {
         const TimelineData::Track& track = _data->tracks[i];
-        Node* node = nodeOf(nodes[i]);
+        // Thousands of timelines a frame, each moving one node with several tracks: the
+        // node's slot is read once for its tracks.
+        if (i == 0 || !(nodes[i] == nodes[i - 1])) {
+            node = nodeOf(nodes[i]);
+        }
         if (node == nullptr) {
             continue;
         }

@@ -181,7 +181,6 @@ TEST_F(TimelineTest, LoadedTimelinesShareOneParseAndPlayApartUntilTheCacheIsClea
     EXPECT_EQ(engine::findNodeByPath(b, "/box")->getPosition(), engine::findNodeByPath(a, "/box")->getPosition());
 }
 
-} // namespace
 
 // Layouts with more tracks than a timeline keeps inline move every node too, and one played
 // before it runs on its root moves nothing instead of reading nodes it has not found yet.
@@ -207,3 +206,40 @@ TEST_F(TimelineTest, ManyTracksMoveEveryNodeAndNothingBeforeTheTimelineRuns)
                   engine::Vec2(static_cast<float>(i), static_cast<float>(4 * i)));
     }
 }
+
+// Tracks of one node side by side, a node's tracks apart, a path that finds nothing in
+// between, and a node removed while the timeline plays: each track moves its own node.
+TEST(TimelineTracksTest, NeighbouringTracksOfOneNodeAndOfOthersEachMoveTheirOwn)
+{
+    testing_support::FrameHarness harness;
+    engine::Scene* scene = harness.startScene();
+    const auto key = [](int frame, nlohmann::json value) { return nlohmann::json{{"frame", frame}, {"value", value}}; };
+    const auto track = [&](const char* target, const char* property, nlohmann::json from, nlohmann::json to) {
+        return nlohmann::json{{"target", target}, {"property", property}, {"frames", {key(0, from), key(4, to)}}};
+    };
+    nlohmann::json doc = nlohmann::json::parse(R"({"root": {"type": "Node", "name": "root", "children": [
+      {"type": "Node", "name": "a"}, {"type": "Node", "name": "b"}]},
+      "fps": 64, "animations": [{"name": "go", "start": 0, "end": 8}], "timeline": []})");
+    doc["timeline"] = {track("/a", "position", {0, 0}, {8, 4}), track("/a", "opacity", 255, 55),
+                       track("/b", "position", {0, 0}, {-8, 2}), track("/none", "position", {0, 0}, {1, 1}),
+                       track("/a", "scale", 1, 3), track("/b", "opacity", 255, 105)};
+    auto* root = scene->addChild(LayoutLoader::loadFromJson(doc, "tracks"));
+    engine::Node* a = engine::findNodeByPath(root, "/a");
+    engine::Node* b = engine::findNodeByPath(root, "/b");
+    auto* timeline = static_cast<Timeline*>(root->runAction(Timeline::create(*engine::TimelineData::fromJson(doc, "tracks"))));
+    ASSERT_TRUE(timeline->play("go", false));
+    harness.runFrames(2);
+    EXPECT_EQ(a->getPosition(), engine::Vec2(4, 2));
+    EXPECT_EQ(a->getOpacity(), 155);
+    EXPECT_EQ(a->getScale(), 2);
+    EXPECT_EQ(b->getPosition(), engine::Vec2(-4, 1));
+    EXPECT_EQ(b->getOpacity(), 180);
+    b->removeFromParent();
+    harness.runFrames(2);
+    EXPECT_EQ(a->getPosition(), engine::Vec2(8, 4));
+    EXPECT_EQ(a->getOpacity(), 55);
+    EXPECT_EQ(a->getScale(), 3);
+    EXPECT_EQ(root->getChildrenCount(), 1U);
+}
+
+} // namespace
