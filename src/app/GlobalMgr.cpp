@@ -28,6 +28,9 @@
 #include "app/UI/Plaza/EmailLayer.h"
 #include "app/UI/Plaza/SignLayer.h"
 #include "app/UI/Plaza/ShopLayer.h"
+#include "app/UI/Plaza/NormalRewardTip.h"
+#include "app/UI/Plaza/SettingLayer.h"
+#include "app/UI/Plaza/TipsMsgLayer.h"
 #include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/NoviceGuide/NoviceBattleGuide.h"
@@ -352,6 +355,18 @@ PlazaScreens GlobalMgr::plazaScreens()
     });
     screens.emplace(std::string(PopDefine::PLAZA_MALL), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
         return std::make_unique<ShopLayer>(plazaUiContext(), data);
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_REWARD_TIPS), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<NormalRewardTip>(plazaUiContext(), data);
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_TIP_MSG), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<TipsMsgLayer>(plazaUiContext(), data);
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_SETTING), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<SettingLayer>(
+            SettingLayer::Services{plazaUiContext(), _headMgr, _netMgr != nullptr ? &_netMgr->getSocketProxy() : nullptr,
+                                   _sceneMgr},
+            data);
     });
     return screens;
 }

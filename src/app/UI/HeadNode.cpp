@@ -19,6 +19,16 @@ std::string trimBlanks(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// A sprite draws its picture at the picture's own size: the scale makes it fill the head's.
+void fitPicture(engine::Sprite& image, const engine::Size& size)
+{
+    const engine::Texture* texture = image.getTexture();
+    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0 || size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    image.setScale(size.width / static_cast<float>(texture->width()), size.height / static_cast<float>(texture->height()));
+}
+
 } // namespace
 
 HeadNode::HeadNode(HeadMgr& headMgr, const std::string& headUrl, const engine::Size& size) : engine::Node("HeadNode")
@@ -39,8 +49,9 @@ HeadNode::HeadNode(HeadMgr& headMgr, const std::string& headUrl, const engine::S
             }
         }
     }
-    if (engine::Node* image = _image.get(); image != nullptr) {
+    if (engine::Sprite* image = _image.get(); image != nullptr) {
         image->setContentSize(size);
+        fitPicture(*image, size);
     }
     setContentSize(size);
 }
@@ -80,6 +91,7 @@ void HeadNode::replaceImage(const std::string& file)
         const engine::Size size = image->getContentSize();
         image->setTexture(loadCached(file));
         image->setContentSize(size);
+        fitPicture(*image, size);
         _imageFile = file;
     }
 }

@@ -15,7 +15,12 @@
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlazaManager/PlazaMgr.h"
+#include "app/PopMgr/PopDefine.h"
+#include "app/PopMgr/PopMgr.h"
 #include "app/ResMgr/ResMgr.h"
+#include "app/UI/Plaza/NormalRewardTip.h"
+#include "app/UI/Plaza/SettingLayer.h"
+#include "app/UI/Plaza/TipsMsgLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "engine/platform/UserDefault.h"
 #include "native/bridge/DesktopPlatformBackend.h"
@@ -187,6 +192,19 @@ TEST_F(StartedRegistry, TheLoginFlowSeesTheLoginScene)
     registry->getEventMgr()->fireEventByIDWithoutTarget(MyEvent::SCENE::GOTO_LOGIN);
     runPhases(kFrame);
     EXPECT_TRUE(registry->getSceneMgr()->isInLoginScene());
+}
+
+TEST_F(StartedRegistry, TheLobbyOpensItsRewardMessageAndSettingsScreens)
+{
+    registry->getEventMgr()->fireEventByIDWithoutTarget(MyEvent::SCENE::GOTO_PLAZA);
+    runPhases(kFrame);
+    ASSERT_TRUE(registry->getSceneMgr()->isInPlazaScene());
+    PopMgr* pops = registry->getPlazaMgr()->getPopMgr();
+    EXPECT_NE(dynamic_cast<NormalRewardTip*>(pops->pushFrontCustomPop(PopDefine::PLAZA_REWARD_TIPS)), nullptr);
+    EXPECT_NE(dynamic_cast<TipsMsgLayer*>(
+                  pops->pushFrontCustomPop(PopDefine::PLAZA_TIP_MSG, EventValue(MsgTipsData{"info", 1, {}, {}}))),
+              nullptr);
+    EXPECT_NE(dynamic_cast<SettingLayer*>(pops->pushFrontCustomPop(PopDefine::PLAZA_SETTING)), nullptr);
 }
 
 TEST(GlobalMgrTest, TheChannelIsSetByThePlatformsAnswer)

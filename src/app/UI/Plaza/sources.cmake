@@ -1,3 +1,5 @@
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlazaLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/startGameLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SignLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EmailLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NormalRewardTip.cpp ${CMAKE_CURRENT_LIST_DIR}/TipsMsgLayer.cpp
+                              ${CMAKE_CURRENT_LIST_DIR}/SettingLayer.cpp)

@@ -95,6 +95,11 @@ TEST_F(HeadMgrTest, TheHeroIconStandsInUntilTheDownloadArrives)
         {{"nherouniqueid", 7}, {"nnumhero", 1}, {"nheros", {{"nid", 1001}, {"nuniqueid", 7}}}});
     auto head = heads.getHead("  http://127.0.0.1:47002/faces/ab12.png ", {64.0F, 64.0F});
     EXPECT_EQ(head->getImageFile(), "img/role/small/role_1001.png");
+    // Whatever the picture's own size, it is drawn at the head's.
+    const engine::Sprite* image = head->getImage();
+    ASSERT_NE(image->getTexture(), nullptr);
+    EXPECT_FLOAT_EQ(image->getScaleX() * static_cast<float>(image->getTexture()->width()), 64.0F);
+    EXPECT_FLOAT_EQ(image->getScaleY() * static_cast<float>(image->getTexture()->height()), 64.0F);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], (Request{"ab12.png", "http://127.0.0.1:47002/faces", true, "head/"}));
 

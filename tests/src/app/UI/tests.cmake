@@ -32,3 +32,9 @@ add_project_test(app_ui_shop_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/ShopLayerTest.cpp
   LIBS client)
 add_dependencies(app_ui_shop_screen_tests generated_resources)
+
+add_project_test(app_ui_plaza_pops_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/PlazaPopsTest.cpp
+  LIBS client)
+add_dependencies(app_ui_plaza_pops_tests generated_resources)
