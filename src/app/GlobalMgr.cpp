@@ -338,6 +338,7 @@ PlazaUiContext GlobalMgr::plazaUiContext()
                     battle->sendEnterStageReq(subStageId);
                 }
             },
+        .head = _headMgr,
     };
 }
 

@@ -185,6 +185,12 @@ bool drawEntry(Canvas& c, const json& e)
                    {w, h * 0.85f}, {w, h}},
                   base);
         c.polygon({{w * 0.24f, h * 0.2f}, {w * 0.3f, h * 0.08f}, {w * 0.36f, h * 0.2f}}, shade(base, 0.5f));
+    } else if (kind == "cloud") {
+        // Three puffs on a flat base, lighter on top.
+        c.roundedBox(w * 0.06f, h * 0.52f, w * 0.88f, h * 0.44f, h * 0.22f, shade(base, -0.04f), shade(base, -0.12f));
+        c.ellipse(w * 0.30f, h * 0.58f, w * 0.2f, h * 0.32f, shade(base, -0.06f));
+        c.ellipse(w * 0.72f, h * 0.6f, w * 0.18f, h * 0.3f, shade(base, -0.06f));
+        c.ellipse(w * 0.5f, h * 0.44f, w * 0.25f, h * 0.4f, base);
     } else if (kind == "text") {
         drawLabel(c, e, w / 2, h / 2, std::max(12, static_cast<int>(h * 0.6f)));
     } else {

@@ -62,6 +62,8 @@ public:
     void clearModels();
 
     PopMgr* getPopMgr() { return _popMgr.get(); }
+    // The device clock the lobby was made with (the screens' countdowns read it).
+    PlazaClock getClock() const { return _services ? _services->clock : devicePlazaClock(); }
     PlazaMsgProxy* getMsgProxy() { return _msgProxy.get(); }
     MallMgr* getMallMgr() { return _mallMgr.get(); }
     PlazaActorMgr* getPlazaActorMgr() { return _actorMgr.get(); }

@@ -1,26 +1,42 @@
 #include "app/UI/Plaza/PlazaLayer.h"
 
+#include "app/Common/UIUTIL.h"
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/Define/DEFINE.h"
 #include "app/Define/FillFormat.h"
+#include "app/Define/Language.h"
+#include "app/EventMgr/EventMgr.h"
+#include "app/EventMgr/MyEvent.h"
+#include "app/HeadMgr/HeadMgr.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/PopMgr/PopDefine.h"
+#include "app/UI/Plaza/PowerLayer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/ArmatureFactory.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Timeline.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+
+KIND_DEFINE_NODE(PlazaLayer, "Layer", IScript)
 
 namespace {
 
 constexpr const char* kSnapKey = "PlazaLayer.snap";
+constexpr const char* kTickKey = "PlazaLayer.refreshActor";
+constexpr const char* kSignKey = "PlazaLayer.sign";
+constexpr const char* kButtonAnimation = "jiemiandonghua";
 constexpr const char* kChapterAnimation = "jiemiandonghua";
 constexpr engine::Size kCellSize{200.0F, 260.0F};
 constexpr engine::Vec2 kDisplayAt{100.0F, 150.0F};
@@ -37,6 +53,21 @@ const StageModel* stageModelOf(const PlazaUiContext& context)
     return stages != nullptr ? stages->getModel() : nullptr;
 }
 
+ActorModel* accountOf(const PlazaUiContext& context)
+{
+    PlazaActorMgr* actor = context.plaza != nullptr ? context.plaza->getPlazaActorMgr() : nullptr;
+    return actor != nullptr ? actor->getModel() : nullptr;
+}
+
+void setText(engine::Node* node, const std::string& text)
+{
+    if (auto* label = dynamic_cast<engine::Text*>(node)) {
+        label->setString(text);
+    }
+}
+
+std::string number(const std::optional<std::int64_t>& value) { return std::to_string(value.value_or(0)); }
+
 } // namespace
 
 PlazaLayer::PlazaLayer(PlazaUiContext context) : engine::Node("PlazaLayer"), _context(std::move(context))
@@ -47,30 +78,130 @@ PlazaLayer::PlazaLayer(PlazaUiContext context) : engine::Node("PlazaLayer"), _co
     setContentSize(_screen);
     setPosition(director.getVisibleOrigin());
 
-    std::unique_ptr<engine::Sprite> background = engine::Sprite::create("ui/common/bg_lobby.png");
-    background->setAnchorPoint(engine::Vec2{0.0F, 0.0F});
-    const engine::Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScale(_screen.width / picture.width, _screen.height / picture.height);
+    loadLayout();
+    bindButtons();
+    startClouds();
+    shakeClock();
+}
+
+void PlazaLayer::loadLayout()
+{
+    std::unique_ptr<engine::Node> layout = engine::LayoutLoader::load(DEFINE::res::sutdio::plaza_mainlayer);
+    if (layout == nullptr) {
+        engine::logError("PlazaLayer: the layout %s cannot be loaded", DEFINE::res::sutdio::plaza_mainlayer);
+        layout = engine::Node::create();
     }
-    addChild(std::move(background), -1, std::string("bg"));
+    // The layout's nodes become this screen's own children, so paths and the timeline start here.
+    for (engine::Node* child : layout->getChildren()) {
+        child->moveToParent(this, child->getLocalZOrder());
+    }
+    if (auto* bg = find<engine::Widget>("/bg")) {
+        bg->setContentSize(_screen);
+        bg->setPosition({_screen.width / 2, _screen.height / 2});
+    }
+    engine::doLayout(this);
+    if (std::unique_ptr<engine::Timeline> timeline = engine::LayoutLoader::loadTimeline(DEFINE::res::sutdio::plaza_mainlayer)) {
+        auto* played = static_cast<engine::Timeline*>(runAction(std::move(timeline)));
+        played->play("start", true);
+    }
 
     // The hill row behind, the chapters in front; the screen's own touch moves both.
-    engine::Node* views = addChild(engine::Node::create(), 0, std::string("scollviewNode"));
+    engine::Node* views = find("/scollviewNode");
+    if (views == nullptr) {
+        views = addChild(engine::Node::create(), 0, std::string("scollviewNode"));
+    }
     _hillView = views->addChild(engine::Node::create(), 0, std::string("hillView"));
     _chapterView = views->addChild(engine::Node::create(), 1, std::string("chapterView"));
-
-    // The bottom bar with the equipment button at the left and the shop at the right.
-    engine::Node* bottom = addChild(engine::Node::create(), 1, std::string("bottomBg"));
-    std::unique_ptr<engine::Button> actor =
-        engine::Button::create("ui/common/btn_blue.png", "ui/common/btn_blue_pressed.png");
-    actor->setPosition(160.0F, 70.0F);
-    _account = bottom->addChild(std::move(actor), 0, std::string("actorBT"));
-    std::unique_ptr<engine::Button> shop =
-        engine::Button::create("ui/common/btn_gold.png", "ui/common/btn_gold_pressed.png");
-    shop->setPosition(_screen.width - 160.0F, 70.0F);
-    _shop = bottom->addChild(std::move(shop), 0, std::string("mallBT"));
+    _hillView->setContentSize(_screen);
+    _chapterView->setContentSize(_screen);
+    _clock = find("/topBg/powerBg/clock");
 }
+
+void PlazaLayer::bindButtons()
+{
+    for (const char* name : {"/bottomBg/actorBT", "/emailBT", "/bottomBg/exchangeBT", "/topBg/settingBT",
+                             "/topBg/powerBg/getPower"}) {
+        engine::Node* node = find(name);
+        const std::string key = node != nullptr ? node->getName() : std::string();
+        UIUTIL::addTouchEvent(dynamic_cast<engine::Widget*>(node),
+                              [this, key](engine::Widget*, const EventValue&) { onButton(key); }, {}, true);
+    }
+    // The task button opens only a notice, without the button sound.
+    UIUTIL::addTouchEvent(find<engine::Widget>("/bottomBg/taskBT"),
+                          [this](engine::Widget*, const EventValue&) { onButton("taskBT"); }, {}, true, true);
+    _account = find("/bottomBg/actorBT");
+    _shop = find("/bottomBg/mallBT");
+    buildSkeletalButton(_shop.get(), kShopData, kShopArmature);
+    buildSkeletalButton(find("/signBT"), kSignData, kSignArmature);
+}
+
+void PlazaLayer::buildSkeletalButton(engine::Node* holder, const char* data, const char* armature)
+{
+    auto* widget = dynamic_cast<engine::Widget*>(holder);
+    if (widget == nullptr) {
+        engine::logError("PlazaLayer: no holder for the %s button", data);
+        return;
+    }
+    engine::ArmatureFactory& factory = engine::ArmatureFactory::shared();
+    std::unique_ptr<engine::Armature> display;
+    if (factory.loadSkeletonData(DEFINE::fillFormat(DEFINE::res::skeleton::plaza_btn_db_dbbin, data), data) &&
+        factory.loadTextureAtlas(DEFINE::fillFormat(DEFINE::res::skeleton::plaza_btn_db_json, data), data)) {
+        display = factory.buildArmatureDisplay(armature, data);
+    }
+    if (display != nullptr) {
+        display->play(kButtonAnimation, -1);
+        const engine::Size size = widget->getContentSize();
+        display->setPosition({size.width / 2, size.height / 2});
+        _buttonDisplays.emplace_back(widget->addChild(std::move(display), 0, std::string("display")), data);
+    } else {
+        engine::logError("PlazaLayer: the %s button has no display", data);
+    }
+    // A skeletal button sounds when the touch begins and acts on its release.
+    const std::string key = widget->getName();
+    UIUTIL::addTouchEvent(widget, [this, key](engine::Widget*, const EventValue&) { onButton(key); }, {}, false);
+}
+
+void PlazaLayer::startClouds()
+{
+    engine::Random& random = engine::Random::getInstance();
+    for (int i = 1; i <= kClouds; ++i) {
+        engine::Node* cloud = find("/cloud" + std::to_string(i));
+        if (cloud == nullptr) {
+            continue;
+        }
+        const float distance = static_cast<float>(random.nextInt(50, 100));
+        const double seconds = 5.0 + random.nextReal() * 5.0;
+        cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::EaseSineInOut::create(engine::MoveBy::create(seconds, engine::Vec2{distance, 0.0F})),
+            engine::EaseSineInOut::create(engine::MoveBy::create(seconds, engine::Vec2{-distance, 0.0F})))));
+    }
+}
+
+void PlazaLayer::shakeClock()
+{
+    if (engine::Node* clock = _clock.get()) {
+        clock->runAction(engine::Sequence::create(engine::RotateTo::create(0.05, -5.0F), engine::RotateTo::create(0.1, 5.0F),
+                                                  engine::RotateTo::create(0.05, 0.0F), engine::DelayTime::create(2.0),
+                                                  engine::ScaleTo::create(0.2, 1.0F)));
+    }
+}
+
+engine::Node* PlazaLayer::find(std::string_view path) const
+{
+    return UIUTIL::find(engine::NodeRef<engine::Node>(const_cast<PlazaLayer*>(this)), path);
+}
+
+engine::Armature* PlazaLayer::getButtonDisplay(std::string_view data) const
+{
+    for (const auto& [display, name] : _buttonDisplays) {
+        if (name == data) {
+            return dynamic_cast<engine::Armature*>(display.get());
+        }
+    }
+    return nullptr;
+}
+
+PowerLayer* PlazaLayer::getPowerLayer() const { return dynamic_cast<PowerLayer*>(_powerLayer.get()); }
 
 PlazaLayer::~PlazaLayer()
 {
@@ -92,7 +223,30 @@ void PlazaLayer::onEnter()
         listener->onTouchCancelled = [](engine::Touch&) {};
         _touchListener = engine::TouchDispatcher::instance().addListener(std::move(listener), this);
     }
+    replaceHead();
+    refreshActor();
     buildChapterMap();
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    scheduler.schedule([this](double) { refreshActor(); }, this, kTickKey, 1.0);
+    if (_context.events != nullptr && !_listening) {
+        _context.events->registerEventByID(
+            MyEvent::GAME_TIP_EVENT::REWARD, [this](const EventTarget&, const EventArgs&) { pushPop(PopDefine::PLAZA_REWARD_TIPS); },
+            this);
+        _listening = true;
+    }
+    // Today's sign-in comes up by itself, a frame after the lobby shows, unless a lobby guide is due.
+    const StageModel* stages = stageModelOf(_context);
+    const bool guideDue = stages != nullptr && (stages->isStartEquipGuide() || stages->isStartBoxGuide());
+    if (!guideDue) {
+        scheduler.scheduleOnce(
+            [this](double) {
+                SignMgr* sign = _context.plaza != nullptr ? _context.plaza->getSignMgr() : nullptr;
+                if (sign != nullptr && !sign->getModel()->isSigned()) {
+                    pushPop(PopDefine::PLAZA_SIGN);
+                }
+            },
+            this, kSignKey, 0.0);
+    }
 }
 
 void PlazaLayer::onExit()
@@ -101,6 +255,13 @@ void PlazaLayer::onExit()
         engine::TouchDispatcher::instance().removeListener(_touchListener);
         _touchListener = 0;
     }
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    scheduler.unschedule(this, kTickKey);
+    scheduler.unschedule(this, kSignKey);
+    if (_listening && _context.events != nullptr) {
+        _context.events->unregisterEventByID(MyEvent::GAME_TIP_EVENT::REWARD, this);
+    }
+    _listening = false;
     stopSnap();
     engine::Node::onExit();
 }
@@ -116,8 +277,121 @@ void PlazaLayer::preExit()
             node->removeAllChildren();
         }
     }
+    for (const auto& [display, data] : _buttonDisplays) {
+        if (engine::Node* node = display.get()) {
+            if (auto* armature = dynamic_cast<engine::Armature*>(node); armature != nullptr && armature->canDispose()) {
+                armature->dispose();
+            }
+            node->removeFromParent();
+        }
+    }
+    _buttonDisplays.clear();
     _releaseData.clear();
     engine::ArmatureFactory::shared().clear();
+}
+
+void PlazaLayer::replaceHead()
+{
+    engine::Node* head = find("/topBg/head");
+    const ActorModel* account = accountOf(_context);
+    if (head == nullptr || _context.head == nullptr || account == nullptr || head->getName() != "head") {
+        return;
+    }
+    engine::Node* parent = head->getParent();
+    std::unique_ptr<HeadNode> picture = _context.head->getHead(account->getHeadURL().value_or(""), head->getContentSize());
+    if (parent == nullptr || picture == nullptr) {
+        return;
+    }
+    // The head node sizes its picture without stretching it: fit the texture to the size here.
+    const engine::Size size = head->getContentSize();
+    if (engine::Sprite* image = picture->getImage(); image != nullptr && image->getTexture() != nullptr &&
+                                                     image->getTexture()->width() > 0 && image->getTexture()->height() > 0) {
+        image->setScale(size.width / static_cast<float>(image->getTexture()->width()),
+                        size.height / static_cast<float>(image->getTexture()->height()));
+    }
+    picture->setAnchorPoint(head->getAnchorPoint());
+    picture->setPosition(head->getPosition());
+    const int z = head->getLocalZOrder();
+    head->removeFromParent();
+    parent->addChild(std::move(picture), z, std::string("head"));
+}
+
+void PlazaLayer::refreshActor()
+{
+    ActorModel* account = accountOf(_context);
+    if (account == nullptr) {
+        return;
+    }
+    PlazaActorMgr* actor = _context.plaza->getPlazaActorMgr();
+    setText(find("/topBg/nameText"), account->getNickName().value_or(""));
+    setText(find("/topBg/lvText"),
+            DEFINE::fillFormat(Language::text(Language::format, "str_lv"), account->getRoleLv().value_or(0)));
+    setText(find("/topBg/powerBg/powerText"),
+            number(account->getPower()) + "/" + std::to_string(actor->getCfgModel()->getMaxRecoverPower()));
+    PacketMgr* bag = _context.plaza->getContainerMgr();
+    const PacketModel* packet = bag != nullptr ? bag->getModel() : nullptr;
+    setText(find("/topBg/diamondBg/diamondText"), std::to_string(packet != nullptr ? packet->getDiamondNum() : 0));
+    setText(find("/topBg/goldBg/goldText"), std::to_string(packet != nullptr ? packet->getCoinNum() : 0));
+
+    // The recovery countdown: hidden while unknown or negative; at 0 the server is asked until
+    // it sets another value; above 0 one second goes.
+    engine::Node* clock = _clock.get();
+    const std::optional<std::int64_t> left = account->getLastRecoveryTime();
+    if (!left || *left <= 0) {
+        if (clock != nullptr) {
+            clock->setVisible(false);
+        }
+        if (left && *left == 0) {
+            actor->getProxy()->recoveryPower();
+        }
+        return;
+    }
+    const std::int64_t next = *left - 1;
+    account->setLastRecoveryTime(next);
+    if (clock != nullptr) {
+        clock->setVisible(true);
+        char text[16];
+        std::snprintf(text, sizeof(text), "%02lld:%02lld", static_cast<long long>((next / 60) % 60),
+                      static_cast<long long>(next % 60));
+        setText(find("/topBg/powerBg/clock/clockText"), text);
+    }
+}
+
+void PlazaLayer::onButton(std::string_view name)
+{
+    if (name == "actorBT") {
+        pushPop(PopDefine::PLAZA_EQUIPS);
+    } else if (name == "emailBT") {
+        pushPop(PopDefine::PLAZA_EMAIL);
+    } else if (name == "exchangeBT") {
+        pushPop(PopDefine::PLAZA_PACKAGE);
+    } else if (name == "settingBT") {
+        pushPop(PopDefine::PLAZA_SETTING);
+    } else if (name == "mallBT") {
+        pushPop(PopDefine::PLAZA_MALL);
+    } else if (name == "signBT") {
+        pushPop(PopDefine::PLAZA_SIGN);
+    } else if (name == "getPower") {
+        openPowerLayer();
+    } else if (name == "taskBT") {
+        if (PopMgr* pop = _context.plaza != nullptr ? _context.plaza->getPopMgr() : nullptr) {
+            UIUTIL::addMsgTips(*pop, MsgTipsData{.info = kTaskText, .type = 1, .sureCb = {}, .closeCb = {}});
+        }
+    }
+}
+
+void PlazaLayer::pushPop(std::string_view id)
+{
+    if (PopMgr* pop = _context.plaza != nullptr ? _context.plaza->getPopMgr() : nullptr) {
+        pop->pushFrontCustomPop(id);
+    }
+}
+
+void PlazaLayer::openPowerLayer()
+{
+    auto layer = std::make_unique<PowerLayer>(_context);
+    layer->setPosition({_screen.width / 2, _screen.height / 2});
+    _powerLayer = addChild(std::move(layer), 100, std::string("powerLayer"));
 }
 
 std::pair<engine::Vec2, engine::Rect> PlazaLayer::getUIPosAndRect(int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameManager/IScript.h"
 #include "app/UI/Plaza/PlazaUiContext.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
@@ -7,17 +8,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
+class Armature;
 struct Touch;
-}
+} // namespace engine
 
-// The lobby's main screen: the background, the chapter map (one cell per chapter of the
-// stage info on a curved, horizontally dragged row over a parallax row of hills; a tap on an
-// open chapter opens its entry pop-up) and, on the bottom bar, the equipment and shop buttons.
-class PlazaLayer : public engine::Node {
+class PowerLayer;
+
+// The lobby's main screen: the player bar (head, name, level, stamina with its recovery
+// clock, diamonds, gold), the chapter map (one cell per chapter of the stage info on a
+// curved, horizontally dragged row over a parallax row of hills; a tap on an open chapter
+// opens its entry pop-up), drifting clouds and the feature buttons that open the lobby's
+// pop-ups. Its one-second tick also counts the account's stamina recovery down.
+class PlazaLayer : public engine::Node, public IScript {
+    KIND_CLASS(PlazaLayer)
 public:
     static constexpr int kAccountButton = 1;
     static constexpr int kShopButton = 2;
@@ -30,6 +38,13 @@ public:
     static constexpr float kSnapStep = 10.0F;
     static constexpr double kSnapInterval = 0.01;
     static constexpr int kHillPictures = 5;
+    static constexpr int kClouds = 5;
+    // The shop and sign-in buttons' skeletons: data name and armature.
+    static constexpr const char* kShopData = "shop";
+    static constexpr const char* kShopArmature = "shangdian";
+    static constexpr const char* kSignData = "sign";
+    static constexpr const char* kSignArmature = "qiandao";
+    static constexpr const char* kTaskText = "敬请期待";
 
     explicit PlazaLayer(PlazaUiContext context = {});
     ~PlazaLayer() override;
@@ -48,6 +63,26 @@ public:
 
     engine::Node* getAccountButton() const { return _account.get(); }
     engine::Node* getShopButton() const { return _shop.get(); }
+    // A node of the screen's layout by path ("/topBg/powerBg/powerText").
+    engine::Node* find(std::string_view path) const;
+    template <typename T>
+    T* find(std::string_view path) const
+    {
+        return dynamic_cast<T*>(find(path));
+    }
+
+    // ---- the player bar
+    // Name, level, stamina against the cap, diamonds and gold from the models, and one step of
+    // the recovery countdown (the recovery request while it stands at 0).
+    void refreshActor();
+    engine::Node* getClock() const { return _clock.get(); }
+    // The skeletal display of the shop (kShopData) or sign-in (kSignData) button.
+    engine::Armature* getButtonDisplay(std::string_view data) const;
+
+    // ---- the buttons
+    void onButton(std::string_view name);
+    // The stamina screen, a child of this screen, while it is open.
+    PowerLayer* getPowerLayer() const;
 
     // ---- the chapter map
     float getChapterSpacing() const { return _spacing; }
@@ -70,6 +105,14 @@ public:
     void onChapterTap(int index);
 
 private:
+    void loadLayout();
+    void bindButtons();
+    void buildSkeletalButton(engine::Node* holder, const char* data, const char* armature);
+    void startClouds();
+    void shakeClock();
+    void replaceHead();
+    void openPowerLayer();
+    void pushPop(std::string_view id);
     void buildChapterMap();
     void applyCurve();
     void snapTo(float target);
@@ -77,6 +120,11 @@ private:
     int chapterAt(const engine::Vec2& point) const;
 
     PlazaUiContext _context;
+    engine::NodeRef<engine::Node> _clock;
+    engine::NodeRef<engine::Node> _powerLayer;
+    // The shop's and sign-in's displays with their data names.
+    std::vector<std::pair<engine::NodeRef<engine::Node>, std::string>> _buttonDisplays;
+    bool _listening = false;
     engine::NodeRef<engine::Node> _account;
     engine::NodeRef<engine::Node> _shop;
     engine::NodeRef<engine::Node> _hillView;

@@ -6,6 +6,7 @@
 class AudioMgr;
 class ConfigMgr;
 class EventMgr;
+class HeadMgr;
 class PlazaMgr;
 class ResMgr;
 
@@ -23,4 +24,6 @@ struct PlazaUiContext {
     std::function<bool()> isConnected;
     // The battle's message proxy asks for a sub-stage.
     std::function<void(std::int64_t subStageId)> sendEnterStageReq;
+    // The player's head pictures; none where a test gives none.
+    HeadMgr* head = nullptr;
 };

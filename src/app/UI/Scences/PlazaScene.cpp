@@ -24,7 +24,8 @@ PlazaScene::PlazaScene(ISceneContext& context) : BaseScene(context)
                                                                        .events = &context.getEventMgr(),
                                                                        .audio = context.getAudioMgr(),
                                                                        .isConnected = {},
-                                                                       .sendEnterStageReq = {}}));
+                                                                       .sendEnterStageReq = {},
+                                                                       .head = context.getHeadMgr()}));
     removeUnusedSpriteFrames();
     _transLayer = addChild(std::make_unique<TransLayer>(context.getAudioMgr()));
     startNoviceGuide();

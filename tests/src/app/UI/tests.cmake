@@ -38,3 +38,11 @@ add_project_test(app_ui_plaza_pops_tests
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/PlazaPopsTest.cpp
   LIBS client)
 add_dependencies(app_ui_plaza_pops_tests generated_resources)
+
+# The lobby's main screen and stamina screen against the loopback game server.
+add_project_test(app_ui_plaza_main_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/PlazaMainScreenTest.cpp
+  LIBS client)
+add_dependencies(app_ui_plaza_main_tests generated_resources)
