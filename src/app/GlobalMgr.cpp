@@ -31,6 +31,7 @@
 #include "app/UI/Plaza/NormalRewardTip.h"
 #include "app/UI/Plaza/SettingLayer.h"
 #include "app/UI/Plaza/TipsMsgLayer.h"
+#include "app/UI/Plaza/packageLayer.h"
 #include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/NoviceGuide/NoviceBattleGuide.h"
@@ -368,6 +369,9 @@ PlazaScreens GlobalMgr::plazaScreens()
             SettingLayer::Services{plazaUiContext(), _headMgr, _netMgr != nullptr ? &_netMgr->getSocketProxy() : nullptr,
                                    _sceneMgr},
             data);
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_PACKAGE), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<packageLayer>(plazaUiContext(), data);
     });
     return screens;
 }

@@ -4,3 +4,4 @@ target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NormalRewardTip.cpp ${CMAKE_CURRENT_LIST_DIR}/TipsMsgLayer.cpp
                               ${CMAKE_CURRENT_LIST_DIR}/SettingLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PowerLayer.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/packageLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipItemNode.cpp)

@@ -46,3 +46,9 @@ add_project_test(app_ui_plaza_main_tests
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/PlazaMainScreenTest.cpp
   LIBS client)
 add_dependencies(app_ui_plaza_main_tests generated_resources)
+
+add_project_test(app_ui_package_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/packageLayerTest.cpp
+  LIBS client)
+add_dependencies(app_ui_package_tests generated_resources)
