@@ -101,6 +101,7 @@ void itemNode::refreshUI(const PackageEntry& content)
 {
     data = content;
     stopCountdown();
+    _secondsLeft = 0;
     engine::Node* corner = find("/jiaobiao_xianshi_3");
     engine::Node* timeBg = find("/shijiandi_4");
     auto* icon = find<engine::Sprite>("/Sprite_2");

@@ -110,7 +110,9 @@ protected:
         return PlazaUiContext{.plaza = &world.plazaMgr,
                               .config = &scene_testing::sharedConfig(),
                               .events = &world.eventMgr,
-                              .audio = &world.audioMgr};
+                              .audio = &world.audioMgr,
+                              .isConnected = {},
+                              .sendEnterStageReq = {}};
     }
     PacketModel& bag() { return *world.plazaMgr.getContainerMgr()->getModel(); }
 
