@@ -5,3 +5,4 @@ target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NormalRewardTip.cpp ${CM
                               ${CMAKE_CURRENT_LIST_DIR}/SettingLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PowerLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/packageLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipItemNode.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipEquipDetailsNode.cpp)

@@ -52,3 +52,10 @@ add_project_test(app_ui_package_tests
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/packageLayerTest.cpp
   LIBS client)
 add_dependencies(app_ui_package_tests generated_resources)
+
+add_project_test(app_ui_equip_details_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipEquipDetailsNodeTest.cpp
+  LIBS client)
+add_dependencies(app_ui_equip_details_tests generated_resources)
