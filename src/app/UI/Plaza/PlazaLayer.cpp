@@ -41,7 +41,6 @@ constexpr const char* kChapterAnimation = "jiemiandonghua";
 constexpr engine::Size kCellSize{200.0F, 260.0F};
 constexpr engine::Vec2 kDisplayAt{100.0F, 150.0F};
 constexpr float kInfoAbove = 50.0F;
-constexpr float kStarGap = 42.0F;
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kGrey{128, 128, 128};
 constexpr const char* kStarLit = "layout/plaza/img/xing_1.png";
@@ -67,6 +66,23 @@ void setText(engine::Node* node, const std::string& text)
 }
 
 std::string number(const std::optional<std::int64_t>& value) { return std::to_string(value.value_or(0)); }
+
+// A node of a layout file taken out of it (the root itself without a name); an empty node,
+// logged, when the file or the node is missing.
+std::unique_ptr<engine::Node> loadPart(const char* file, std::string_view name)
+{
+    std::unique_ptr<engine::Node> root = engine::LayoutLoader::load(file);
+    if (root != nullptr && name.empty()) {
+        return root;
+    }
+    engine::Node* part = root != nullptr ? root->getChildByName(name) : nullptr;
+    std::unique_ptr<engine::Node> taken = part != nullptr ? part->detachFromParent() : nullptr;
+    if (taken == nullptr) {
+        engine::logError("PlazaLayer: no %s in the layout %s", std::string(name).c_str(), file);
+        return engine::Node::create();
+    }
+    return taken;
+}
 
 } // namespace
 
@@ -430,8 +446,10 @@ void PlazaLayer::buildChapterMap()
     for (std::size_t k = 0; k < list.size(); ++k) {
         const ChapterItem& chapter = list[k];
         const int i = static_cast<int>(k + 1);
-        auto cell = engine::Node::create();
-        cell->setContentSize(kCellSize);
+        std::unique_ptr<engine::Node> cell = loadPart(DEFINE::res::sutdio::plaza_level_item, "Panel_1");
+        if (cell->getContentSize().width <= 0.0F) {
+            cell->setContentSize(kCellSize);
+        }
         cell->setAnchorPoint({0.5F, 0.5F});
         cell->setPosition({kFirstChapterX + _spacing * static_cast<float>(i), _screen.height / 2});
         cell->setTag(static_cast<int>(chapter.stageId));
@@ -459,24 +477,20 @@ void PlazaLayer::buildChapterMap()
         }
 
         // The chapter's name and, for a complete chapter, its stars.
-        auto info = engine::Node::create();
-        info->setPosition({kCellSize.width / 2, kInfoAbove});
+        std::unique_ptr<engine::Node> info = loadPart(DEFINE::res::sutdio::plaza_city_info, {});
+        info->setPosition({cell->getContentSize().width / 2, kInfoAbove});
         info->setCascadeColorEnabled(true);
         const std::string name =
             _context.config != nullptr ? _context.config->getClientString("stage", chapter.stageId, "name").value_or("") : "";
-        std::unique_ptr<engine::Text> label = engine::Text::create(name, {}, 26.0F);
-        label->setTextColor(engine::Color4B{255, 255, 255, 255});
-        info->addChild(std::move(label), 0, std::string("name"));
-        auto stars = engine::Node::create();
-        stars->setPosition({0.0F, -36.0F});
-        stars->setVisible(chapter.isComplete);
-        stars->setCascadeColorEnabled(true);
-        for (int s = 1; s <= 3; ++s) {
-            std::unique_ptr<engine::Sprite> star = engine::Sprite::create(s <= chapter.starLevel ? kStarLit : kStarDim);
-            star->setPosition({kStarGap * static_cast<float>(s - 2), 0.0F});
-            stars->addChild(std::move(star), 0, "star" + std::to_string(s));
+        setText(info->getChildByName("name"), name);
+        if (engine::Node* stars = info->getChildByName("stars")) {
+            stars->setVisible(chapter.isComplete);
+            for (int s = 1; s <= 3; ++s) {
+                if (auto* star = dynamic_cast<engine::Sprite*>(stars->getChildByName("star" + std::to_string(s)))) {
+                    star->setTexture(std::string(s <= chapter.starLevel ? kStarLit : kStarDim));
+                }
+            }
         }
-        info->addChild(std::move(stars), 0, std::string("stars"));
         cell->addChild(std::move(info), 1, std::string("cityInfo"));
         cell->setColor(chapter.isOpen ? kWhite : kGrey);
         levelItems.emplace_back(chapters->addChild(std::move(cell)));

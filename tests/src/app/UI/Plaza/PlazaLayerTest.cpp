@@ -12,6 +12,7 @@
 #include "engine/input/TouchInjector.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ResourceProvider.h"
+#include "engine/render/Sprite.h"
 #include "engine/skeleton/ArmatureFactory.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Text.h"
@@ -149,7 +150,11 @@ TEST_F(PlazaLayerTest, ChapterCellsStandOnTheCurveTintedAndStarredByProgress)
     }
     // Chapter 1 has two lit stars and one dim.
     const engine::Node* stars = cells[0]->getChildByName("cityInfo")->getChildByName("stars");
-    EXPECT_TRUE(stars->getChildByName("star1") != nullptr);
+    for (int k = 1; k <= 3; ++k) {
+        const auto* star = dynamic_cast<const engine::Sprite*>(stars->getChildByName("star" + std::to_string(k)));
+        ASSERT_NE(star, nullptr) << k;
+        EXPECT_EQ(star->getResourceName(), k <= 2 ? "layout/plaza/img/xing_1.png" : "layout/plaza/img/xing_2.png") << k;
+    }
     EXPECT_EQ(layer.getCurPage(), 0);
     // The hills cover the chapters' width, tilted by the curve.
     const std::vector<engine::Node*> hills = layer.getMountains();
