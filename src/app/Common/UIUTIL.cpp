@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureFactory.h"
+#include "engine/ui/Text.h"
 
 #include <vector>
 
@@ -191,4 +192,18 @@ void UIUTIL::setDisply(engine::Armature* armature, std::string_view slot, std::u
 bool UIUTIL::checkHasAni(const engine::Armature* armature, std::string_view name)
 {
     return armature != nullptr && armature->hasAnimation(std::string(name));
+}
+
+void UIUTIL::setText(engine::Node* node, const std::string& text)
+{
+    if (auto* label = dynamic_cast<engine::Text*>(node)) {
+        label->setString(text);
+    }
+}
+
+void UIUTIL::setShown(engine::Node* node, bool shown)
+{
+    if (node != nullptr) {
+        node->setVisible(shown);
+    }
 }

@@ -50,6 +50,11 @@ public:
         return dynamic_cast<T*>(node);
     }
 
+    // A text node's string, and a node shown or hidden; nothing for a missing node (a layout
+    // without it) or, for the text, a node that is no text.
+    static void setText(engine::Node* node, const std::string& text);
+    static void setShown(engine::Node* node, bool shown);
+
     // The callback of a touch that ended on the widget: (widget, argument).
     using TouchCallback = std::function<void(engine::Widget* widget, const EventValue& argument)>;
     static constexpr float kPressScale = 0.9F;

@@ -44,24 +44,26 @@ std::int64_t intOf(const nlohmann::json& row, const char* key, std::int64_t fall
     return it != row.end() && it->is_number() ? it->get<std::int64_t>() : fallback;
 }
 
+// How many of the war prop the bag holds, over all its batches.
+std::int64_t heldCount(const PacketModel* bag, std::int64_t id)
+{
+    if (bag == nullptr) {
+        return 0;
+    }
+    const PacketModel::PropData data = bag->getPropData(id);
+    if (const auto* batch = std::get_if<std::shared_ptr<WarPropBatch>>(&data); batch != nullptr && *batch) {
+        return (*batch)->ncounter;
+    }
+    if (const auto* summary = std::get_if<PropSummary>(&data)) {
+        return summary->ncounter;
+    }
+    return 0;
+}
+
 std::string textOf(const nlohmann::json& row, const char* key)
 {
     const auto it = row.find(key);
     return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-void setText(engine::Text* text, const std::string& value)
-{
-    if (text != nullptr) {
-        text->setString(value);
-    }
-}
-
-void show(engine::Node* node, bool visible)
-{
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
 }
 
 std::unique_ptr<engine::Node> loadOrEmpty(const char* file)
@@ -142,8 +144,8 @@ EquipEquipDetailsNode::EquipEquipDetailsNode(const PlazaUiContext& context, nloh
     if (engine::Timeline* opening = runTimeline(_layout.get(), DEFINE::res::sutdio::plaza_equipDetailsNode)) {
         opening->play("play", false);
     }
-    show(find("/bg/propPanel"), _tab == PROP);
-    show(find("/bg/equipPanel"), _tab != PROP);
+    UIUTIL::setShown(find("/bg/propPanel"), _tab == PROP);
+    UIUTIL::setShown(find("/bg/equipPanel"), _tab != PROP);
     if (auto* icon = find<engine::Sprite>("/bg/itemDisplay/qiangItem/float/equipSprite"); icon != nullptr && _context.config) {
         const ResType kind = _tab == PROP ? ResType::ITEM_ICON : _tab == WEAPON ? ResType::WEAPON_BIG_ICON : ResType::EQUIP_ICON;
         if (const std::optional<std::string> path = ResMgr::getLocalRes(*_context.config, kind, intOf(_row, "id"))) {
@@ -151,7 +153,7 @@ EquipEquipDetailsNode::EquipEquipDetailsNode(const PlazaUiContext& context, nloh
         }
     }
     if (_tab == PROP) {
-        show(find("/bg/nameTitle"), false);
+        UIUTIL::setShown(find("/bg/nameTitle"), false);
         buildPropView();
     } else {
         engine::logError("EquipEquipDetailsNode: only the war-prop view is built, not tab %d", _tab);
@@ -167,24 +169,16 @@ void EquipEquipDetailsNode::buildPropView()
     const PacketModel* bag = bagOf(_context);
     const std::int64_t id = intOf(_row, "id");
     const std::int64_t time = intOf(_row, "time", kNeverExpires);
-    std::int64_t count = 0;
-    if (bag != nullptr) {
-        const PacketModel::PropData data = bag->getPropData(id);
-        if (const auto* batch = std::get_if<std::shared_ptr<WarPropBatch>>(&data); batch != nullptr && *batch) {
-            count = (*batch)->ncounter;
-        } else if (const auto* summary = std::get_if<PropSummary>(&data)) {
-            count = summary->ncounter;
-        }
-    }
-    setText(find<engine::Text>("/bg/propPanel/propName"), textOf(_row, "item"));
-    setText(find<engine::Text>("/bg/propPanel/propDesc"), textOf(_row, "description"));
-    setText(find<engine::Text>("/bg/countText"), "x" + std::to_string(count));
+    const std::int64_t count = heldCount(bag, id);
+    UIUTIL::setText(find<engine::Text>("/bg/propPanel/propName"), textOf(_row, "item"));
+    UIUTIL::setText(find<engine::Text>("/bg/propPanel/propDesc"), textOf(_row, "description"));
+    UIUTIL::setText(find<engine::Text>("/bg/countText"), "x" + std::to_string(count));
 
     const bool timed = time != kNeverExpires;
-    show(find("/bg/trialNode"), timed);
-    show(find("/bg/trialNode/trialMark"), timed);
-    show(find("/bg/trialNode/timeBg"), false);
-    show(find("/bg/propPanel/limitImg"), false);
+    UIUTIL::setShown(find("/bg/trialNode"), timed);
+    UIUTIL::setShown(find("/bg/trialNode/trialMark"), timed);
+    UIUTIL::setShown(find("/bg/trialNode/timeBg"), false);
+    UIUTIL::setShown(find("/bg/propPanel/limitImg"), false);
     if (timed) {
         buildBatchList();
     }
@@ -194,9 +188,9 @@ void EquipEquipDetailsNode::buildPropView()
     engine::Node* right = find("/bg/rightBtn");
     UIUTIL::addTouchEvent(dynamic_cast<engine::Widget*>(use), [this](engine::Widget*, const EventValue&) { onUse(); },
                           {}, true, true);
-    show(use, true);
-    show(left, false);
-    show(right, !timed);
+    UIUTIL::setShown(use, true);
+    UIUTIL::setShown(left, false);
+    UIUTIL::setShown(right, !timed);
     if (!timed) {
         if (use != nullptr && left != nullptr) {
             use->setPosition(left->getPosition());
@@ -206,9 +200,9 @@ void EquipEquipDetailsNode::buildPropView()
     }
 
     // The strip shows the diamonds owned.
-    show(find("/bg/moneyNode/coinIcon"), false);
-    show(find("/bg/moneyNode/coinBg"), false);
-    show(find("/bg/moneyNode/coinText"), false);
+    UIUTIL::setShown(find("/bg/moneyNode/coinIcon"), false);
+    UIUTIL::setShown(find("/bg/moneyNode/coinBg"), false);
+    UIUTIL::setShown(find("/bg/moneyNode/coinText"), false);
     if (auto* material = find<engine::Sprite>("/bg/moneyNode/materialIcon")) {
         if (material->setSpriteFrame(DEFINE::fillFormat(DEFINE::res::equip::equipPay, "tubiao_xiaozuanshi"))) {
             const engine::Size size = material->getContentSize();
@@ -217,14 +211,14 @@ void EquipEquipDetailsNode::buildPropView()
             }
         }
     }
-    setText(find<engine::Text>("/bg/moneyNode/materialText"), std::to_string(bag != nullptr ? bag->getDiamondNum() : 0));
+    UIUTIL::setText(find<engine::Text>("/bg/moneyNode/materialText"), std::to_string(bag != nullptr ? bag->getDiamondNum() : 0));
 }
 
 void EquipEquipDetailsNode::buildBatchList()
 {
     const PacketModel* bag = bagOf(_context);
     auto* list = find<engine::ListView>("/bg/propPanel/limitImg/batchList");
-    show(find("/bg/propPanel/limitImg"), true);
+    UIUTIL::setShown(find("/bg/propPanel/limitImg"), true);
     if (bag == nullptr || list == nullptr) {
         return;
     }
@@ -270,15 +264,7 @@ void EquipEquipDetailsNode::onUse()
     }
     const std::int64_t id = intOf(_row, "id");
     const PacketModel* bag = bagOf(_context);
-    std::int64_t count = 0;
-    if (bag != nullptr) {
-        const PacketModel::PropData data = bag->getPropData(id);
-        if (const auto* batch = std::get_if<std::shared_ptr<WarPropBatch>>(&data); batch != nullptr && *batch) {
-            count = (*batch)->ncounter;
-        } else if (const auto* summary = std::get_if<PropSummary>(&data)) {
-            count = summary->ncounter;
-        }
-    }
+    const std::int64_t count = heldCount(bag, id);
     if (count <= 0) {
         if (_popups.equipTips) {
             _popups.equipTips(*this, nlohmann::json{{"nres", 1}}, kPropTipsKind);

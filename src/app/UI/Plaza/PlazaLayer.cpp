@@ -58,13 +58,6 @@ ActorModel* accountOf(const PlazaUiContext& context)
     return actor != nullptr ? actor->getModel() : nullptr;
 }
 
-void setText(engine::Node* node, const std::string& text)
-{
-    if (auto* label = dynamic_cast<engine::Text*>(node)) {
-        label->setString(text);
-    }
-}
-
 std::string number(const std::optional<std::int64_t>& value) { return std::to_string(value.value_or(0)); }
 
 // A node of a layout file taken out of it (the root itself without a name); an empty node,
@@ -318,13 +311,6 @@ void PlazaLayer::replaceHead()
     if (parent == nullptr || picture == nullptr) {
         return;
     }
-    // The head node sizes its picture without stretching it: fit the texture to the size here.
-    const engine::Size size = head->getContentSize();
-    if (engine::Sprite* image = picture->getImage(); image != nullptr && image->getTexture() != nullptr &&
-                                                     image->getTexture()->width() > 0 && image->getTexture()->height() > 0) {
-        image->setScale(size.width / static_cast<float>(image->getTexture()->width()),
-                        size.height / static_cast<float>(image->getTexture()->height()));
-    }
     picture->setAnchorPoint(head->getAnchorPoint());
     picture->setPosition(head->getPosition());
     const int z = head->getLocalZOrder();
@@ -339,15 +325,15 @@ void PlazaLayer::refreshActor()
         return;
     }
     PlazaActorMgr* actor = _context.plaza->getPlazaActorMgr();
-    setText(find("/topBg/nameText"), account->getNickName().value_or(""));
-    setText(find("/topBg/lvText"),
+    UIUTIL::setText(find("/topBg/nameText"), account->getNickName().value_or(""));
+    UIUTIL::setText(find("/topBg/lvText"),
             DEFINE::fillFormat(Language::text(Language::format, "str_lv"), account->getRoleLv().value_or(0)));
-    setText(find("/topBg/powerBg/powerText"),
+    UIUTIL::setText(find("/topBg/powerBg/powerText"),
             number(account->getPower()) + "/" + std::to_string(actor->getCfgModel()->getMaxRecoverPower()));
     PacketMgr* bag = _context.plaza->getContainerMgr();
     const PacketModel* packet = bag != nullptr ? bag->getModel() : nullptr;
-    setText(find("/topBg/diamondBg/diamondText"), std::to_string(packet != nullptr ? packet->getDiamondNum() : 0));
-    setText(find("/topBg/goldBg/goldText"), std::to_string(packet != nullptr ? packet->getCoinNum() : 0));
+    UIUTIL::setText(find("/topBg/diamondBg/diamondText"), std::to_string(packet != nullptr ? packet->getDiamondNum() : 0));
+    UIUTIL::setText(find("/topBg/goldBg/goldText"), std::to_string(packet != nullptr ? packet->getCoinNum() : 0));
 
     // The recovery countdown: hidden while unknown or negative; at 0 the server is asked until
     // it sets another value; above 0 one second goes.
@@ -369,7 +355,7 @@ void PlazaLayer::refreshActor()
         char text[16];
         std::snprintf(text, sizeof(text), "%02lld:%02lld", static_cast<long long>((next / 60) % 60),
                       static_cast<long long>(next % 60));
-        setText(find("/topBg/powerBg/clock/clockText"), text);
+        UIUTIL::setText(find("/topBg/powerBg/clock/clockText"), text);
     }
 }
 
@@ -482,7 +468,7 @@ void PlazaLayer::buildChapterMap()
         info->setCascadeColorEnabled(true);
         const std::string name =
             _context.config != nullptr ? _context.config->getClientString("stage", chapter.stageId, "name").value_or("") : "";
-        setText(info->getChildByName("name"), name);
+        UIUTIL::setText(info->getChildByName("name"), name);
         if (engine::Node* stars = info->getChildByName("stars")) {
             stars->setVisible(chapter.isComplete);
             for (int s = 1; s <= 3; ++s) {

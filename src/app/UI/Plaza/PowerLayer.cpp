@@ -38,13 +38,6 @@ std::string minutesAndSeconds(std::int64_t seconds)
     return text;
 }
 
-void setText(engine::Node* node, const std::string& text)
-{
-    if (auto* label = dynamic_cast<engine::Text*>(node)) {
-        label->setString(text);
-    }
-}
-
 void setEnabled(engine::Node* node, bool enabled)
 {
     if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
@@ -153,9 +146,9 @@ void PowerLayer::updateData()
         return;
     }
     const std::int64_t buyTimes = account->getBuyPowerTimes().value_or(0);
-    setText(find("/1/bt/leftDescText"),
+    UIUTIL::setText(find("/1/bt/leftDescText"),
             Language::text(Language::chinese, "str_getpower_canbuy_lefttimes") + std::to_string(buyTimes));
-    setText(find("/2/bt/desc"), Language::text(Language::chinese, "str_getpower_canvideo_lefttimes") +
+    UIUTIL::setText(find("/2/bt/desc"), Language::text(Language::chinese, "str_getpower_canvideo_lefttimes") +
                                     std::to_string(account->getLookVideoTimes().value_or(0)));
 
     engine::Node* clock = find("/2/clockNode");
@@ -166,7 +159,7 @@ void PowerLayer::updateData()
     bool videoOn = false;
     if (next != 0 && now < next) {
         clockShown = true;
-        setText(find("/2/clockNode/n/txt"), minutesAndSeconds(next - now));
+        UIUTIL::setText(find("/2/clockNode/n/txt"), minutesAndSeconds(next - now));
     } else if (next != 0) {
         videoOn = true;
     }

@@ -43,13 +43,6 @@ const ActorModel* actorModelOf(const PlazaUiContext& ui)
     return actors != nullptr ? actors->getModel() : nullptr;
 }
 
-void setText(engine::Text* text, const std::string& value)
-{
-    if (text != nullptr) {
-        text->setString(value);
-    }
-}
-
 } // namespace
 
 SettingLayer::SettingLayer(Services services, const EventValue&)
@@ -82,9 +75,9 @@ void SettingLayer::fill()
 {
     const std::string name = _model != nullptr ? _model->getNickName().value_or("") : std::string();
     const std::optional<std::int64_t> id = _model != nullptr ? _model->getDBID() : std::nullopt;
-    setText(find<engine::Text>(kName), Language::text(Language::chinese, "name") + " " + name);
-    setText(find<engine::Text>(kId), Language::text(Language::chinese, "DBID") + " " + (id ? std::to_string(*id) : ""));
-    setText(find<engine::Text>(kPhone), _model != nullptr ? _model->getPhoneNumber().value_or("") : std::string());
+    UIUTIL::setText(find<engine::Text>(kName), Language::text(Language::chinese, "name") + " " + name);
+    UIUTIL::setText(find<engine::Text>(kId), Language::text(Language::chinese, "DBID") + " " + (id ? std::to_string(*id) : ""));
+    UIUTIL::setText(find<engine::Text>(kPhone), _model != nullptr ? _model->getPhoneNumber().value_or("") : std::string());
 
     if (engine::Node* frame = find(kHeadFrame); frame != nullptr && _services.heads != nullptr) {
         const engine::Size size = frame->getContentSize();

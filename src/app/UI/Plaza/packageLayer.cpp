@@ -58,20 +58,6 @@ std::int64_t itemIdOf(const PackageEntry& entry)
     return batch != nullptr ? batch->nid : 0;
 }
 
-void setText(engine::Text* text, const std::string& value)
-{
-    if (text != nullptr) {
-        text->setString(value);
-    }
-}
-
-void show(engine::Node* node, bool visible)
-{
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
-}
-
 } // namespace
 
 // ---- itemNode
@@ -125,8 +111,8 @@ void itemNode::refreshUI(const PackageEntry& content)
         timed = batch->nvalidsec != 0;
         _secondsLeft = timed && _model != nullptr ? _model->getPropTryTime(batch->ncountdate, *batch) : 0;
     }
-    show(corner, timed);
-    show(timeBg, timed);
+    UIUTIL::setShown(corner, timed);
+    UIUTIL::setShown(timeBg, timed);
     if (icon != nullptr) {
         if (picture) {
             icon->setTexture(*picture);
@@ -135,7 +121,7 @@ void itemNode::refreshUI(const PackageEntry& content)
         }
         icon->setScale(iconScale);
     }
-    setText(find<engine::Text>("/Text_2"), std::to_string(count));
+    UIUTIL::setText(find<engine::Text>("/Text_2"), std::to_string(count));
     if (!timed) {
         return;
     }
@@ -155,7 +141,7 @@ void itemNode::refreshUI(const PackageEntry& content)
 
 void itemNode::setTryTime(std::int64_t seconds)
 {
-    setText(find<engine::Text>("/shijiandi_4/Text_1"), packageLayer::formatTryTime(seconds));
+    UIUTIL::setText(find<engine::Text>("/shijiandi_4/Text_1"), packageLayer::formatTryTime(seconds));
 }
 
 void itemNode::addClickEvent(std::function<void(const std::optional<PackageEntry>&)> callback)
@@ -396,9 +382,9 @@ void packageLayer::tableCellTouched()
     }
     tip->setPosition(at);
     const ConfigMgr* config = _context.config;
-    setText(UIUTIL::find<engine::Text>(_tip, "/Text_title"),
+    UIUTIL::setText(UIUTIL::find<engine::Text>(_tip, "/Text_title"),
             config != nullptr ? config->getClientString("item", id, "item").value_or("") : "");
-    setText(UIUTIL::find<engine::Text>(_tip, "/Text_info"),
+    UIUTIL::setText(UIUTIL::find<engine::Text>(_tip, "/Text_info"),
             config != nullptr ? config->getClientString("item", id, "description").value_or("") : "");
     tip->setVisible(true);
 }

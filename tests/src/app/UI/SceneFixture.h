@@ -9,6 +9,7 @@
 #include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
 #include "app/PlazaManager/PlazaMgr.h"
+#include "app/UI/Plaza/PlazaUiContext.h"
 #include "app/UI/SceneMgr.h"
 #include "app/UI/Scences/ISceneContext.h"
 #include "engine/audio/NullAudioEngine.h"
@@ -16,6 +17,7 @@
 #include "support/FrameHarness.h"
 #include "support/battle/SharedConfig.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,6 +104,19 @@ public:
     {
         // Scenes go with the director before the managers they point at.
         engine::Director::resetInstance();
+    }
+
+    // A lobby screen's context on this world's managers; the connection's state and the
+    // enter-stage requests as the test gives them (left empty where it gives none).
+    PlazaUiContext plazaUiContext(std::function<bool()> isConnected = {},
+                                  std::function<void(std::int64_t)> sendEnterStageReq = {})
+    {
+        return PlazaUiContext{.plaza = &plazaMgr,
+                              .config = &sharedConfig(),
+                              .events = &eventMgr,
+                              .audio = &audioMgr,
+                              .isConnected = std::move(isConnected),
+                              .sendEnterStageReq = std::move(sendEnterStageReq)};
     }
 
     testing_support::FrameHarness harness;

@@ -39,12 +39,6 @@ constexpr float kTipOffset = 40.0F;
 
 int percentOf(float volume) { return static_cast<int>(std::lround(volume * 100.0F)); }
 
-void setText(engine::Node* node, const std::string& text)
-{
-    if (auto* label = dynamic_cast<engine::Text*>(node)) {
-        label->setString(text);
-    }
-}
 } // namespace
 
 PauseGameNode::PauseGameNode(Context context) : engine::Node("PauseGameNode"), _context(std::move(context))
@@ -106,10 +100,10 @@ void PauseGameNode::initSkills()
             icon->setTexture(skill.icon);
             icon->setScale(skill.scale);
         }
-        setText(UIUTIL::find(itemRef, "/Node_1/Text_name"), skill.name);
+        UIUTIL::setText(UIUTIL::find(itemRef, "/Node_1/Text_name"), skill.name);
         if (engine::Node* count = UIUTIL::find(itemRef, "/Node_1/Text_num")) {
             count->setVisible(skill.count > 1);
-            setText(count, "x" + std::to_string(skill.count));
+            UIUTIL::setText(count, "x" + std::to_string(skill.count));
         }
         if (auto* area = UIUTIL::find<engine::Widget>(itemRef, "/Node_1/di_1")) {
             UIUTIL::addTouchEvent(
@@ -129,8 +123,8 @@ void PauseGameNode::showSkillTip(std::size_t index)
         return;
     }
     engine::NodeRef<engine::Node> tipRef(tip);
-    setText(UIUTIL::find(tipRef, "/Text_name"), _skills[index].name);
-    setText(UIUTIL::find(tipRef, "/Text_5"), _skills[index].desc);
+    UIUTIL::setText(UIUTIL::find(tipRef, "/Text_name"), _skills[index].name);
+    UIUTIL::setText(UIUTIL::find(tipRef, "/Text_5"), _skills[index].desc);
     tip->setVisible(true);
     const float x = list->getItems()[index]->getPositionX() + list->getInnerContainerPosition().x +
                     list->getPositionX() + kTipOffset;
@@ -181,7 +175,7 @@ void PauseGameNode::initStars()
         if (engine::Node* mark = UIUTIL::find(task, finished ? "/xingxing2" : "/xingxing1")) {
             mark->setVisible(false);
         }
-        setText(UIUTIL::find(task, "/Text_1"), rule->getDesc());
+        UIUTIL::setText(UIUTIL::find(task, "/Text_1"), rule->getDesc());
     };
     for (std::int64_t id : stars->getFinishedRule()) {
         fill(id, true);
@@ -227,7 +221,7 @@ void PauseGameNode::initGoods()
             }
             picture->setScale(kGoodsScale);
         }
-        setText(UIUTIL::find(itemRef, "/Text_name"), "x" + std::to_string(goods.num));
+        UIUTIL::setText(UIUTIL::find(itemRef, "/Text_name"), "x" + std::to_string(goods.num));
         list->pushBackCustomItem(std::move(cell));
     }
 }

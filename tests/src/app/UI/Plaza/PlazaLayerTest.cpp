@@ -84,12 +84,7 @@ protected:
 
     PlazaUiContext uiContext()
     {
-        return PlazaUiContext{.plaza = &world.plazaMgr,
-                              .config = &scene_testing::sharedConfig(),
-                              .events = &world.eventMgr,
-                              .audio = &world.audioMgr,
-                              .isConnected = [this] { return connected; },
-                              .sendEnterStageReq = [this](std::int64_t id) { requests.push_back(id); }};
+        return world.plazaUiContext([this] { return connected; }, [this](std::int64_t id) { requests.push_back(id); });
     }
 
     // The lobby with the stage info, its curtain's events taken by this test.

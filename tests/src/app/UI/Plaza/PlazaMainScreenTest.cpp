@@ -55,7 +55,7 @@ json stageInfo(int stages, int equipGuide = 1, int chestGuide = 1)
 // A pop-up that only remembers what it was pushed with.
 class RecordedPop : public engine::Node, public IPop {
 public:
-    explicit RecordedPop(const EventValue& data) : data(data) { setContentSize({10.0F, 10.0F}); }
+    explicit RecordedPop(const EventValue& pushed) : data(pushed) { setContentSize({10.0F, 10.0F}); }
     EventValue data;
 };
 

@@ -118,12 +118,7 @@ protected:
 
     PlazaUiContext uiContext()
     {
-        return PlazaUiContext{.plaza = &world.plazaMgr,
-                              .config = &scene_testing::sharedConfig(),
-                              .events = &world.eventMgr,
-                              .audio = &world.audioMgr,
-                              .isConnected = [this] { return connected; },
-                              .sendEnterStageReq = [](std::int64_t) {}};
+        return world.plazaUiContext([this] { return connected; }, [](std::int64_t) {});
     }
 
     PlazaScene& lobby()

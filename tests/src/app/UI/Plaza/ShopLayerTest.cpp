@@ -90,13 +90,9 @@ protected:
 
     PlazaUiContext uiContext()
     {
-        return PlazaUiContext{.plaza = &world.plazaMgr,
-                              .config = &scene_testing::sharedConfig(),
-                              .events = &world.eventMgr,
-                              .audio = &world.audioMgr,
-                              .res = &res,
-                              .isConnected = [] { return true; },
-                              .sendEnterStageReq = {}};
+        PlazaUiContext context = world.plazaUiContext([] { return true; });
+        context.res = &res;
+        return context;
     }
 
     MallModel& model() { return *world.plazaMgr.getMallMgr()->getModel(); }

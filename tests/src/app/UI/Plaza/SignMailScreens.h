@@ -87,12 +87,7 @@ protected:
 
     PlazaUiContext uiContext()
     {
-        return PlazaUiContext{.plaza = &world.plazaMgr,
-                              .config = &scene_testing::sharedConfig(),
-                              .events = &world.eventMgr,
-                              .audio = &world.audioMgr,
-                              .isConnected = [] { return true; },
-                              .sendEnterStageReq = [](std::int64_t) {}};
+        return world.plazaUiContext([] { return true; }, [](std::int64_t) {});
     }
 
     template <typename T> T* push(std::string_view id)

@@ -107,12 +107,7 @@ protected:
 
     PlazaUiContext uiContext()
     {
-        return PlazaUiContext{.plaza = &world.plazaMgr,
-                              .config = &scene_testing::sharedConfig(),
-                              .events = &world.eventMgr,
-                              .audio = &world.audioMgr,
-                              .isConnected = {},
-                              .sendEnterStageReq = {}};
+        return world.plazaUiContext();
     }
     PacketModel& bag() { return *world.plazaMgr.getContainerMgr()->getModel(); }
 
