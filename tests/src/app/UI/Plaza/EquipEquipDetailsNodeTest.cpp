@@ -53,6 +53,9 @@ protected:
     }
     ~EquipEquipDetailsNodeTest() override
     {
+        // A pop-up still open tells its listeners as the scenes go, after this fixture's members.
+        world.eventMgr.unregisterEventByID(MyEvent::HALL_EQUIP_EVENT::EQUIP_LAYER_CLOSE, this);
+        world.eventMgr.unregisterEventByID(MyEvent::NOVICE_GUIDE::OPEN_WEAPON, this);
         UIUTIL::setAudioMgr(nullptr);
         engine::TouchDispatcher::instance().reset();
     }
