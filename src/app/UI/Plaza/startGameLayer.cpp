@@ -373,7 +373,8 @@ void startGameLayer::fillBoxes()
     for (std::size_t j = 0; j < chests.size(); ++j) {
         auto box = std::make_unique<rewardBoxNode>(_context, chests[j], *_stageData, static_cast<int>(j + 1));
         box->setPosition({kChestCellWidth * (static_cast<float>(j) + 0.5F), kChestCellHeight / 2});
-        row->addChild(std::move(box));
+        // Rebuilt while the pop-up is open: draw at its order, above the backdrop beneath it.
+        UIUTIL::setGlobalZOrder(row->addChild(std::move(box)), getGlobalZOrder());
     }
 }
 

@@ -249,6 +249,26 @@ TEST_F(PlazaLayerTest, EntryPopUpShowsCostRecordAndHintBeforeTheFirstLockedChest
     }
 }
 
+TEST_F(PlazaLayerTest, ChestsRebuiltWhileThePopUpIsOpenDrawAboveItsBackdrop)
+{
+    PlazaLayer& layer = lobby(stageInfo(8, 0, 2, {0b01}));
+    layer.onChapterTap(1);
+    world.harness.runFrame();
+    startGameLayer* pop = popUp();
+    ASSERT_NE(pop, nullptr);
+    const float z = pop->getGlobalZOrder();
+    ASSERT_GT(z, 0.0F);
+    // An opened chest refreshes the stage: the row is built again under the open pop-up.
+    world.eventMgr.fireEventByIDWithoutTarget(MyEvent::STAGER_EVENT::GETSTAGE_REWARD);
+    ASSERT_FALSE(pop->getBoxes().empty());
+    for (const rewardBoxNode* box : pop->getBoxes()) {
+        EXPECT_FLOAT_EQ(box->getGlobalZOrder(), z);
+        for (const engine::Node* part : box->getChildren()) {
+            EXPECT_FLOAT_EQ(part->getGlobalZOrder(), z) << part->getName();
+        }
+    }
+}
+
 TEST_F(PlazaLayerTest, FightClosesTheCurtainFirstThenAsksForTheSubStageAndCloses)
 {
     PlazaLayer& layer = lobby(stageInfo(8, 0, 0));
