@@ -1,4 +1,5 @@
 #include "PlazaFixture.h"
+#include "StageInfo.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
 #include "app/EventMgr/EventMgr.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -20,22 +22,14 @@ namespace {
 // A stage info of `stages` chapters 101, 102, ... with five sub-stages each.
 json stageInfo(int stages, int openIndex, int progress, const std::vector<int>& chestBits = {})
 {
-    json ids = json::array();
-    json subs = json::array();
-    json bits = json::array();
-    json stars = json::array();
-    json counts = json::array();
-    for (int i = 0; i < 32; ++i) {
-        ids.push_back(i < stages ? 101 + i : 0);
-        subs.push_back(i < stages ? (101 + i) * 100 + 1 : 0);
-        bits.push_back(i < static_cast<int>(chestBits.size()) ? chestBits[i] : 0);
-        stars.push_back(i < openIndex ? 3 : 0);
-        counts.push_back(i < stages ? 5 : 0);
-    }
-    return {{"nnumstage", stages},     {"nopenstageindex", openIndex}, {"nlaststagepro", progress},
-            {"nstageids", ids},        {"nsubstageids", subs},         {"nboxusetags", bits},
-            {"nstagestars", stars},    {"nnumsubstages", counts},      {"btnewuserstate", 1},
-            {"btequipteachstate", 0},  {"btchestteachstate", 2}};
+    // The chapters before the open one have all three stars; both lobby guides are done.
+    return stageInfoOf({.stages = stages,
+                        .openIndex = openIndex,
+                        .progress = progress,
+                        .chestBits = chestBits,
+                        .stars = std::vector<int>(static_cast<std::size_t>(std::max(openIndex, 0)), 3),
+                        .equipGuide = 0,
+                        .chestGuide = 2});
 }
 
 std::vector<int> chests(const ChapterItem& item)

@@ -16,6 +16,7 @@
 #include "engine/skeleton/ArmatureFactory.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Text.h"
+#include "src/app/PlazaManager/StageInfo.h"
 #include "src/app/UI/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,22 +36,12 @@ constexpr double kFrame = testing_support::FrameHarness::kFrameTime;
 json stageInfo(int stages, int openIndex, int progress, std::vector<int> chestBits = {}, int novice = 1,
                std::vector<int> stars = {})
 {
-    json ids = json::array();
-    json subs = json::array();
-    json bits = json::array();
-    json starList = json::array();
-    json counts = json::array();
-    for (int i = 0; i < 32; ++i) {
-        ids.push_back(i < stages ? 101 + i : 0);
-        subs.push_back(i < stages ? (101 + i) * 100 + 1 : 0);
-        bits.push_back(i < static_cast<int>(chestBits.size()) ? chestBits[i] : 0);
-        starList.push_back(i < static_cast<int>(stars.size()) ? stars[i] : 0);
-        counts.push_back(i < stages ? 5 : 0);
-    }
-    return {{"nnumstage", stages},  {"nopenstageindex", openIndex}, {"nlaststagepro", progress},
-            {"nstageids", ids},     {"nsubstageids", subs},         {"nboxusetags", bits},
-            {"nstagestars", starList}, {"nnumsubstages", counts},   {"btnewuserstate", novice},
-            {"btequipteachstate", 1}, {"btchestteachstate", 1}};
+    return plaza_test::stageInfoOf({.stages = stages,
+                                    .openIndex = openIndex,
+                                    .progress = progress,
+                                    .chestBits = std::move(chestBits),
+                                    .stars = std::move(stars),
+                                    .novice = novice});
 }
 
 class PlazaLayerTest : public ::testing::Test {

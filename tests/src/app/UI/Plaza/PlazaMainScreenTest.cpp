@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/app/PlazaManager/PlazaFixture.h"
+#include "src/app/PlazaManager/StageInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +38,8 @@ constexpr double kFrame = testing_support::FrameHarness::kFrameTime;
 // A stage info of `stages` chapters; the lobby guides' flags as given (0 = due).
 json stageInfo(int stages, int equipGuide = 1, int chestGuide = 1)
 {
-    json ids = json::array();
-    json subs = json::array();
-    json zeros = json::array();
-    json counts = json::array();
-    for (int i = 0; i < 32; ++i) {
-        ids.push_back(i < stages ? 101 + i : 0);
-        subs.push_back(i < stages ? (101 + i) * 100 + 1 : 0);
-        zeros.push_back(0);
-        counts.push_back(i < stages ? 5 : 0);
-    }
-    return {{"nnumstage", stages}, {"nopenstageindex", 0},  {"nlaststagepro", 1},          {"nstageids", ids},
-            {"nsubstageids", subs}, {"nboxusetags", zeros}, {"nstagestars", zeros},        {"nnumsubstages", counts},
-            {"btnewuserstate", 1},  {"btequipteachstate", equipGuide}, {"btchestteachstate", chestGuide}};
+    return plaza_test::stageInfoOf(
+        {.stages = stages, .openIndex = 0, .progress = 1, .equipGuide = equipGuide, .chestGuide = chestGuide});
 }
 
 // A pop-up that only remembers what it was pushed with.

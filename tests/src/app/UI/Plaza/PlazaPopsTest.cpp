@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/app/UI/SceneFixture.h"
+#include "src/app/PlazaManager/StageInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +37,7 @@ using scene_testing::SceneWorld;
 // A stage info of `stages` open chapters 101, 102, ... with five sub-stages each.
 json stageInfo(int stages)
 {
-    json ids = json::array();
-    json subs = json::array();
-    json zeros = json::array();
-    json counts = json::array();
-    for (int i = 0; i < 32; ++i) {
-        ids.push_back(i < stages ? 101 + i : 0);
-        subs.push_back(i < stages ? (101 + i) * 100 + 1 : 0);
-        zeros.push_back(0);
-        counts.push_back(i < stages ? 5 : 0);
-    }
-    return {{"nnumstage", stages}, {"nopenstageindex", stages - 1}, {"nlaststagepro", 0}, {"nstageids", ids},
-            {"nsubstageids", subs}, {"nboxusetags", zeros}, {"nstagestars", zeros}, {"nnumsubstages", counts},
-            {"btnewuserstate", 1}, {"btequipteachstate", 1}, {"btchestteachstate", 1}};
+    return plaza_test::stageInfoOf({.stages = stages, .openIndex = stages - 1, .progress = 0});
 }
 
 // A chest reply of the goods (item id, count), as the chapter unit hands it to the tips unit.

@@ -16,6 +16,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "src/app/UI/SceneFixture.h"
+#include "src/app/PlazaManager/StageInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +36,7 @@ std::string textOf(const engine::Node* node)
 }
 
 // Three open chapters, enough for the lobby behind the pop-up.
-json stageInfo()
-{
-    json ids = json::array(), subs = json::array(), zeros = json::array(), counts = json::array();
-    for (int i = 0; i < 32; ++i) {
-        ids.push_back(i < 3 ? 101 + i : 0);
-        subs.push_back(i < 3 ? (101 + i) * 100 + 1 : 0);
-        zeros.push_back(0);
-        counts.push_back(i < 3 ? 5 : 0);
-    }
-    return {{"nnumstage", 3},       {"nopenstageindex", 2}, {"nlaststagepro", 0},    {"nstageids", ids},
-            {"nsubstageids", subs}, {"nboxusetags", zeros}, {"nstagestars", zeros}, {"nnumsubstages", counts},
-            {"btnewuserstate", 1},  {"btequipteachstate", 1}, {"btchestteachstate", 1}};
-}
+json stageInfo() { return plaza_test::stageInfoOf({.stages = 3, .openIndex = 2, .progress = 0}); }
 
 struct Item {
     std::int64_t id;
