@@ -31,6 +31,7 @@
 #include "app/UI/Plaza/NormalRewardTip.h"
 #include "app/UI/Plaza/SettingLayer.h"
 #include "app/UI/Plaza/TipsMsgLayer.h"
+#include "app/UI/Plaza/EquipLayer.h"
 #include "app/UI/Plaza/packageLayer.h"
 #include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
@@ -372,6 +373,9 @@ PlazaScreens GlobalMgr::plazaScreens()
     });
     screens.emplace(std::string(PopDefine::PLAZA_PACKAGE), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
         return std::make_unique<packageLayer>(plazaUiContext(), data);
+    });
+    screens.emplace(std::string(PopDefine::PLAZA_EQUIPS), [this](const EventValue& data) -> std::unique_ptr<engine::Node> {
+        return std::make_unique<EquipLayer>(plazaUiContext(), data);
     });
     return screens;
 }

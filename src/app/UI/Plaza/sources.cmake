@@ -6,3 +6,4 @@ target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NormalRewardTip.cpp ${CM
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PowerLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/packageLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipItemNode.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipEquipDetailsNode.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipTxtNode.cpp)

@@ -59,3 +59,9 @@ add_project_test(app_ui_equip_details_tests
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipEquipDetailsNodeTest.cpp
   LIBS client)
 add_dependencies(app_ui_equip_details_tests generated_resources)
+
+add_project_test(app_ui_equip_screen_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipLayerTest.cpp
+  LIBS client)
+add_dependencies(app_ui_equip_screen_tests generated_resources)
