@@ -125,20 +125,6 @@ std::unique_ptr<native::IPlatformBackend> platformBackendOf(const StartupConfig&
     return std::make_unique<native::FakePlatformBackend>();
 }
 
-// The guide stage: the server stage row of type 1 (of type 2 for gender 2), 0 when none.
-std::int64_t stageGuideIdOf(const ConfigMgr& config, int gender = 0)
-{
-    const std::int64_t wanted = gender == 2 ? 2 : 1;
-    if (const ConfigTable* stages = config.getServerTable("stage")) {
-        for (const auto& [id, row] : *stages) {
-            if (ConfigMgr::toInt(row.is_object() && row.contains("type") ? &row["type"] : nullptr) == wanted) {
-                return id;
-            }
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 // What the login side reaches through the registry.
@@ -313,8 +299,7 @@ void GlobalMgr::initGame()
                                _netMgr->getDownloadProxy());
     _customEventCenter = create<CustomEvent>("CustomEvent");
     customEventSlot() = _customEventCenter;
-    _noviceMgr = create<NoviceGuideMgr>("NoviceGuideMgr");
-    _noviceMgr->setStageId(stageGuideIdOf(*_configMgr));
+    _noviceMgr = create<NoviceGuideMgr>("NoviceGuideMgr", NoviceGuideData::Sources{.config = _configMgr});
 
     setPhases();
     _initDone = true;

@@ -1,33 +1,41 @@
 #pragma once
 
+#include "app/NoviceGuideMgr/GuideStep.h"
+#include "app/NoviceGuideMgr/NoviceGuideData.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 
-// The guide manager, as far as the registry and the scenes rely on it: its battle-step
-// flags, all clear at the start. The guide's steps come with the novice guide.
+// The guide's one manager: the guide stage, which of the battle guide's steps have run (in
+// memory only, for the life of the process) and the step lists, built when asked.
 class NoviceGuideMgr {
 public:
-    static constexpr int kBattleStepCount = 17;
+    static constexpr int kBattleStepCount = NoviceGuideData::kBattleListCount;
+    static constexpr int kLobbyStepCount = NoviceGuideData::kLobbyListCount;
 
-    NoviceGuideMgr() { _battleSteps.fill(0); }
+    explicit NoviceGuideMgr(NoviceGuideData::Sources sources = {});
     NoviceGuideMgr(const NoviceGuideMgr&) = delete;
     NoviceGuideMgr& operator=(const NoviceGuideMgr&) = delete;
 
-    // Flag of battle step n, 1 to kBattleStepCount; 0 outside.
-    int getBattleStep(int n) const { return n >= 1 && n <= kBattleStepCount ? _battleSteps[n - 1] : 0; }
-    void setBattleStep(int n, int flag)
-    {
-        if (n >= 1 && n <= kBattleStepCount) {
-            _battleSteps[n - 1] = flag;
-        }
-    }
-    // The guide stage's main id (0: none).
-    std::int64_t getStageId() const { return _stageId; }
-    void setStageId(std::int64_t id) { _stageId = id; }
-    // Battle step k is due while its flag is still clear.
-    bool getStartIndex(int k) const { return k >= 1 && k <= kBattleStepCount && _battleSteps[k - 1] == 0; }
+    // The guide stage's main id (0: none); gender 2 asks for the women's guide stage.
+    std::int64_t getStageId(std::optional<int> gender = std::nullopt) const;
+    // Battle step k is due: it is the first or the one before it has run, and it has not run.
+    bool getStartIndex(int k) const;
+    // Battle step k has run.
+    bool getNoviceIndex(int k) const;
+    void setIndexData(int k, int value);
+
+    // Battle list k (1..17), empty when it cannot be built now.
+    GuideStepList getIndexData(int k);
+    // Lobby list k (1..14), nullopt for any other k.
+    std::optional<GuideStepList> getEquipData(int k);
+
+    NoviceGuideData& getNoviceData() { return NoviceData; }
 
 private:
-    std::array<int, kBattleStepCount> _battleSteps{};
-    std::int64_t _stageId = 0;
+    int flag(int k) const { return k >= 1 && k <= kBattleStepCount ? stageDataIndex[k - 1] : 0; }
+
+    NoviceGuideData NoviceData;
+    std::array<int, kBattleStepCount> stageDataIndex{};
 };

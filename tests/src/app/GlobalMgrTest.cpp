@@ -122,14 +122,14 @@ TEST_F(StartedRegistry, StartCreatesEachManagerOnceInOrder)
     EXPECT_NE(registry->getGameMgr()->getPopMgr(), nullptr);
     EXPECT_NE(registry->getHeadMgr(), nullptr);
     ASSERT_NE(registry->getNoviceMgr(), nullptr);
-    EXPECT_EQ(registry->getNoviceMgr()->getBattleStep(1), 0);
+    EXPECT_FALSE(registry->getNoviceMgr()->getNoviceIndex(1));
     // The battle's HUD reaches this guide manager through the battle's services.
     IBattleGuide* guide = registry->getGameMgr()->getServices().guide;
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->isStepDue(1));
-    registry->getNoviceMgr()->setBattleStep(1, 1);
+    registry->getNoviceMgr()->setIndexData(1, 1);
     EXPECT_FALSE(guide->isStepDue(1));
-    registry->getNoviceMgr()->setBattleStep(1, 0);
+    registry->getNoviceMgr()->setIndexData(1, 0);
     EXPECT_NE(customEventCenter(), nullptr);
 
     ConfigMgr* config = registry->getConfigMgr();

@@ -1,5 +1,6 @@
 #include "app/UI/NoviceGuide/NoviceBattleGuide.h"
 
+#include "app/ConfigMgr/ConfigMgr.h"
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/UI/NoviceGuide/NoviceMainNode.h"
 #include "engine/core/Node.h"
@@ -16,9 +17,11 @@ namespace {
 // after the battle).
 TEST(NoviceBattleGuide, TheSwitchAndTheManagersStageAndStepsAnswerTheHud)
 {
-    NoviceGuideMgr manager;
-    manager.setStageId(2);
-    manager.setBattleStep(7, 1);
+    ConfigMgr config;
+    config.setServerProp("stage", 201, "type", {}, 0);
+    config.setServerProp("stage", 2, "type", {}, 1);
+    NoviceGuideMgr manager(NoviceGuideData::Sources{.config = &config});
+    manager.setIndexData(7, 1);
     NoviceGuideMgr* current = nullptr;
     bool enabled = true;
     NoviceBattleGuide guide([&] { return current; }, [&] { return enabled; });
