@@ -7,3 +7,5 @@ target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PowerLayer.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/packageLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipItemNode.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipEquipDetailsNode.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipTxtNode.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipTips.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipSucceNode.cpp
+                              ${CMAKE_CURRENT_LIST_DIR}/EquipAttrText.cpp)

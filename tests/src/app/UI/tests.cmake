@@ -65,3 +65,10 @@ add_project_test(app_ui_equip_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipLayerTest.cpp
   LIBS client)
 add_dependencies(app_ui_equip_screen_tests generated_resources)
+
+add_project_test(app_ui_equip_small_pops_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipSmallPopsTest.cpp
+  LIBS client)
+add_dependencies(app_ui_equip_small_pops_tests generated_resources)
