@@ -217,6 +217,18 @@ void SdlCanvas::drawQuad(const Texture& texture, const Vertex c[4], Tint tint, b
         v[i].color = color;
         v[i].tex_coord = SDL_FPoint{c[i].u, c[i].v};
     }
+    // A quarter-turned quad is still an axis-aligned rectangle on screen, and the software
+    // renderer blits such two-triangle rectangles without turning the picture. Four triangles
+    // round the centre keep it off that path.
+    const bool quarterTurn = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    if (quarterTurn) {
+        SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
+        fan[4].position = SDL_FPoint{(c[0].x + c[2].x) * 0.5F, (c[0].y + c[2].y) * 0.5F};
+        fan[4].tex_coord = SDL_FPoint{(c[0].u + c[2].u) * 0.5F, (c[0].v + c[2].v) * 0.5F};
+        static const int fanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_RenderGeometry(_renderer, t, fan, 5, fanIndices, 12);
+        return;
+    }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, t, v, 4, indices, 6);
 }

@@ -193,6 +193,46 @@ TEST(RenderTest, SpritesTintGreyAndPlaceholder)
     EXPECT_EQ(log.count("nope_frame.png"), 1U);
 }
 
+// A quad turned by a quarter turn stays axis-aligned on screen, so the software renderer may
+// take it for an upright rectangle; the picture must still come out turned.
+TEST(RenderTest, QuarterTurnsTurnThePicture)
+{
+    OffscreenFrame frame;
+    // Left half red, right half blue: a turn moves the red half.
+    engine::ResourceProvider::instance().addTexture(
+        "test/halves.png", solidTexture(40, 20, Color4B{220, 40, 40, 255}, Color4B{40, 40, 220, 255}));
+    struct Case {
+        float rotation;
+        bool flipX;
+        Vec2 redAt, blueAt; // offsets from the sprite's centre, design coordinates (y up)
+    };
+    const Case cases[] = {
+        {0.0F, false, {-10, 0}, {10, 0}},
+        {90.0F, false, {0, 10}, {0, -10}},   // clockwise: the left half goes up
+        {-90.0F, false, {0, -10}, {0, 10}},
+        {270.0F, false, {0, -10}, {0, 10}},
+        {180.0F, false, {10, 0}, {-10, 0}},
+        {90.0F, true, {0, -10}, {0, 10}},
+    };
+    auto scene = engine::Scene::create();
+    float x = 100;
+    for (const Case& c : cases) {
+        engine::Sprite* s = scene->addChild(engine::Sprite::create("test/halves.png"));
+        s->setPosition(x, 300);
+        s->setRotation(c.rotation);
+        s->setFlippedX(c.flipX);
+        x += 120;
+    }
+    frame.render(*scene, "quarter_turns");
+    x = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << (c.flipX ? " flipped" : ""));
+        EXPECT_TRUE(near(frame.at(x + c.redAt.x, 300 + c.redAt.y), 220, 40, 40));
+        EXPECT_TRUE(near(frame.at(x + c.blueAt.x, 300 + c.blueAt.y), 40, 40, 220));
+        x += 120;
+    }
+}
+
 TEST(RenderTest, SheetFramesLabelsAndProgress)
 {
     OffscreenFrame frame;
