@@ -804,10 +804,16 @@ void EquipLayer::changeWeapon()
         return;
     }
     const ConfigMgr& config = *_context.config;
+    // A trial hero has a row of its own in unit_hero but none in unit_hero_animation: its
+    // figure is its model's, so the slot is too.
+    std::int64_t animation = heroSelectId;
+    const ConfigTable* animations = config.getClientTable("unit_hero_animation");
+    if (animations != nullptr && animations->count(animation) == 0) {
+        animation = config.getClientInt("unit_hero", heroSelectId, "model").value_or(animation);
+    }
     const std::optional<std::string> prefix =
-        config.getClientString("unit_hero_animation", heroSelectId, "prefix", "positive");
-    const std::optional<std::string> bone =
-        config.getClientString("unit_hero_animation", heroSelectId, "bones", "weapon");
+        config.getClientString("unit_hero_animation", animation, "prefix", "positive");
+    const std::optional<std::string> bone = config.getClientString("unit_hero_animation", animation, "bones", "weapon");
     if (!prefix || !bone) {
         engine::logError("EquipLayer:changeWeapon the hero %lld has no weapon slot",
                          static_cast<long long>(heroSelectId));

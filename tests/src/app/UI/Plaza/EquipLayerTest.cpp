@@ -540,11 +540,18 @@ TEST_F(EquipLayerTest, TheFigureHoldsTheMainWeaponElseTheHerosOwnAndIsReleasedOn
     EXPECT_EQ(textureOf(layer.getRoleNode()->getSlotDisplay("Positive_weapon")),
               ResMgr::getLocalRes(config, ResType::WEAPON_BIG_RES, 5102).value_or("?"));
     EXPECT_EQ(slotText(layer, EquipModel::MAiNGUN), "LV.7");
+    // A trial hero has no row of its own in unit_hero_animation; its figure holds it as well.
+    heroes().changeUserHero({{"nres", 0}, {"nherouniqueid", 7}});
+    fireAll(MyEvent::HALL_EQUIP_EVENT::EQUIP_CHANGE_HERO);
+    EXPECT_EQ(layer.getRoleDataName(), "equip_role_db1001048");
+    EXPECT_FALSE(factory.hasSkeletonData("equip_role_db1001"));
+    EXPECT_EQ(textureOf(layer.getRoleNode()->getSlotDisplay("Positive_weapon")),
+              ResMgr::getLocalRes(config, ResType::WEAPON_BIG_RES, 5102).value_or("?"));
 
     // The pop-up manager's pre-exit releases the figure and its data; leaving the scene
     // afterwards finds nothing left to release.
     layer.preExit();
-    EXPECT_FALSE(factory.hasSkeletonData("equip_role_db1001"));
+    EXPECT_FALSE(factory.hasSkeletonData("equip_role_db1001048"));
     EXPECT_EQ(layer.getRoleNode(), nullptr);
     close(layer);
     EXPECT_EQ(screen(), nullptr);
