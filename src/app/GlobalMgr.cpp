@@ -19,6 +19,7 @@
 #include "app/NetMgr/NetMgr.h"
 #include "app/NetMgr/SocketProxy.h"
 #include "app/NetMgr/protoUtil/ProtoAllMsgUtil.h"
+#include "app/NoviceGuideMgr/NoviceGuideLiveContext.h"
 #include "app/NoviceGuideMgr/NoviceGuideMgr.h"
 #include "app/PlatformManager/PlatformProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
@@ -299,7 +300,11 @@ void GlobalMgr::initGame()
                                _netMgr->getDownloadProxy());
     _customEventCenter = create<CustomEvent>("CustomEvent");
     customEventSlot() = _customEventCenter;
-    _noviceMgr = create<NoviceGuideMgr>("NoviceGuideMgr", NoviceGuideData::Sources{.config = _configMgr});
+    _noviceMgr = create<NoviceGuideMgr>(
+        "NoviceGuideMgr",
+        NoviceGuideData::Sources{.config = _configMgr,
+                                 .events = _eventMgr,
+                                 .live = std::make_shared<NoviceGuideLiveContext>(_sceneMgr, _gameMgr, _plazaMgr)});
 
     setPhases();
     _initDone = true;

@@ -162,10 +162,30 @@ TEST_F(PlayToBattle, NewPlayerIntroGuideStageThenChapterOneFromTheLobbyAndBack)
     }
     expectBattleRuns(201);
     EXPECT_TRUE(game().isGuideStage());
+    // The guide's lists are built from this battle's HUD: the tour's spotlights stand on its anchors.
+    {
+        const UILayer* hud = dynamic_cast<GameScene*>(scenes().getCurScene())->getUILayer();
+        const GuideStepList tour = registry->getNoviceMgr()->getIndexData(1);
+        ASSERT_EQ(tour.size(), 16U);
+        for (int anchor = 1; anchor <= 11; ++anchor) {
+            EXPECT_EQ(tour[static_cast<std::size_t>(anchor + 1)].point(2), hud->getUIPos(anchor)) << anchor;
+        }
+        EXPECT_EQ(tour[13].rect(2), hud->getUIRect(static_cast<int>(UILayer::HudTouchArea::pause)));
+        EXPECT_TRUE(registry->getNoviceMgr()->getEquipData(1).value().empty()) << "a lobby list in the battle";
+    }
     // Leaving the guide ends it: the lobby comes back with the chapter map and no intro.
     quitBattle();
     lobby = dynamic_cast<PlazaScene*>(scenes().getCurScene());
     ASSERT_NE(lobby, nullptr);
+    // In the lobby the guide points at the lobby screen's hero and equipment button.
+    {
+        const std::optional<GuideStepList> equip = registry->getNoviceMgr()->getEquipData(1);
+        ASSERT_TRUE(equip.has_value());
+        ASSERT_FALSE(equip->empty());
+        EXPECT_EQ(equip->front().point(2), lobby->getPlazaUIPosAndRrect(1).first);
+        EXPECT_EQ(equip->front().rect(8), lobby->getPlazaUIPosAndRrect(1).second);
+        EXPECT_TRUE(registry->getNoviceMgr()->getIndexData(2).empty()) << "a battle list in the lobby";
+    }
     // The lobby's own guides may follow; the intro does not come again.
     EXPECT_TRUE(lobby->getNoviceNode() == nullptr ||
                 lobby->getNoviceNode()->getStartedGuide() != NoviceMainNode::Guide::novice);
