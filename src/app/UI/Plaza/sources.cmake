@@ -9,3 +9,4 @@ target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipEquipDetailsNode.cp
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipTxtNode.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipTips.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipSucceNode.cpp
                               ${CMAKE_CURRENT_LIST_DIR}/EquipAttrText.cpp)
+target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipHoreDetailsNode.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipComposeNode.cpp)

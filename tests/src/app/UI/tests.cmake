@@ -72,3 +72,11 @@ add_project_test(app_ui_equip_small_pops_tests
     ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipSmallPopsTest.cpp
   LIBS client)
 add_dependencies(app_ui_equip_small_pops_tests generated_resources)
+
+add_project_test(app_ui_hero_merge_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../LoginManager/FakeGameServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipHoreDetailsNodeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Plaza/EquipComposeNodeTest.cpp
+  LIBS client)
+add_dependencies(app_ui_hero_merge_tests generated_resources)
