@@ -154,7 +154,20 @@ bool drawEntry(Canvas& c, const json& e)
     } else if (kind == "star") {
         drawStar(c, base);
     } else if (kind == "arrow") {
-        c.polygon({{w * 0.1f, h * 0.2f}, {w * 0.9f, h * 0.5f}, {w * 0.1f, h * 0.8f}, {w * 0.3f, h * 0.5f}}, base);
+        // Drawn pointing right, then turned about the centre (`direction`: right, down, left,
+        // up, upleft).
+        const std::string direction = e.value("direction", std::string("right"));
+        const float turns = direction == "down" ? 0.5f : direction == "left" ? 1.0f : direction == "up" ? 1.5f
+                            : direction == "upleft" ? 1.25f : 0.0f;
+        const float angle = turns * 3.14159265f;
+        const float ca = std::cos(angle), sa = std::sin(angle);
+        std::vector<Point> points;
+        for (const Point& p : {Point{0.1f, 0.2f}, Point{0.9f, 0.5f}, Point{0.1f, 0.8f}, Point{0.3f, 0.5f}}) {
+            // Canvas y grows downwards: a positive angle turns clockwise on the screen.
+            const float x = p.x - 0.5f, y = p.y - 0.5f;
+            points.push_back({w * (0.5f + x * ca - y * sa), h * (0.5f + x * sa + y * ca)});
+        }
+        c.polygon(points, base);
     } else if (kind == "checkbox") {
         drawPanel(c, e, base);
         if (e.value("tick", false)) {

@@ -1,3 +1,4 @@
 target_sources(client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GuideLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoviceBattleGuide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoviceGuideStartLayer.cpp)
