@@ -378,9 +378,10 @@ void EquipLayer::initTabData(int tab)
         }
         std::vector<std::pair<bool, nlohmann::json>> listed;
         for (const auto& [id, row] : *rows) {
+            // A trial that has run out no longer counts as owned: listed (times -1) among the others.
             const bool live = _heroes != nullptr && _heroes->getTryTime(id) != 0;
             if (live || serverTimes("unit_hero", id) == kNeverExpires) {
-                listed.emplace_back(_heroes != nullptr && _heroes->getHeroByid(id) != nullptr, row);
+                listed.emplace_back(live, row);
             }
         }
         // Owned first; the table walks its ids in ascending order, so each group stays by id.
@@ -621,7 +622,9 @@ std::unique_ptr<engine::Node> EquipLayer::createHeroItem(const nlohmann::json& r
         icon->setScale(-kHeroIconScale, kHeroIconScale);
     }
     UIUTIL::setText(findIn(card, "/bg/nameText"), row.value("name", std::string()));
-    const std::shared_ptr<HeroRecord> owned = _heroes != nullptr ? _heroes->getHeroByid(id) : nullptr;
+    // Owned means owned for good or with trial time left, as the list's order has it.
+    const std::shared_ptr<HeroRecord> owned =
+        _heroes != nullptr && _heroes->getTryTime(id) != 0 ? _heroes->getHeroByid(id) : nullptr;
     UIUTIL::setShown(findIn(card, "/bg/tryTag"), owned != nullptr && owned->nalivesec > 0);
     UIUTIL::setShown(findIn(card, "/bg/maskImg"), owned == nullptr);
     UIUTIL::setShown(findIn(card, "/bg/useTag"), id == heroSelectId);

@@ -147,7 +147,7 @@ protected:
 
     // 1001 owned for good and current, with three weapons (two of one kind); 1004 owned for
     // good; 1001048 on trial for a day and 7 seconds; 1007024 on trial but run out.
-    void fillHeroes(std::int64_t current = 5)
+    void fillHeroes(std::int64_t current = 5, const std::vector<json>& more = {})
     {
         json list = json::array();
         list.push_back({{"nid", 1001},
@@ -165,6 +165,9 @@ protected:
                         {"nweapons", json::array({weapon(5003, 70, 4)})}});
         list.push_back(
             {{"nid", 1007024}, {"nuniqueid", 8}, {"nalivesec", 5}, {"nweaponuniqueid", 0}, {"nnumweapon", 0}});
+        for (const json& hero : more) {
+            list.push_back(hero);
+        }
         heroes().setHeroData({{"nherouniqueid", current}, {"nnumhero", list.size()}, {"nheros", list}});
     }
     // Main weapons 5101 (level 3), 5102 (level 7) and a 5103 trial that runs out; pieces of
@@ -293,11 +296,17 @@ TEST_F(EquipLayerTest, ThePushArgumentChoosesTheTabItsListAndItsRows)
 
 TEST_F(EquipLayerTest, EntriesOfEachTabFollowTheBagAndTheHeroesInTheirOrder)
 {
-    world.clockSeconds += 100; // the 5103 trial and the 1007024 trial have run out
+    // A trial of 1003, whose times is -1, that runs out too.
+    fillHeroes(5, {{{"nid", 1003}, {"nuniqueid", 9}, {"nalivesec", 50}, {"nnumweapon", 0}}});
+    world.clockSeconds += 100; // the 5103, 1007024 and 1003 trials have run out
     EquipLayer& layer = open();
-    // Owned and live heroes by id, then those with times -1; 1007024 (times 24) has run out.
+    // Owned and live heroes by id, then those with times -1; 1007024 (times 24) has run out and
+    // is not listed; 1003 has run out and stands among the heroes not owned, masked.
     const std::vector<std::int64_t> heroesListed{1001, 1004, 1001048, 1003, 1005, 1006, 1007, 1010};
     EXPECT_EQ(idsOf(layer.getCurSelectData()), heroesListed);
+    const engine::NodeRef<engine::Node> expired(layer.itemAt(1, 1));
+    EXPECT_TRUE(shown(UIUTIL::find(expired, "/layout/bg/maskImg")));
+    EXPECT_FALSE(shown(UIUTIL::find(expired, "/layout/bg/tryTag")));
 
     layer.initBtnChange(EquipLayer::gun, EquipLayer::mainGun);
     const std::vector<json>& guns = layer.getCurSelectData();
