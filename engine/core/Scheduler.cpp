@@ -71,7 +71,7 @@ TimerId Scheduler::add(std::unique_ptr<Entry> entry)
         kill(old);
     }
     entry->id = _nextId++;
-    TargetRecord& record = _targets[entry->target];
+    TargetRecord& record = recordFor(entry->target);
     entry->record = &record;
     record.entries.push_back(entry.get());
     _byId.emplace(entry->id, entry.get());
@@ -100,19 +100,62 @@ void Scheduler::kill(Entry* entry)
     auto& list = entry->record->entries;
     list.erase(std::find(list.begin(), list.end(), entry));
     if (list.empty() && !entry->record->paused) {
-        _targets.erase(entry->target);
+        dropRecord(*entry->record);
     }
     entry->record = nullptr;
     _needsSweep = true; // the public callers sweep when they are done with the lists
 }
 
+namespace {
+
+std::uint64_t keyOf(const void* target) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(target)); }
+
+} // namespace
+
+Scheduler::TargetRecord* Scheduler::recordOf(const void* target) const
+{
+    const std::uint32_t slot = _targets.find(keyOf(target));
+    return slot == KeyTable::kNone ? nullptr : _records[slot].get();
+}
+
+Scheduler::TargetRecord& Scheduler::recordFor(const void* target)
+{
+    if (TargetRecord* record = recordOf(target)) {
+        return *record;
+    }
+    std::uint32_t slot = 0;
+    if (!_freeRecords.empty()) {
+        slot = _freeRecords.back();
+        _freeRecords.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_records.size());
+        _records.push_back(std::make_unique<TargetRecord>());
+    }
+    TargetRecord& record = *_records[slot];
+    record.target = target;
+    record.slot = slot;
+    record.live = true;
+    record.paused = false;
+    record.entries.clear();
+    _targets.insert(keyOf(target), slot);
+    return record;
+}
+
+void Scheduler::dropRecord(TargetRecord& record)
+{
+    _targets.erase(keyOf(record.target));
+    record.live = false;
+    record.entries.clear();
+    _freeRecords.push_back(record.slot);
+}
+
 Scheduler::Entry* Scheduler::find(const void* target, const std::string& key) const
 {
-    const auto it = _targets.find(target);
-    if (it == _targets.end()) {
+    const TargetRecord* record = recordOf(target);
+    if (record == nullptr) {
         return nullptr;
     }
-    for (Entry* entry : it->second.entries) {
+    for (Entry* entry : record->entries) {
         if (entry->key == key) {
             return entry;
         }
@@ -144,17 +187,19 @@ bool Scheduler::unschedule(TimerId id)
 
 void Scheduler::unscheduleAllForTarget(const void* target)
 {
-    const auto it = _targets.find(target);
-    if (it == _targets.end()) {
+    TargetRecord* record = recordOf(target);
+    if (record == nullptr) {
         return;
     }
-    // kill() edits the record's list; take the entries out first.
-    const std::vector<Entry*> entries = it->second.entries;
-    it->second.paused = false;
+    // kill() edits the record's list, and drops the record with its last entry.
+    const std::vector<Entry*> entries = record->entries;
+    record->paused = false;
     for (Entry* entry : entries) {
         kill(entry);
     }
-    _targets.erase(target);
+    if (TargetRecord* left = recordOf(target)) {
+        dropRecord(*left); // a pause without entries
+    }
     sweep();
 }
 
@@ -162,8 +207,10 @@ void Scheduler::unscheduleAll()
 {
     std::vector<const void*> targets;
     targets.reserve(_targets.size());
-    for (const auto& [target, record] : _targets) {
-        targets.push_back(target);
+    for (const auto& record : _records) {
+        if (record->live) {
+            targets.push_back(record->target);
+        }
     }
     for (const void* target : targets) {
         unscheduleAllForTarget(target);
@@ -190,24 +237,24 @@ bool Scheduler::isPaused(TimerId id) const
     return it != _byId.end() && it->second->paused;
 }
 
-void Scheduler::pauseTarget(const void* target) { _targets[target].paused = true; }
+void Scheduler::pauseTarget(const void* target) { recordFor(target).paused = true; }
 
 void Scheduler::resumeTarget(const void* target)
 {
-    const auto it = _targets.find(target);
-    if (it == _targets.end()) {
+    TargetRecord* record = recordOf(target);
+    if (record == nullptr) {
         return;
     }
-    it->second.paused = false;
-    if (it->second.entries.empty()) {
-        _targets.erase(it);
+    record->paused = false;
+    if (record->entries.empty()) {
+        dropRecord(*record);
     }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const
 {
-    const auto it = _targets.find(target);
-    return it != _targets.end() && it->second.paused;
+    const TargetRecord* record = recordOf(target);
+    return record != nullptr && record->paused;
 }
 
 std::size_t Scheduler::scheduledCount() const { return _byId.size(); }
@@ -245,8 +292,7 @@ void Scheduler::fireTimer(Entry& entry, double dt)
     while (!entry.dead && entry.elapsed >= entry.interval) {
         entry.elapsed -= entry.interval;
         fire(entry.interval);
-        const auto record = _targets.find(entry.target);
-        if (entry.paused || (record != _targets.end() && record->second.paused)) {
+        if (entry.paused || (entry.record != nullptr && entry.record->paused)) {
             break; // paused by its own callback
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/KeyTable.h"
+
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -84,6 +86,9 @@ public:
 private:
     struct Entry;
     struct TargetRecord {
+        const void* target = nullptr;
+        std::uint32_t slot = 0;
+        bool live = false;
         bool paused = false;
         std::vector<Entry*> entries;
     };
@@ -94,11 +99,18 @@ private:
     void sweep();
     void mergePending();
     Entry* find(const void* target, const std::string& key) const;
+    TargetRecord* recordOf(const void* target) const;
+    TargetRecord& recordFor(const void* target);
+    void dropRecord(TargetRecord& record);
 
     std::vector<std::unique_ptr<Entry>> _timers;
     std::vector<std::unique_ptr<Entry>> _perFrame; // kept sorted by (priority, id)
     std::vector<std::unique_ptr<Entry>> _pending; // made during update(), merged after it
-    std::unordered_map<const void*, TargetRecord> _targets;
+    // Nodes pause and resume here each time they leave and join the tree: records by target
+    // in a flat table, their storage reused (no allocation as pooled nodes come and go).
+    KeyTable _targets; // target -> slot in _records
+    std::vector<std::unique_ptr<TargetRecord>> _records;
+    std::vector<std::uint32_t> _freeRecords;
     std::unordered_map<TimerId, Entry*> _byId;
     TimerId _nextId = 1;
     bool _updating = false;

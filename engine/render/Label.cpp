@@ -38,14 +38,18 @@ void Label::setString(const std::string& text)
 
 void Label::setFontFile(const std::string& fontFile)
 {
-    _fontFile = fontFile;
-    rebuild();
+    if (fontFile != _fontFile) {
+        _fontFile = fontFile;
+        rebuild();
+    }
 }
 
 void Label::setFontSize(float size)
 {
-    _fontSize = size;
-    rebuild();
+    if (size != _fontSize) {
+        _fontSize = size;
+        rebuild();
+    }
 }
 
 void Label::setTextColor(const Color4B& color)
@@ -58,22 +62,31 @@ void Label::setTextColor(const Color4B& color)
 
 void Label::enableOutline(const Color4B& color, int width)
 {
-    _outlineColor = color;
-    _outlineWidth = width > 0 ? width : 0;
-    rebuild();
+    const int outlineWidth = width > 0 ? width : 0;
+    if (!(color == _outlineColor) || outlineWidth != _outlineWidth) {
+        _outlineColor = color;
+        _outlineWidth = outlineWidth;
+        rebuild();
+    }
 }
 
 void Label::setHorizontalAlignment(TextHAlign align)
 {
-    _hAlign = align;
-    rebuild();
+    if (align != _hAlign) {
+        _hAlign = align;
+        rebuild();
+    }
 }
 
 void Label::setDimensions(float width, float height)
 {
-    _dimWidth = width > 0 ? width : 0;
-    _dimHeight = height > 0 ? height : 0;
-    rebuild();
+    const float dimWidth = width > 0 ? width : 0;
+    const float dimHeight = height > 0 ? height : 0;
+    if (dimWidth != _dimWidth || dimHeight != _dimHeight) {
+        _dimWidth = dimWidth;
+        _dimHeight = dimHeight;
+        rebuild();
+    }
 }
 
 Size Label::getTextSize() const
@@ -86,8 +99,11 @@ Size Label::getTextSize() const
 
 void Label::setLineHeight(float height)
 {
-    _lineHeight = height > 0 ? height : 0;
-    rebuild();
+    const float lineHeight = height > 0 ? height : 0;
+    if (lineHeight != _lineHeight) {
+        _lineHeight = lineHeight;
+        rebuild();
+    }
 }
 
 namespace {

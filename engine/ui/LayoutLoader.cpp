@@ -309,7 +309,8 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         return box;
     }
     if (type == "Text") {
-        auto text = Text::create(str(node, "text"), str(node, "font"), fontSizeOf(node));
+        // The style first and the text last, so the text is drawn once.
+        auto text = Text::create("", str(node, "font"), fontSizeOf(node));
         text->setTextColor(color4(node, "textColor", Color4B{255, 255, 255, 255}));
         if (node.contains("outlineColor")) {
             text->enableOutline(color4(node, "outlineColor", Color4B{0, 0, 0, 255}),
@@ -319,6 +320,7 @@ std::unique_ptr<Node> makeNode(const json& node, const std::string& file)
         text->setTextHorizontalAlignment(align == "center"      ? TextHAlign::Center
                                              : align == "right" ? TextHAlign::Right
                                                                 : TextHAlign::Left);
+        text->setString(str(node, "text"));
         if (node.contains("lineHeight")) {
             text->setLineHeight(std::clamp(num(node, "lineHeight", 0), 0.0F, 1024.0F));
         }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -166,6 +167,64 @@ TEST(Scheduler, PausedTargetKeepsItsTime)
     EXPECT_EQ(count, 0);
     harness.runFrame();
     EXPECT_EQ(count, 1);
+}
+
+// Many targets pausing, resuming and losing their schedules in random order, checked against
+// a plain model after every step: a pause held without schedules, records taken again by
+// other targets, and a table grown and shrunk on the way must never mix two targets up.
+TEST(Scheduler, ManyTargetsKeepTheirOwnPausesAndSchedulesThroughEveryChange)
+{
+    FrameHarness harness;
+    Scheduler& scheduler = harness.scheduler();
+    constexpr int kTargets = 1500;
+    std::vector<char> owners(kTargets);
+    std::vector<bool> paused(kTargets, false);
+    std::vector<bool> scheduled(kTargets, false);
+    std::vector<int> fired(kTargets, 0);
+    std::vector<int> expected(kTargets, 0);
+    std::mt19937 random(11);
+    for (int step = 0; step < 60; ++step) {
+        for (int n = 0; n < 400; ++n) {
+            const int t = static_cast<int>(random() % kTargets);
+            const void* owner = &owners[static_cast<std::size_t>(t)];
+            switch (random() % 5) {
+            case 0:
+                scheduler.schedulePerFrame([&fired, t](double) { ++fired[static_cast<std::size_t>(t)]; }, owner, "t");
+                scheduled[t] = true;
+                break;
+            case 1:
+                scheduler.pauseTarget(owner);
+                paused[t] = true;
+                break;
+            case 2:
+                scheduler.resumeTarget(owner);
+                paused[t] = false;
+                break;
+            case 3:
+                scheduler.unscheduleAllForTarget(owner);
+                scheduled[t] = false;
+                paused[t] = false;
+                break;
+            default:
+                EXPECT_EQ(scheduler.unschedule(owner, "t"), scheduled[t]);
+                scheduled[t] = false;
+                break;
+            }
+        }
+        harness.runFrame();
+        for (int t = 0; t < kTargets; ++t) {
+            const void* owner = &owners[static_cast<std::size_t>(t)];
+            expected[t] += scheduled[t] && !paused[t] ? 1 : 0;
+            ASSERT_EQ(fired[t], expected[t]) << "target " << t << " after step " << step;
+            ASSERT_EQ(scheduler.isTargetPaused(owner), paused[t]) << "target " << t << " after step " << step;
+            ASSERT_EQ(scheduler.isScheduled(owner, "t"), scheduled[t]) << "target " << t << " after step " << step;
+        }
+    }
+    scheduler.unscheduleAll();
+    EXPECT_EQ(scheduler.scheduledCount(), 0U);
+    for (const char& owner : owners) {
+        EXPECT_FALSE(scheduler.isTargetPaused(&owner));
+    }
 }
 
 TEST(Scheduler, PausingOneScheduleLeavesItsNeighboursRunning)

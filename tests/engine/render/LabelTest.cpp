@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -211,6 +213,80 @@ TEST(LabelTest, RedrawnTextsMatchAndEveryStyleChangeDrawsAgain)
     EXPECT_EQ(later->width, first->width);
     EXPECT_EQ(later->height, first->height);
     EXPECT_EQ(later->rgba, first->rgba);
+}
+
+TEST(LabelTest, ASetterThatChangesNothingKeepsThePicture)
+{
+    OffscreenFrame frame;
+    using engine::Color4B;
+    using engine::TextHAlign;
+    const auto styled = [] {
+        auto label = Label::create("-12", "", 22);
+        label->setTextColor({255, 255, 255, 255});
+        label->enableOutline({27, 38, 49, 255}, 2);
+        label->setHorizontalAlignment(TextHAlign::Center);
+        return label;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Label&)> same;
+        std::function<void(Label&)> changed;
+    };
+    const Case cases[] = {
+        {"text", [](Label& l) { l.setString("-12"); }, [](Label& l) { l.setString("-13"); }},
+        {"font", [](Label& l) { l.setFontFile(""); }, [](Label& l) { l.setFontFile("missing.ttf"); }},
+        {"size", [](Label& l) { l.setFontSize(22); }, [](Label& l) { l.setFontSize(23); }},
+        {"colour", [](Label& l) { l.setTextColor({255, 255, 255, 255}); },
+         [](Label& l) { l.setTextColor({255, 0, 0, 255}); }},
+        {"outline", [](Label& l) { l.enableOutline({27, 38, 49, 255}, 2); },
+         [](Label& l) { l.enableOutline({27, 38, 49, 255}, 1); }},
+        {"outline colour", [](Label& l) { l.enableOutline({27, 38, 49, 255}, 2); },
+         [](Label& l) { l.enableOutline({0, 0, 255, 255}, 2); }},
+        {"alignment", [](Label& l) { l.setHorizontalAlignment(TextHAlign::Center); },
+         [](Label& l) { l.setHorizontalAlignment(TextHAlign::Right); }},
+        {"dimensions", [](Label& l) { l.setDimensions(0, 0); }, [](Label& l) { l.setDimensions(80, 0); }},
+        {"line height", [](Label& l) { l.setLineHeight(0); }, [](Label& l) { l.setLineHeight(30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto label = styled();
+        ASSERT_NE(label->getTexture(), nullptr);
+        const unsigned drawn = label->getTexture()->version();
+        c.same(*label);
+        EXPECT_EQ(label->getTexture()->version(), drawn);
+        c.changed(*label);
+        EXPECT_NE(label->getTexture()->version(), drawn) << "a change draws again";
+    }
+}
+
+TEST(LabelTest, LayoutTextIsDrawnOnceAndLooksAsOneStyledAfterItsText)
+{
+    OffscreenFrame frame;
+    const auto doc = nlohmann::json::parse(R"({"root": {"type": "Node", "children": [
+        {"type": "Text", "name": "num", "text": "-25", "fontSize": 22, "textColor": "#ffd700",
+         "outlineColor": "#1b2631", "outlineSize": 2, "hAlign": "center"}]}})");
+    std::unique_ptr<engine::Node> root = engine::LayoutLoader::loadFromJson(doc, "inline");
+    ASSERT_NE(root, nullptr);
+    auto* text = dynamic_cast<engine::Text*>(engine::findNodeByPath(root.get(), "/num"));
+    ASSERT_NE(text, nullptr);
+    const engine::Texture* picture = text->getVirtualRenderer()->getTexture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->version(), 0U) << "drawn once, with its whole style";
+
+    // The text first and the style after it, one drawing per step: the same picture.
+    auto stepwise = engine::Text::create("-25", "", 22);
+    stepwise->setTextColor({255, 215, 0, 255});
+    stepwise->enableOutline({27, 38, 49, 255}, 2);
+    stepwise->setTextHorizontalAlignment(engine::TextHAlign::Center);
+    const engine::Texture* expected = stepwise->getVirtualRenderer()->getTexture();
+    ASSERT_NE(expected, nullptr);
+    ASSERT_EQ(picture->width(), expected->width());
+    ASSERT_EQ(picture->height(), expected->height());
+    ASSERT_NE(picture->pixels(), nullptr);
+    const std::size_t bytes = static_cast<std::size_t>(picture->pitch()) * static_cast<std::size_t>(picture->height());
+    EXPECT_TRUE(std::equal(picture->pixels(), picture->pixels() + bytes, expected->pixels()));
+    EXPECT_EQ(text->getContentSize().width, stepwise->getContentSize().width);
+    EXPECT_EQ(text->getContentSize().height, stepwise->getContentSize().height);
 }
 
 TEST(LabelTest, LayoutLineHeightProperty)
