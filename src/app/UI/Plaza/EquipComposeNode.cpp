@@ -12,6 +12,8 @@
 #include "app/PlazaManager/PacketModel.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/UI/Plaza/EquipItemNode.h"
+#include "app/UI/Plaza/EquipSucceNode.h"
+#include "app/UI/Plaza/EquipTips.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/ui/LayoutLoader.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr const char* kSlotCellName = "slotItem";
 constexpr const char* kListCellPrefix = "item";
+// The result and error pop-ups stand over everything of the pop-up.
+constexpr int kPopupOrder = 100;
 // Anchor 1 points into the list's first row.
 const engine::Vec2 kListAnchorOffset{200.0F, 200.0F};
 const engine::Size kListAnchorSize{400.0F, 100.0F};
@@ -294,14 +298,12 @@ void EquipComposeNode::onComposeReply(const nlohmann::json& reply)
 
 void EquipComposeNode::openSucceNode(const nlohmann::json& reply)
 {
-    engine::logError("EquipComposeNode: no result pop-up for the piece %lld",
-                     static_cast<long long>(intOf(reply, "ncfgid")));
+    addChild(EquipSucceNode::create(_context, reply), kPopupOrder);
 }
 
 void EquipComposeNode::openTips(const nlohmann::json& reply)
 {
-    engine::logError("EquipComposeNode: no error pop-up for the merge result %lld",
-                     static_cast<long long>(intOf(reply, "nres", -1)));
+    addChild(EquipTips::create(_context, reply, EquipTips::COMPOSE), kPopupOrder);
 }
 
 std::pair<engine::Vec2, engine::Rect> EquipComposeNode::getUIPosAndRect(int k) const

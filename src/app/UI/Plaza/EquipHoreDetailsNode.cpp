@@ -18,6 +18,8 @@
 #include "app/PlazaManager/PacketModel.h"
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/ResMgr/ResMgr.h"
+#include "app/UI/Plaza/EquipSucceNode.h"
+#include "app/UI/Plaza/EquipTips.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Label.h"
@@ -47,6 +49,8 @@ constexpr const char* kTickKey = "trialCountdown";
 // The unlock buttons' pictures, by name.
 constexpr const char* kButtonImage = "img/equip/heroDetails/%s.png";
 constexpr const char* kFont = "font/cuyuan.ttf";
+// The result and error pop-ups stand over everything of the pop-up.
+constexpr int kPopupOrder = 100;
 constexpr float kWayFontSize = 24.0F;
 constexpr float kWayLabelGap = 6.0F;
 const engine::Color4B kWayColor{234, 242, 248, 255};
@@ -569,13 +573,12 @@ void EquipHoreDetailsNode::onUnlockReply(const nlohmann::json& reply)
 
 void EquipHoreDetailsNode::openSucceNode(const HeroRecord& hero)
 {
-    engine::logError("EquipHoreDetailsNode: no result pop-up for the hero %lld", static_cast<long long>(hero.nid));
+    addChild(EquipSucceNode::create(_context, hero), kPopupOrder);
 }
 
 void EquipHoreDetailsNode::openTips(const nlohmann::json& reply)
 {
-    engine::logError("EquipHoreDetailsNode: no error pop-up for the unlock result %lld",
-                     static_cast<long long>(intOf(reply, "nres", -1)));
+    addChild(EquipTips::create(_context, reply, EquipTips::HEROUNLOCK), kPopupOrder);
 }
 
 void EquipHoreDetailsNode::onEnter()

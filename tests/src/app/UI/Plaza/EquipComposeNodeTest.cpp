@@ -8,6 +8,8 @@
 #include "app/PlazaManager/PacketModel.h"
 #include "app/UI/Plaza/EquipComposeNode.h"
 #include "app/UI/Plaza/EquipItemNode.h"
+#include "app/UI/Plaza/EquipSucceNode.h"
+#include "app/UI/Plaza/EquipTips.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
 #include "engine/render/RenderTestSupport.h"
@@ -98,6 +100,28 @@ protected:
     {
         const auto* button = compose->find<engine::Button>("/bg/mergeBtn");
         return button->isEnabled() && button->isTouchEnabled();
+    }
+    template <typename T>
+    std::vector<T*> popups() const
+    {
+        std::vector<T*> found;
+        for (engine::Node* child : compose->getChildren()) {
+            if (auto* popup = dynamic_cast<T*>(child)) {
+                found.push_back(popup);
+            }
+        }
+        return found;
+    }
+    // The merge sound, queued or started.
+    bool mergeSoundPlayed() const
+    {
+        const std::string file = world.audioMgr.soundPath(world.audioMgr.getAudioData().getComposeSoundRes());
+        for (const auto& [id, started] : world.audioMgr.getStartedSounds()) {
+            if (started == file) {
+                return true;
+            }
+        }
+        return world.audioMgr.getQueuedSounds().contains(file);
     }
     std::pair<engine::Vec2, engine::Rect> anchor(int k)
     {
@@ -210,6 +234,13 @@ TEST_F(EquipComposeNodeTest, AMergeSendsTheThreeSlotsAndItsReplyRebuildsTheListA
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::int64_t>{4, 9}));
     ASSERT_NE(view.getListCell(1), nullptr) << "the list is drawn again";
+    // The result pop-up shows the new piece; a success plays no merge sound.
+    const std::vector<EquipSucceNode*> results = popups<EquipSucceNode>();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0]->getRecord().value("ncfgid", 0), 6112);
+    EXPECT_EQ(results[0]->getRecord().value("nuniqueid", 0), 9);
+    EXPECT_TRUE(popups<EquipTips>().empty());
+    EXPECT_FALSE(mergeSoundPlayed());
 }
 
 TEST_F(EquipComposeNodeTest, ARefusedMergeKeepsTheSlotsAndTheList)
@@ -228,6 +259,11 @@ TEST_F(EquipComposeNodeTest, ARefusedMergeKeepsTheSlotsAndTheList)
     EXPECT_EQ(slots(), (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_TRUE(mergeOn());
     EXPECT_EQ(listedUids(), (std::vector<std::int64_t>{1, 2, 3}));
+    const std::vector<EquipTips*> tips = popups<EquipTips>();
+    ASSERT_EQ(tips.size(), 1U);
+    EXPECT_EQ(tips[0]->getText(), "已经是最高品质，无法再合成");
+    EXPECT_TRUE(popups<EquipSucceNode>().empty());
+    EXPECT_TRUE(mergeSoundPlayed());
 }
 
 TEST_F(EquipComposeNodeTest, NoPiecesGiveAnEmptyListAndTheButtonStaysOff)

@@ -14,6 +14,9 @@
 #include "app/PlazaManager/PacketModel.h"
 #include "app/ResMgr/ResMgr.h"
 #include "app/UI/Plaza/EquipHoreDetailsNode.h"
+#include "app/UI/Plaza/EquipItemNode.h"
+#include "app/UI/Plaza/EquipSucceNode.h"
+#include "app/UI/Plaza/EquipTips.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
 #include "engine/render/Label.h"
@@ -132,6 +135,17 @@ protected:
             texts.push_back(line.second);
         }
         return texts;
+    }
+    template <typename T>
+    std::vector<T*> popups() const
+    {
+        std::vector<T*> found;
+        for (engine::Node* child : details->getChildren()) {
+            if (auto* popup = dynamic_cast<T*>(child)) {
+                found.push_back(popup);
+            }
+        }
+        return found;
     }
     std::string weaponShown() const
     {
@@ -344,10 +358,17 @@ TEST_F(EquipHoreDetailsNodeTest, ATrialHeroCountsDownAndAfterItsUnlockIsOwnedFor
     EXPECT_FALSE(shown("/bg/leftBtn"));
     EXPECT_FALSE(shown("/bg/unlockPanel"));
     EXPECT_TRUE(shown("/bg/rightBtn"));
+    const std::vector<EquipSucceNode*> results = popups<EquipSucceNode>();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0]->getKind(), EquipItemNode::HERO);
+    EXPECT_EQ(results[0]->getRecord().value("nid", 0), 1007);
     const std::string before = textOf(view.find("/bg/trialNode/timeText"));
     world.harness.runFrames(static_cast<int>(2.0 / kFrame));
     EXPECT_EQ(textOf(view.find("/bg/trialNode/timeText")), before) << "the countdown stopped";
-    // Select now picks the hero the reply named.
+    // A tap takes the result away; select then picks the hero the reply named.
+    tap(view.find("/bg/rightBtn"));
+    EXPECT_TRUE(popups<EquipSucceNode>().empty());
+    EXPECT_TRUE(sent("GS_PLAZA_HERO_REQ_C2S_SELECT_HERO").empty());
     tap(view.find("/bg/rightBtn"));
     const std::vector<json> selects = sent("GS_PLAZA_HERO_REQ_C2S_SELECT_HERO");
     ASSERT_EQ(selects.size(), 1U);
@@ -378,6 +399,10 @@ TEST_F(EquipHoreDetailsNodeTest, ARefusedUnlockLeavesThePopUpAsItWas)
     EXPECT_TRUE(shown("/bg/centerBtn"));
     EXPECT_FALSE(shown("/bg/rightBtn"));
     EXPECT_EQ(view.getRow().value("id", 0), 1004);
+    const std::vector<EquipTips*> tips = popups<EquipTips>();
+    ASSERT_EQ(tips.size(), 1U);
+    EXPECT_EQ(tips[0]->getText(), "钻石不足");
+    EXPECT_TRUE(popups<EquipSucceNode>().empty());
 }
 
 TEST_F(EquipHoreDetailsNodeTest, LooksLikeAHeroCard)
