@@ -137,6 +137,7 @@ void EquipComposeNode::buildList()
     table->setCellAtIndexHandler([this](engine::TableView& view, long index) { return cellAt(view, index); });
     engine::TableView* view = panel->addChild(std::move(table), 1, std::string("pieceList"));
     _table = view;
+    UIUTIL::setGlobalZOrder(view, getGlobalZOrder());
     view->reloadData();
 }
 
@@ -173,6 +174,8 @@ engine::TableViewCell* EquipComposeNode::cellAt(engine::TableView& table, long i
         item->addClickEvent([this, piece] { putIntoSlot(piece); }, false);
         cell->addChild(std::move(item), 0, kListCellPrefix + std::to_string(j + 1));
     }
+    // Rows made after the pop-up took its draw order would fall under its backdrop.
+    UIUTIL::setGlobalZOrder(cell, getGlobalZOrder());
     return cell;
 }
 
@@ -210,7 +213,8 @@ void EquipComposeNode::putIntoSlot(const EquipIndexEntry& piece)
                 if (auto* background = item->find<engine::Widget>("/bigItemTextBg")) {
                     background->setTouchEnabled(false);
                 }
-                button->addChild(std::move(item), 1, std::string(kSlotCellName));
+                UIUTIL::setGlobalZOrder(button->addChild(std::move(item), 1, std::string(kSlotCellName)),
+                                        getGlobalZOrder());
             }
         }
     } else {
@@ -341,9 +345,17 @@ std::pair<engine::Vec2, engine::Rect> EquipComposeNode::getUIPosAndRect(int k) c
 void EquipComposeNode::onEnter()
 {
     engine::Node::onEnter();
+    adoptParentOrder();
     registerEvents();
     if (_context.events != nullptr) {
         (void)_context.events->fireEventByIDWithoutTarget(MyEvent::NOVICE_GUIDE::OPEN_COMPOSE);
+    }
+}
+
+void EquipComposeNode::adoptParentOrder()
+{
+    if (const engine::Node* parent = getParent(); parent != nullptr && parent->getGlobalZOrder() > getGlobalZOrder()) {
+        UIUTIL::setGlobalZOrder(this, parent->getGlobalZOrder());
     }
 }
 

@@ -88,6 +88,8 @@ private:
     void openTips(const nlohmann::json& reply);
     void registerEvents();
     void unregisterEvents();
+    // Draws at least at the order of the screen it was added to.
+    void adoptParentOrder();
 
     PlazaUiContext _context;
     std::array<std::int64_t, kSlots> _slots{};

@@ -584,6 +584,10 @@ void EquipHoreDetailsNode::openTips(const nlohmann::json& reply)
 void EquipHoreDetailsNode::onEnter()
 {
     engine::Node::onEnter();
+    // Draws at least at the order of the screen it was added to.
+    if (const engine::Node* parent = getParent(); parent != nullptr && parent->getGlobalZOrder() > getGlobalZOrder()) {
+        UIUTIL::setGlobalZOrder(this, parent->getGlobalZOrder());
+    }
     registerEvents();
 }
 

@@ -266,6 +266,37 @@ TEST_F(EquipComposeNodeTest, ARefusedMergeKeepsTheSlotsAndTheList)
     EXPECT_TRUE(mergeSoundPlayed());
 }
 
+TEST_F(EquipComposeNodeTest, CellsMadeAfterItOpenedDrawAtTheOrderOfTheScreenUnderIt)
+{
+    connect();
+    fill({{6111, 1}, {6111, 2}, {6111, 3}, {6121, 4}});
+    // The equipment screen draws at the pop-up order it was given.
+    auto host = engine::Node::create();
+    UIUTIL::setGlobalZOrder(host.get(), 50);
+    engine::Node* screen = scene->addChild(std::move(host));
+    compose = screen->addChild(EquipComposeNode::create(world.plazaUiContext()));
+    world.harness.runFrames(5);
+    EquipComposeNode& view = *compose.get();
+    EXPECT_FLOAT_EQ(view.find("/bg/mergeBtn")->getGlobalZOrder(), 50.0F);
+    EXPECT_FLOAT_EQ(view.getListCell(0)->find("/bigItemTextBg")->getGlobalZOrder(), 50.0F);
+    tapPiece(0);
+    tapPiece(1);
+    tapPiece(2);
+    ASSERT_NE(view.getSlotCell(0), nullptr);
+    EXPECT_FLOAT_EQ(view.getSlotCell(0)->find("/bigItemTextBg/bigItemIcon")->getGlobalZOrder(), 50.0F);
+    tap(view.find("/bg/mergeBtn"));
+    receive("GS_PLAZA_EQUIP_ACK_S2C_EQUIP_COMPOSE",
+            {{"nres", 0}, {"ncfgid", 6112}, {"nuniqueid", 9}, {"nlevel", 1}, {"nquelity", 2}, {"nvalidsec", 0},
+             {"nremoveuid1", 1}, {"nremoveuid2", 2}, {"nremoveuid3", 3}});
+    world.harness.runFrame();
+    // The list made again after the reply, and the result over it.
+    ASSERT_NE(view.getListCell(1), nullptr);
+    EXPECT_FLOAT_EQ(view.getListCell(1)->find("/bigItemTextBg")->getGlobalZOrder(), 50.0F);
+    const std::vector<EquipSucceNode*> results = popups<EquipSucceNode>();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_GE(results[0]->getGlobalZOrder(), 50.0F);
+}
+
 TEST_F(EquipComposeNodeTest, NoPiecesGiveAnEmptyListAndTheButtonStaysOff)
 {
     EquipComposeNode& view = open();

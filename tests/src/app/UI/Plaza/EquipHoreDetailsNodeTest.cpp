@@ -390,7 +390,14 @@ TEST_F(EquipHoreDetailsNodeTest, ATrialThatRanOutShowsExpiredAndDoesNotCount)
 TEST_F(EquipHoreDetailsNodeTest, ARefusedUnlockLeavesThePopUpAsItWas)
 {
     connect();
-    EquipHoreDetailsNode& view = open(1004);
+    // Over a screen that draws at the pop-up order it was given.
+    auto host = engine::Node::create();
+    UIUTIL::setGlobalZOrder(host.get(), 40);
+    engine::Node* screen = scene->addChild(std::move(host));
+    details = screen->addChild(EquipHoreDetailsNode::create(world.plazaUiContext(), row(1004)));
+    world.harness.runFrames(5);
+    EquipHoreDetailsNode& view = *details.get();
+    EXPECT_FLOAT_EQ(view.find("/bg/unlockPanel")->getGlobalZOrder(), 40.0F);
     receive("GS_PLAZA_HERO_ACK_S2C_UNLOCK_HERO", {{"nres", 2}, {"nheroid", 1004}, {"nuniqueid", 0}});
     world.harness.runFrame();
     ASSERT_TRUE(stillOpen());
@@ -402,6 +409,7 @@ TEST_F(EquipHoreDetailsNodeTest, ARefusedUnlockLeavesThePopUpAsItWas)
     const std::vector<EquipTips*> tips = popups<EquipTips>();
     ASSERT_EQ(tips.size(), 1U);
     EXPECT_EQ(tips[0]->getText(), "钻石不足");
+    EXPECT_GE(tips[0]->getGlobalZOrder(), 40.0F);
     EXPECT_TRUE(popups<EquipSucceNode>().empty());
 }
 
