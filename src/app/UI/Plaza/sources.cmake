@@ -8,5 +8,5 @@ target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/packageLayer.cpp ${CMAKE
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipEquipDetailsNode.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipLayer.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipTxtNode.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipTips.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipSucceNode.cpp
-                              ${CMAKE_CURRENT_LIST_DIR}/EquipAttrText.cpp)
+                              ${CMAKE_CURRENT_LIST_DIR}/EquipAttrText.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipPayNode.cpp)
 target_sources(client PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EquipHoreDetailsNode.cpp ${CMAKE_CURRENT_LIST_DIR}/EquipComposeNode.cpp)

@@ -1,11 +1,15 @@
 // The small pop-ups of the equipment screens: the error pop-up's texts by operation and code,
-// the result pop-up of a merge, a weapon unlock and a hero unlock, and how they look.
+// the result pop-up of a merge, a weapon unlock and a hero unlock, the purchase pop-up of a war
+// prop with the shop's goods, and how they look.
 #include "src/app/PlazaManager/PlazaFixture.h"
 
 #include "app/Common/UIUTIL.h"
 #include "app/EventMgr/MyEvent.h"
 #include "app/PlazaManager/PacketModel.h"
+#include "app/PlazaManager/MallModel.h"
+#include "app/ResMgr/ResMgr.h"
 #include "app/UI/Plaza/EquipItemNode.h"
+#include "app/UI/Plaza/EquipPayNode.h"
 #include "app/UI/Plaza/EquipSucceNode.h"
 #include "app/UI/Plaza/EquipTips.h"
 #include "engine/input/TouchDispatcher.h"
@@ -13,6 +17,7 @@
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/ResourceProvider.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +59,49 @@ protected:
                               .config = &scene_testing::sharedConfig(),
                               .events = &world.eventMgr,
                               .audio = &world.audioMgr,
+                              .res = &res,
                               .isConnected = {},
                               .sendEnterStageReq = {}};
+    }
+    // Shop offers {offer id, goods id, diamond price}, each with picture 9000 + offer id.
+    void fillShop(const std::vector<std::array<int, 3>>& offers)
+    {
+        json goods = json::array();
+        for (const auto& o : offers) {
+            goods.push_back({{"utagid", 1},
+                             {"nrid", o[0]},
+                             {"ngoodsid", o[1]},
+                             {"npicid", 9000 + o[0]},
+                             {"sztitle", "手雷x" + std::to_string(o[0])},
+                             {"szdes", "送" + std::to_string(o[0]) + "个"},
+                             {"btquality", 1},
+                             {"btpricetype", MALL_PRICETYPE::MALL_PRICETYPE_DIAMONDS},
+                             {"npricenums", o[2]},
+                             {"ngivegoodsid", json::array()},
+                             {"ngivegoodsnum", json::array()}});
+        }
+        world.plazaMgr.getMallMgr()->getModel()->genGoodsList(
+            {{"utagcount", 1},
+             {"ugoodscount", goods.size()},
+             {"data1", json::array({{{"uid", 1}, {"usortid", 1}, {"szname", "道具"}}})},
+             {"data2", goods}});
+    }
+    std::vector<std::array<std::string, 3>> payEntries(const EquipPayNode& pay) const
+    {
+        std::vector<std::array<std::string, 3>> entries;
+        for (engine::Node* entry : pay.find<engine::ListView>("/Node_31/ListView_1")->getItems()) {
+            const engine::Node* item = entry->getChildByName("payItem");
+            const auto text = [&](const char* name) {
+                return textOf(item->getChildByName("daojudikuang_1")->getChildByName(name));
+            };
+            entries.push_back({text("Text_Name"), text("Text_price"), text("Text_give")});
+        }
+        return entries;
+    }
+    engine::Node* payPart(const EquipPayNode& pay, std::size_t entry, const char* name) const
+    {
+        engine::Node* item = pay.find<engine::ListView>("/Node_31/ListView_1")->getItems().at(entry)->getChildByName("payItem");
+        return item->getChildByName("daojudikuang_1")->getChildByName(name);
     }
     PacketModel& bag() { return *world.plazaMgr.getContainerMgr()->getModel(); }
     template <typename T>
@@ -88,6 +134,11 @@ protected:
     engine::Scene* scene = nullptr;
     engine::TouchInjector finger;
     int composeClosed = 0;
+    std::vector<std::string> downloads;
+    ResMgr res{scene_testing::sharedConfig(),
+               ResMgr::DownloadRequest([this](const std::string& file, const std::string&, bool, const std::string&) {
+                   downloads.push_back(file);
+               })};
 };
 
 TEST_F(EquipSmallPopsTest, TipsShowTheTextOfTheOperationsResultCode)
@@ -203,6 +254,54 @@ TEST_F(EquipSmallPopsTest, AHeroUnlockShowsTheHeroTheSkillIconAndItsDescriptionW
     EXPECT_EQ(shownTexts(result), expected);
 }
 
+TEST_F(EquipSmallPopsTest, ThePurchasePopUpListsTheGoodsThatSellThePropAndBuysThem)
+{
+    connect();
+    bag().setPacketData({{"ndiamond", 250}});
+    fillShop({{11, 3000, 60}, {12, 3001, 80}, {13, 3000, 150}});
+    EquipPayNode& pay = show(EquipPayNode::create(context(), json{{"id", 3000}, {"item", "手雷"}}));
+    EXPECT_EQ(textOf(pay.find("/Node_31/Image_2/diamonText")), "250");
+    const std::vector<std::array<std::string, 3>> expected{{"手雷x11", "60", "送11个"}, {"手雷x13", "150", "送13个"}};
+    EXPECT_EQ(payEntries(pay), expected);
+    auto* list = pay.find<engine::ListView>("/Node_31/ListView_1");
+    EXPECT_FALSE(list->isScrollBarEnabled());
+    EXPECT_EQ(list->getItems()[0]->getContentSize(), engine::Size(170, 270));
+    EXPECT_EQ(list->getItems()[0]->getChildByName("payItem")->getPosition(), engine::Vec2(85, 135));
+
+    // Pictures show as they arrive.
+    EXPECT_NE(std::find(downloads.begin(), downloads.end(), "9011.png"), downloads.end());
+    EXPECT_FALSE(payPart(pay, 0, "propImg")->isVisible());
+    res.onLoaded("9011.png", std::string(GENERATED_RES_DIR) + "/ui/common/item_2.png");
+    EXPECT_TRUE(payPart(pay, 0, "propImg")->isVisible());
+    EXPECT_FALSE(payPart(pay, 1, "propImg")->isVisible());
+
+    // Each tap buys once the shop has answered the one before; the diamonds shown stay.
+    tap(payPart(pay, 1, "anniu_zuanshi_2"));
+    receive("GS_MallTips", {{"stipsid", 0}});
+    tap(payPart(pay, 1, "anniu_zuanshi_2"));
+    std::vector<int> bought;
+    for (const json& record : sent("GS_MallBuy")) {
+        bought.push_back(record.value("nrid", 0));
+    }
+    EXPECT_EQ(bought, (std::vector<int>{13, 13}));
+    bag().setDiamondNum(100);
+    EXPECT_EQ(textOf(pay.find("/Node_31/Image_2/diamonText")), "250");
+
+    // Closed, a late picture changes nothing.
+    const engine::NodeRef<EquipPayNode> ref(&pay);
+    tap(pay.find("/Node_31/closeBtn"));
+    EXPECT_EQ(ref.get(), nullptr);
+    res.onLoaded("9013.png", std::string(GENERATED_RES_DIR) + "/ui/common/item_2.png");
+}
+
+TEST_F(EquipSmallPopsTest, ThePurchasePopUpOfAPropTheShopDoesNotSellStaysEmpty)
+{
+    fillShop({{12, 3001, 80}});
+    EquipPayNode& pay = show(EquipPayNode::create(context(), json{{"id", 3000}}));
+    EXPECT_TRUE(payEntries(pay).empty());
+    EXPECT_EQ(textOf(pay.find("/Node_31/Image_2/diamonText")), "0");
+}
+
 TEST_F(EquipSmallPopsTest, LookLikeAnErrorTipAndTwoResults)
 {
     render_test::OffscreenFrame frame;
@@ -223,11 +322,20 @@ TEST_F(EquipSmallPopsTest, LookLikeAnErrorTipAndTwoResults)
 
     bag().setPacketData({{"nequipcount", 1},
                          {"data2", json::array({{{"nid", 6422}, {"nuniqueid", 5}, {"nlevel", 4}, {"nquelity", 4}}})}});
-    show(EquipSucceNode::create(context(), json{{"ncfgid", 6422}, {"nuniqueid", 5}}));
+    EquipSucceNode& merge = show(EquipSucceNode::create(context(), json{{"ncfgid", 6422}, {"nuniqueid", 5}}));
     frame.render(*scene, "equip_succe_merge");
     const render_test::Pixel frameColour = frame.at(602, 390);
     EXPECT_GT(frameColour.r, 120) << "the purple frame of the merged piece";
     EXPECT_GT(frameColour.b, 120) << "the purple frame of the merged piece";
+    merge.removeFromParent();
+
+    bag().setDiamondNum(480);
+    fillShop({{11, 3000, 60}, {13, 3000, 150}, {14, 3000, 300}});
+    show(EquipPayNode::create(context(), json{{"id", 3000}}));
+    res.onLoaded("9011.png", std::string(GENERATED_RES_DIR) + "/ui/common/item_2.png");
+    world.harness.runFrames(20);
+    frame.render(*scene, "equip_prop_pay");
+    EXPECT_GT(frame.at(410, 190).r, 150) << "the gold buy button of the first goods";
 }
 
 } // namespace
