@@ -16,7 +16,9 @@
 #include "app/PlazaManager/PlazaMgr.h"
 #include "app/PopMgr/PopMgr.h"
 #include "app/ResMgr/ResMgr.h"
+#include "app/UI/Plaza/EquipComposeNode.h"
 #include "app/UI/Plaza/EquipEquipDetailsNode.h"
+#include "app/UI/Plaza/EquipHoreDetailsNode.h"
 #include "app/UI/Plaza/EquipItemNode.h"
 #include "app/UI/Plaza/EquipTxtNode.h"
 #include "engine/base/Log.h"
@@ -658,16 +660,22 @@ void EquipLayer::tableCellTouched()
 
 void EquipLayer::openDetails(const nlohmann::json& entry)
 {
+    std::unique_ptr<engine::Node> details;
     if (curSelectIndex == hero) {
-        engine::logInfo("EquipHoreDetailsNode is not built");
-        return;
+        details = EquipHoreDetailsNode::create(_context, entry);
+    } else {
+        details = EquipEquipDetailsNode::create(_context, entry, curSelectIndex);
     }
-    std::unique_ptr<EquipEquipDetailsNode> details = EquipEquipDetailsNode::create(_context, entry, curSelectIndex);
     details->setPosition({0.0F, 0.0F});
     adoptOrder(addChild(std::move(details), kPopZOrder));
 }
 
-void EquipLayer::openCompose() { engine::logInfo("EquipComposeNode is not built"); }
+void EquipLayer::openCompose()
+{
+    std::unique_ptr<EquipComposeNode> compose = EquipComposeNode::create(_context);
+    compose->setPosition({0.0F, 0.0F});
+    adoptOrder(addChild(std::move(compose), kPopZOrder));
+}
 
 void EquipLayer::changeEquip(const nlohmann::json& record, bool noOffset)
 {

@@ -14,7 +14,9 @@
 #include "app/PlazaManager/StageModel.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/ResMgr/ResMgr.h"
+#include "app/UI/Plaza/EquipComposeNode.h"
 #include "app/UI/Plaza/EquipEquipDetailsNode.h"
+#include "app/UI/Plaza/EquipHoreDetailsNode.h"
 #include "app/UI/Plaza/EquipItemNode.h"
 #include "app/UI/Plaza/EquipTxtNode.h"
 #include "engine/input/TouchDispatcher.h"
@@ -219,15 +221,19 @@ protected:
         }
         return item != nullptr ? UIUTIL::find(engine::NodeRef<engine::Node>(item), "/layout/bg") : nullptr;
     }
-    static std::vector<EquipEquipDetailsNode*> detailsOf(const EquipLayer& layer)
+    template <typename T> static std::vector<T*> childrenOf(const EquipLayer& layer)
     {
-        std::vector<EquipEquipDetailsNode*> found;
+        std::vector<T*> found;
         for (engine::Node* child : layer.getChildren()) {
-            if (auto* details = dynamic_cast<EquipEquipDetailsNode*>(child)) {
-                found.push_back(details);
+            if (auto* pop = dynamic_cast<T*>(child)) {
+                found.push_back(pop);
             }
         }
         return found;
+    }
+    static std::vector<EquipEquipDetailsNode*> detailsOf(const EquipLayer& layer)
+    {
+        return childrenOf<EquipEquipDetailsNode>(layer);
     }
     int playedSounds()
     {
@@ -390,7 +396,7 @@ TEST_F(EquipLayerTest, RowsHoldThreeItemsAtTheirPlacesAndATapOpensTheDetailsOfIt
     EXPECT_EQ(layer.numberOfCellsInTableView(), 0);
 }
 
-TEST_F(EquipLayerTest, HeroCardsShowTheirMarksAndTheHeroAndMergeTapsOpenTheirPopUps)
+TEST_F(EquipLayerTest, HeroCardsShowTheirMarksAndTheHeroAndMergeButtonsOpenTheirPopUps)
 {
     world.clockSeconds += 100;
     EquipLayer& layer = open();
@@ -416,14 +422,24 @@ TEST_F(EquipLayerTest, HeroCardsShowTheirMarksAndTheHeroAndMergeTapsOpenTheirPop
         EXPECT_FLOAT_EQ(icon->getScaleX(), -0.95F);
         EXPECT_FLOAT_EQ(icon->getScaleY(), 0.95F);
     }
+    // A hero card opens the hero's details over the screen, at its draw order.
     tap(tapArea(layer.itemAt(0, 2)));
-    EXPECT_TRUE(world.harness.log().contains("EquipHoreDetailsNode is not built"));
+    const std::vector<EquipHoreDetailsNode*> heroDetails = childrenOf<EquipHoreDetailsNode>(layer);
+    ASSERT_EQ(heroDetails.size(), 1U);
+    EXPECT_EQ(heroDetails[0]->getRow().value("id", 0), 1004);
+    EXPECT_EQ(heroDetails[0]->getGlobalZOrder(), layer.getGlobalZOrder());
     EXPECT_TRUE(detailsOf(layer).empty());
+    heroDetails[0]->onClose();
+    world.harness.runFrame();
+    EXPECT_TRUE(childrenOf<EquipHoreDetailsNode>(layer).empty());
 
+    // The merge button opens the merge pop-up.
     layer.initBtnChange(EquipLayer::equip);
     world.harness.runFrame();
     tap(layer.find("/rightNode/listBg/mergeBtn"));
-    EXPECT_TRUE(world.harness.log().contains("EquipComposeNode is not built"));
+    const std::vector<EquipComposeNode*> merges = childrenOf<EquipComposeNode>(layer);
+    ASSERT_EQ(merges.size(), 1U);
+    EXPECT_EQ(merges[0]->getGlobalZOrder(), layer.getGlobalZOrder());
 }
 
 TEST_F(EquipLayerTest, ButtonsChooseTabsAndSubTabsAndTheSubTabsAreRemembered)
