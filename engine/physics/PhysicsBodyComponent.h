@@ -30,6 +30,7 @@ public:
     Node* node() const { return _node.get(); }
 
     PhysicsPose physicsPose() const override;
+    Node* carrierNode() const override { return node(); }
 
 private:
     NodeRef<Node> _node;

@@ -13,11 +13,12 @@ IScript* scriptOf(const engine::PhysicsShape* shape)
     if (shape == nullptr || shape->body() == nullptr) {
         return nullptr;
     }
-    engine::Node* node = nullptr;
     engine::IPhysicsCarrier* carrier = shape->body()->carrier();
-    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier)) {
-        node = component->node();
-    } else {
+    if (carrier == nullptr) {
+        return nullptr;
+    }
+    engine::Node* node = carrier->carrierNode();
+    if (node == nullptr) {
         node = dynamic_cast<engine::Node*>(carrier);
     }
     auto* view = dynamic_cast<MyNode*>(node);

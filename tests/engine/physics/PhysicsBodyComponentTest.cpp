@@ -69,8 +69,11 @@ TEST(PhysicsBodyComponentTest, GoesWithItsBodyAndOutlivesEitherSide)
 
     // Node first: the body stays where the node last was.
     component = std::make_unique<PhysicsBodyComponent>(*world, *node);
+    // Contact handlers find the view through the body's carrier.
+    EXPECT_EQ(component->body()->carrier()->carrierNode(), node.get());
     node.reset();
     EXPECT_EQ(component->node(), nullptr);
+    EXPECT_EQ(component->body()->carrier()->carrierNode(), nullptr);
     world->step();
     EXPECT_EQ(component->body()->pose().position, (PhysicsVec2{5, 5}));
 

@@ -6,25 +6,23 @@
 
 KIND_DEFINE(ICollision)
 
-namespace {
-
-// The bound model, or nullptr after logging which hook had nobody to go to.
-IScript* modelOf(ICollision& self, const char* hook)
+IScript* ICollision::modelFor(const char* hook)
 {
-    auto* view = dynamic_cast<MyNode*>(&self);
-    if (view == nullptr) {
-        engine::logError("%s has not overwrite %s of function", self.classInfo().name().c_str(), hook);
+    if (!_viewFound) {
+        _view = dynamic_cast<MyNode*>(this);
+        _viewFound = true;
+    }
+    if (_view == nullptr) {
+        engine::logError("%s has not overwrite %s of function", classInfo().name().c_str(), hook);
         return nullptr;
     }
-    return view->getScript();
+    return _view->getScript();
 }
-
-} // namespace
 
 void ICollision::onContactBegin(engine::PhysicsShape* self, engine::PhysicsShape* other,
                                 const engine::PhysicsContact* contact, int sign)
 {
-    if (IScript* model = modelOf(*this, "onContactBegin"); model != nullptr) {
+    if (IScript* model = modelFor("onContactBegin"); model != nullptr) {
         model->onContactBegin(self, other, contact, sign);
     }
 }
@@ -32,7 +30,7 @@ void ICollision::onContactBegin(engine::PhysicsShape* self, engine::PhysicsShape
 void ICollision::onContactPreSolve(engine::PhysicsShape* self, engine::PhysicsShape* other,
                                    const engine::PhysicsContact* contact, int sign)
 {
-    if (IScript* model = modelOf(*this, "onContactPreSolve"); model != nullptr) {
+    if (IScript* model = modelFor("onContactPreSolve"); model != nullptr) {
         model->onContactPreSolve(self, other, contact, sign);
     }
 }
@@ -40,7 +38,7 @@ void ICollision::onContactPreSolve(engine::PhysicsShape* self, engine::PhysicsSh
 void ICollision::onContactPostSolve(engine::PhysicsShape* self, engine::PhysicsShape* other,
                                     const engine::PhysicsContact* contact, int sign)
 {
-    if (IScript* model = modelOf(*this, "onContactPostSolve"); model != nullptr) {
+    if (IScript* model = modelFor("onContactPostSolve"); model != nullptr) {
         model->onContactPostSolve(self, other, contact, sign);
     }
 }
@@ -48,7 +46,7 @@ void ICollision::onContactPostSolve(engine::PhysicsShape* self, engine::PhysicsS
 void ICollision::onContactSeparate(engine::PhysicsShape* self, engine::PhysicsShape* other,
                                    const engine::PhysicsContact* contact, int sign)
 {
-    if (IScript* model = modelOf(*this, "onContactSeparate"); model != nullptr) {
+    if (IScript* model = modelFor("onContactSeparate"); model != nullptr) {
         model->onContactSeparate(self, other, contact, sign);
     }
 }

@@ -2,6 +2,9 @@
 
 #include "utils/KindObject.h"
 
+class IScript;
+class MyNode;
+
 namespace engine {
 class PhysicsContact;
 class PhysicsShape;
@@ -25,4 +28,12 @@ public:
                                     const engine::PhysicsContact* contact, int sign);
     virtual void onContactSeparate(engine::PhysicsShape* self, engine::PhysicsShape* other,
                                    const engine::PhysicsContact* contact, int sign);
+
+private:
+    // The bound model, or nullptr after logging which hook had nobody to go to.
+    IScript* modelFor(const char* hook);
+
+    // The view this forwarder belongs to, found on the first contact (every event asks).
+    MyNode* _view = nullptr;
+    bool _viewFound = false;
 };

@@ -15,10 +15,14 @@ ICollision* viewOf(const engine::PhysicsShape* shape)
         return nullptr;
     }
     engine::IPhysicsCarrier* carrier = shape->body()->carrier();
-    if (auto* component = dynamic_cast<engine::PhysicsBodyComponent*>(carrier); component != nullptr) {
-        return dynamic_cast<ICollision*>(component->node());
+    if (carrier == nullptr) {
+        return nullptr;
     }
-    // A node that carries its body itself lives as long as the body it carries.
+    if (engine::Node* node = carrier->carrierNode(); node != nullptr) {
+        return dynamic_cast<ICollision*>(node);
+    }
+    // A node that carries its body itself lives as long as the body it carries (a component
+    // whose node is gone is no view).
     return dynamic_cast<ICollision*>(carrier);
 }
 
