@@ -266,8 +266,9 @@ void GlobalMgr::initGame()
                                            }
                                        }});
     step("PlazaMgr.init");
-    _battleGuide = std::make_unique<NoviceBattleGuide>([this] { return _noviceMgr; },
-                                                       [] { return StartupConfig::get().ISNOVICEGUIDE; });
+    _battleGuide = std::make_unique<NoviceBattleGuide>(
+        [this] { return _noviceMgr; }, [] { return StartupConfig::get().ISNOVICEGUIDE; },
+        NoviceBattleGuide::RootServices{_eventMgr, _audioMgr, [this] { return _gameMgr; }});
     _gameMgr = create<GameMgr>("GameMgr", GameMgr::Services{.eventMgr = *_eventMgr,
                                                              .configMgr = *_configMgr,
                                                              .popParent = popParent,

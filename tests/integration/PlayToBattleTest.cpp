@@ -23,6 +23,10 @@
 #include "app/PopMgr/PopDefine.h"
 #include "app/UI/Game/Hud/UILayer.h"
 #include "app/UI/Game/Pause/PauseGameNode.h"
+#include "app/UI/NoviceGuide/GuideLayer.h"
+#include "app/UI/NoviceGuide/NoviceMainNode.h"
+#include "app/UI/NoviceGuide/PlazaGuideLayer.h"
+#include "engine/render/Sprite.h"
 #include "app/UI/Plaza/PlazaLayer.h"
 #include "app/UI/Plaza/startGameLayer.h"
 #include "app/UI/SceneMgr.h"
@@ -109,6 +113,49 @@ protected:
         EXPECT_GT(game().getCurGate()->getTotalMonstorNum(), 0);
     }
 
+    GuideLayer* guideLayer()
+    {
+        auto* scene = dynamic_cast<GameScene*>(scenes().getCurScene());
+        UILayer* hud = scene != nullptr ? scene->getUILayer() : nullptr;
+        auto* root = hud != nullptr ? dynamic_cast<NoviceMainNode*>(hud->getNoviceMainNode()) : nullptr;
+        return root != nullptr ? root->getStageLayer() : nullptr;
+    }
+
+    // The guide stage as a player meets it: the gate starts under the guide's opening tour,
+    // which pauses the battle; a tap on the dimmed screen for each of its records (the guide
+    // takes one tap in half a second) until the tour is over and the battle goes on.
+    void expectGuideStageRuns()
+    {
+        ASSERT_TRUE(frameUntil([&] { return scenes().isInGameScene() && game().getCurGate() != nullptr; }));
+        EXPECT_EQ(game().getDataModel()->getMainID(), 201);
+        EXPECT_TRUE(game().isGuideStage());
+        GuideLayer* guide = guideLayer();
+        ASSERT_NE(guide, nullptr) << "the guide's overlay is on the guide stage's HUD";
+        harness.runFrames(10);
+        EXPECT_TRUE(guide->isMaskShown()) << "the tour dims the battle";
+        EXPECT_TRUE(game().getMonstorMgr()->getBornMonstorList().empty()) << "the tour holds the battle";
+        int taps = 0;
+        for (; taps < 40 && guide->isMaskShown(); ++taps) {
+            finger.tap({640.0F, 400.0F});
+            harness.runFrames(40);
+        }
+        EXPECT_FALSE(guide->isMaskShown()) << "the tour is over";
+        EXPECT_GE(taps, 13) << "its two dialogs and eleven spotlights";
+        ASSERT_TRUE(frameUntil([&] { return !game().getMonstorMgr()->getBornMonstorList().empty(); }, 2000));
+        EXPECT_NE(game().getRoleMgr()->getCurRole(), nullptr);
+    }
+
+    // The guide's skip button leaves the guide stage, whatever step it is at.
+    void skipGuideStage()
+    {
+        GuideLayer* guide = guideLayer();
+        ASSERT_NE(guide, nullptr);
+        ASSERT_NE(guide->getSkipButton(), nullptr);
+        finger.tap(worldCentre(guide->getSkipButton()));
+        ASSERT_TRUE(frameUntil([&] { return scenes().isInPlazaScene(); }));
+        harness.runFrames(60);
+    }
+
     // The pause button, then the pop-up's quit.
     void quitBattle()
     {
@@ -148,8 +195,20 @@ protected:
     engine::TouchInjector finger;
 };
 
+// The chapters' road runs with the guide switched off: the guide stage then has no overlay
+// and the lobby no equipment and chest guides, which would hold the lobby until the player
+// has toured the equipment screens and the shop. The intro comes whatever the switch says.
+// The guide's own road is the next case.
+ScopedStartupConfig guideSwitchedOff()
+{
+    StartupConfig config = StartupConfig::get();
+    config.ISNOVICEGUIDE = false;
+    return ScopedStartupConfig(config);
+}
+
 TEST_F(PlayToBattle, NewPlayerIntroGuideStageThenChapterOneFromTheLobbyAndBack)
 {
+    const ScopedStartupConfig noGuide = guideSwitchedOff();
     logIn();
     EXPECT_EQ(registry->getNoviceMgr()->getStageId(), 201);
     // A new player: the intro, four taps through its texts, the curtain, the guide stage.
@@ -226,10 +285,35 @@ TEST_F(PlayToBattle, NewPlayerIntroGuideStageThenChapterOneFromTheLobbyAndBack)
     EXPECT_NE(dynamic_cast<PlazaScene*>(scenes().getCurScene())->getPlazaLayer()->getLevelItems().size(), 0U);
 }
 
+TEST_F(PlayToBattle, NewPlayerTapsThroughTheGuideStagesTourSkipsItAndTheLobbyGuidePointsAtTheEquipment)
+{
+    logIn();
+    for (int tap = 0; tap < 4; ++tap) {
+        finger.tap({640, 360});
+        harness.runFrame();
+    }
+    expectGuideStageRuns();
+    skipGuideStage();
+    auto* lobby = dynamic_cast<PlazaScene*>(scenes().getCurScene());
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(registry->getPlazaMgr()->getStageMgr()->getModel()->isStartNoviceGuide());
+    // The equipment guide is due for a new player: the lobby is dimmed but for the hero and
+    // equipment button.
+    NoviceMainNode* guide = lobby->getNoviceNode();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getStartedGuide(), NoviceMainNode::Guide::equip);
+    ASSERT_NE(guide->getEquipLayer(), nullptr);
+    const GuideLayer* layer = guide->getEquipLayer();
+    EXPECT_TRUE(layer->isMaskShown());
+    EXPECT_EQ(layer->getStencil()->getPosition(), lobby->getPlazaUIPosAndRrect(1).first);
+    EXPECT_FLOAT_EQ(layer->getStencil()->getScaleY(), 1.8F);
+}
+
 TEST_F(PlayToBattle, OfflineSwitchBuildsTheBattleWavesFromTheTables)
 {
     StartupConfig config = StartupConfig::get();
     config.OFFLINE_GAME = 1;
+    config.ISNOVICEGUIDE = false;
     ScopedStartupConfig offline(config);
     logIn();
     // Past the intro: the guide stage, its waves from the tables too, then left for chapter 1.

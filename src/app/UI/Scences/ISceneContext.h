@@ -7,6 +7,7 @@ class ConfigMgr;
 class EventMgr;
 class GameMgr;
 class HeadMgr;
+class NoviceGuideMgr;
 class PlazaMgr;
 
 // What the scenes reach outside themselves. The global registry answers it in the running
@@ -26,4 +27,6 @@ public:
     virtual bool isNoviceGuideEnabled() const = 0;
     // The head images; none where a test does not give them.
     virtual HeadMgr* getHeadMgr() { return nullptr; }
+    // The guide manager; none where a test does not give it.
+    virtual NoviceGuideMgr* getNoviceMgr() { return nullptr; }
 };

@@ -8,6 +8,7 @@
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/GameNetProxy.h"
 #include "app/PlazaManager/PlazaMgr.h"
+#include "app/PlazaManager/StageProxy.h"
 #include "app/UI/Game/TransLayer.h"
 #include "app/UI/NoviceGuide/NoviceGuideStartLayer.h"
 #include "app/UI/NoviceGuide/NoviceMainNode.h"
@@ -51,7 +52,7 @@ void PlazaScene::startNoviceGuide()
     if (!novice && !equip) {
         return;
     }
-    NoviceMainNode* guide = addChild(std::make_unique<NoviceMainNode>());
+    NoviceMainNode* guide = addChild(std::make_unique<NoviceMainNode>(lobbyGuideServices()));
     _noviceNode = guide;
     if (novice) {
         GameMgr* game = context().getGameMgr();
@@ -79,6 +80,35 @@ void PlazaScene::startNoviceGuide()
         guide->startEquipNovice();
     }
     UIUTIL::setGlobalZOrder(guide, static_cast<float>(DEFINE::renderOder::NOVICEGUIDE));
+}
+
+NoviceMainNode::Services PlazaScene::lobbyGuideServices()
+{
+    ISceneContext& scene = context();
+    AudioMgr* audio = scene.getAudioMgr();
+    StageMgr* stages = scene.getPlazaMgr() != nullptr ? scene.getPlazaMgr()->getStageMgr() : nullptr;
+    NoviceMainNode::Services services;
+    services.events = &scene.getEventMgr();
+    services.manager = [&scene] { return scene.getNoviceMgr(); };
+    services.layer.events = &scene.getEventMgr();
+    services.layer.playVoice = [audio](const std::string& voice) {
+        if (audio != nullptr) {
+            audio->playSound(voice);
+        }
+    };
+    services.layer.stopAllSound = [audio] {
+        if (audio != nullptr) {
+            audio->stopAllSound();
+        }
+    };
+    services.isEquipGuideDue = [stages] { return stages != nullptr && stages->getModel()->isStartEquipGuide(); };
+    services.isBoxGuideDue = [stages] { return stages != nullptr && stages->getModel()->isStartBoxGuide(); };
+    services.sendGuideComplete = [stages](std::int64_t kind) {
+        if (StageProxy* proxy = stages != nullptr ? stages->getProxy() : nullptr) {
+            proxy->sendGuideComplete(kind);
+        }
+    };
+    return services;
 }
 
 void PlazaScene::registerTransEvents()

@@ -32,6 +32,7 @@ public:
 
 private:
     void startNoviceGuide();
+    NoviceMainNode::Services lobbyGuideServices();
     void registerTransEvents();
     void unregisterTransEvents();
 

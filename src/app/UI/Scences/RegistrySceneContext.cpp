@@ -12,6 +12,7 @@ AudioMgr* RegistrySceneContext::getAudioMgr() { return _registry.getAudioMgr(); 
 PlazaMgr* RegistrySceneContext::getPlazaMgr() { return _registry.getPlazaMgr(); }
 GameMgr* RegistrySceneContext::getGameMgr() { return _registry.getGameMgr(); }
 HeadMgr* RegistrySceneContext::getHeadMgr() { return _registry.getHeadMgr(); }
+NoviceGuideMgr* RegistrySceneContext::getNoviceMgr() { return _registry.getNoviceMgr(); }
 
 void RegistrySceneContext::connectServer(const std::string& host, int port)
 {

@@ -18,6 +18,7 @@ public:
     void connectServer(const std::string& host, int port) override;
     bool isNoviceGuideEnabled() const override;
     HeadMgr* getHeadMgr() override;
+    NoviceGuideMgr* getNoviceMgr() override;
 
 private:
     GlobalMgr& _registry;

@@ -624,6 +624,9 @@ TEST(EndToEndBattle, TheHerosDeathEndsTheStageInALossAndTheChapterStaysAsItWas)
     EXPECT_EQ(after["openChapter"], before["openChapter"]);
 }
 
+// The harness hands the HUD no guide hooks (IBattleGuide::none()): this is the guide stage's
+// battle without the guide's overlay, which would pause it for its tour and filter the touches.
+// The overlay's own road by touch is PlayToBattle's.
 TEST(EndToEndBattle, TheGuideStagesTwoGatesEndInTheSettlementAtOnce)
 {
     BattleHarness::Options options;

@@ -1,6 +1,7 @@
 add_project_test(app_ui_novice_guide_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GuideLayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NoviceMainNodeTest.cpp
   LIBS client battle_scenes_test_support)
 add_dependencies(app_ui_novice_guide_tests generated_resources)
 
