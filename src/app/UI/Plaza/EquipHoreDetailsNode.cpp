@@ -213,9 +213,9 @@ EquipHoreDetailsNode::EquipHoreDetailsNode(const PlazaUiContext& context, nlohma
     // A. 3: the figure and its weapon, and the unlock display's look.
     buildFigure();
     if (engine::Node* display = find("/bg/unlockDisplay")) {
-        _unlockDisplay = display->addChild(loadOrEmpty(DEFINE::res::sutdio::plaza_equipherounlock), 2,
-                                           std::string("unlockNode"));
-        _unlockLook = runTimeline(_unlockDisplay.get(), DEFINE::res::sutdio::plaza_equipherounlock);
+        engine::Node* look = display->addChild(loadOrEmpty(DEFINE::res::sutdio::plaza_equipherounlock), 2,
+                                               std::string("unlockNode"));
+        _unlockLook = runTimeline(look, DEFINE::res::sutdio::plaza_equipherounlock);
         if (_unlockLook != nullptr && _unlockLook->play(kUnlockAnimation, false)) {
             _unlockLook->gotoFrameAndPause(_hero != nullptr ? _unlockLook->getEndFrame() : _unlockLook->getStartFrame());
         }

@@ -109,7 +109,6 @@ private:
     engine::NodeRef<engine::Armature> _figure;
     std::string _figureData;
     engine::Timeline* _unlockLook = nullptr;
-    engine::NodeRef<engine::Node> _unlockDisplay;
     std::int64_t _timeLeft = 0;
     bool _counting = false;
     bool _listening = false;

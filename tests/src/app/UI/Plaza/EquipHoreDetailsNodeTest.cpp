@@ -201,6 +201,7 @@ TEST_F(EquipHoreDetailsNodeTest, AHeroNotOwnedShowsItsWaysAndOneUnlockButtonWhen
     bag().setDiamondNum(320);
     EquipHoreDetailsNode& view = open(1007);
     EXPECT_TRUE(shown("/bg/unlockPanel"));
+    EXPECT_TRUE(shown("/bg/unlockDisplay/unlockNode/lock")) << "the locked look";
     const std::vector<std::vector<std::string>> expected{{"1.消耗", "50", "钻石"}, {"2.通过关卡", "1-5", "解锁"}};
     EXPECT_EQ(wayLines(), expected);
     EXPECT_EQ(textOf(view.find("/bg/nameText")), "夜莺");
@@ -253,6 +254,7 @@ TEST_F(EquipHoreDetailsNodeTest, TheCurrentHerosSelectButtonIsDisabledAnotherOwn
     ownHeroes(11, json::array({hero(1001, 11), hero(1003, 12)}));
     EquipHoreDetailsNode& current = open(1001);
     EXPECT_FALSE(shown("/bg/unlockPanel"));
+    EXPECT_FALSE(shown("/bg/unlockDisplay/unlockNode/lock")) << "the unlocked look";
     EXPECT_TRUE(shown("/bg/rightBtn"));
     EXPECT_FALSE(shown("/bg/leftBtn"));
     EXPECT_FALSE(shown("/bg/centerBtn"));
@@ -338,6 +340,7 @@ TEST_F(EquipHoreDetailsNodeTest, ATrialHeroCountsDownAndAfterItsUnlockIsOwnedFor
     world.clockSeconds += 100;
     EquipHoreDetailsNode& view = open(1007072);
     EXPECT_FALSE(shown("/bg/unlockPanel"));
+    EXPECT_FALSE(shown("/bg/unlockDisplay/unlockNode/lock"));
     EXPECT_TRUE(shown("/bg/trialNode"));
     EXPECT_TRUE(shown("/bg/leftBtn"));
     EXPECT_TRUE(shown("/bg/rightBtn"));
@@ -353,6 +356,7 @@ TEST_F(EquipHoreDetailsNodeTest, ATrialHeroCountsDownAndAfterItsUnlockIsOwnedFor
     receive("GS_PLAZA_HERO_ACK_S2C_UNLOCK_HERO", {{"nres", 0}, {"nheroid", 1007072}, {"nuniqueid", 31}});
     world.harness.runFrame();
     ASSERT_TRUE(stillOpen());
+    EXPECT_TRUE(shown("/bg/unlockDisplay/unlockNode/lock")) << "the unlock plays from its first frame";
     EXPECT_EQ(view.getRow().value("id", 0), 1007);
     EXPECT_FALSE(shown("/bg/trialNode"));
     EXPECT_FALSE(shown("/bg/leftBtn"));
@@ -365,6 +369,7 @@ TEST_F(EquipHoreDetailsNodeTest, ATrialHeroCountsDownAndAfterItsUnlockIsOwnedFor
     const std::string before = textOf(view.find("/bg/trialNode/timeText"));
     world.harness.runFrames(static_cast<int>(2.0 / kFrame));
     EXPECT_EQ(textOf(view.find("/bg/trialNode/timeText")), before) << "the countdown stopped";
+    EXPECT_FALSE(shown("/bg/unlockDisplay/unlockNode/lock")) << "the unlock played through";
     // A tap takes the result away; select then picks the hero the reply named.
     tap(view.find("/bg/rightBtn"));
     EXPECT_TRUE(popups<EquipSucceNode>().empty());
