@@ -427,6 +427,14 @@ TEST_F(EquipEquipDetailsNodeTest, AnExpiredTrialReadsOutOfTime)
     EquipEquipDetailsNode& view = open(weaponRow(5102024, 50), EquipEquipDetailsNode::WEAPON);
     EXPECT_EQ(view.getTimeLeft(), 0);
     EXPECT_EQ(shown("/bg/trialNode/timeBg/timeText"), "已到期");
+
+    // A countdown that reaches 0 stops there.
+    fillBag({{5102024, 51, 1, 2}}, {});
+    EquipEquipDetailsNode& ending = open(weaponRow(5102024, 51), EquipEquipDetailsNode::WEAPON);
+    EXPECT_EQ(shown("/bg/trialNode/timeBg/timeText"), "2秒");
+    world.harness.runFrames(static_cast<int>(5.0 / kFrame));
+    EXPECT_EQ(ending.getTimeLeft(), 0);
+    EXPECT_EQ(shown("/bg/trialNode/timeBg/timeText"), "已到期");
 }
 
 TEST_F(EquipEquipDetailsNodeTest, UnlockingATrialSendsTheBaseWeaponAndShowsItOnSuccess)
