@@ -124,12 +124,43 @@ bool readVec2(const json& node, const char* key, Vec2& out)
     return true;
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 bool readColor(const json& node, const char* key, Color3B& out)
 {
     const auto it = node.find(key);
+    if (it == node.end() || !it->is_string()) {
+        return false;
+    }
+    const std::string& text = it->get_ref<const std::string&>();
     unsigned r = 0, g = 0, b = 0;
-    if (it == node.end() || !it->is_string() || it->get<std::string>().size() != 7 ||
-        std::sscanf(it->get<std::string>().c_str(), "#%2x%2x%2x", &r, &g, &b) != 3) {
+    if (text.size() != 7) {
+        return false;
+    }
+    // "#rrggbb" read by hand (layouts built many times a second read colours); anything else
+    // goes the way it always went.
+    const bool plain =
+        text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) { return hexDigit(c) >= 0; });
+    if (plain) {
+        const auto pairAt = [&text](std::size_t i) {
+            return static_cast<unsigned>(hexDigit(text[i]) * 16 + hexDigit(text[i + 1]));
+        };
+        r = pairAt(1);
+        g = pairAt(3);
+        b = pairAt(5);
+    } else if (std::sscanf(text.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3) {
         return false;
     }
     out = Color3B{static_cast<unsigned char>(r), static_cast<unsigned char>(g), static_cast<unsigned char>(b)};

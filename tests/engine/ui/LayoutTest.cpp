@@ -154,6 +154,33 @@ TEST_F(LayoutTest, OutOfRangeAndMistypedFieldsFallBackToDefaults)
     EXPECT_EQ(engine::BitmapFont::parse(R"({"lineHeight": "x", "glyphs": {"1": [0, 0, 1e12, 4]}})", "f.fnt.json", nullptr), nullptr);
 }
 
+TEST_F(LayoutTest, ColoursAreReadFromHashAndSixHexDigitsOnly)
+{
+    struct Case {
+        const char* text;
+        engine::Color3B colour; // white: not read, the node keeps its own
+    };
+    const Case cases[] = {
+        {"#1b2631", {27, 38, 49}},
+        {"#FFD700", {255, 215, 0}},
+        {"#a0B1c2", {160, 177, 194}},
+        {"#000000", {0, 0, 0}},
+        {"#ffd70", {255, 255, 255}},   // too short
+        {"#ffd7000", {255, 255, 255}}, // too long
+        {"1b2631f", {255, 255, 255}},  // no hash
+        {"#ffd7zz", {255, 255, 255}},  // not hexadecimal
+    };
+    for (const Case& c : cases) {
+        nlohmann::json doc = nlohmann::json::parse(R"({"root": {"type": "Node", "name": "n"}})");
+        doc["root"]["color"] = c.text;
+        auto root = LayoutLoader::loadFromJson(doc, "colour");
+        ASSERT_NE(root, nullptr) << c.text;
+        EXPECT_EQ(root->getColor().r, c.colour.r) << c.text;
+        EXPECT_EQ(root->getColor().g, c.colour.g) << c.text;
+        EXPECT_EQ(root->getColor().b, c.colour.b) << c.text;
+    }
+}
+
 TEST_F(LayoutTest, PercentPositionsFollowTheResizedRoot)
 {
     auto root = LayoutLoader::loadFromJson(nlohmann::json::parse(R"({"size": [400, 300], "root": {"type": "Panel",
