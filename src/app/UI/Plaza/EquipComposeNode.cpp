@@ -310,7 +310,7 @@ void EquipComposeNode::openTips(const nlohmann::json& reply)
     addChild(EquipTips::create(_context, reply, EquipTips::COMPOSE), kPopupOrder);
 }
 
-std::pair<engine::Vec2, engine::Rect> EquipComposeNode::getUIPosAndRect(int k) const
+std::optional<std::pair<engine::Vec2, engine::Rect>> EquipComposeNode::getUIPosAndRect(int k) const
 {
     const engine::Node* node = nullptr;
     engine::Vec2 offset;
@@ -329,17 +329,17 @@ std::pair<engine::Vec2, engine::Rect> EquipComposeNode::getUIPosAndRect(int k) c
         break;
     default:
         engine::logError("EquipComposeNode: no guide anchor %d", k);
-        return {};
+        return std::nullopt;
     }
     if (node == nullptr || node->getParent() == nullptr) {
-        return {};
+        return std::nullopt;
     }
     if (k != 1) {
         const engine::Size own = node->getContentSize();
         size = {own.width * node->getScaleX(), own.height * node->getScaleY()};
     }
     const engine::Vec2 point = node->getParent()->convertToWorldSpace(node->getPosition()) + offset;
-    return {point, engine::Rect{point.x - size.width / 2, point.y - size.height / 2, size.width, size.height}};
+    return std::pair{point, engine::Rect{point.x - size.width / 2, point.y - size.height / 2, size.width, size.height}};
 }
 
 void EquipComposeNode::onEnter()
@@ -385,8 +385,8 @@ void EquipComposeNode::registerEvents()
     _context.events->registerEventByID(
         MyEvent::NOVICE_GUIDE::COMPOSE_POSUI,
         [this](const EventTarget&, const EventArgs& args) -> EventArgs {
-            const auto [point, rect] = getUIPosAndRect(static_cast<int>(args.opt<std::int64_t>(0).value_or(0)));
-            return EventArgs{EventValue(point), EventValue(rect)};
+            const auto anchor = getUIPosAndRect(static_cast<int>(args.opt<std::int64_t>(0).value_or(0)));
+            return anchor ? EventArgs{EventValue(anchor->first), EventValue(anchor->second)} : EventArgs{};
         },
         this);
 }

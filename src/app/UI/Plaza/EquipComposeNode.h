@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -50,7 +51,7 @@ public:
 
     // The guide's anchor k (1 the list, 2 the merge button, 3 the close button): a world point
     // and a rectangle centred on it; nothing for another k or a control that is gone.
-    std::pair<engine::Vec2, engine::Rect> getUIPosAndRect(int k) const;
+    std::optional<std::pair<engine::Vec2, engine::Rect>> getUIPosAndRect(int k) const;
 
     // Puts the piece into the first empty slot (when three of its id are owned and it is in none).
     void putIntoSlot(const EquipIndexEntry& piece);

@@ -328,6 +328,11 @@ TEST_F(EquipComposeNodeTest, TheGuideFindsItsThreeControlsWhileItIsOpenAndHearsW
         EXPECT_FLOAT_EQ(rect.origin.y + rect.size.height / 2, at.y) << k;
     }
 
+    // Another number has no control: no answer, so the guide points nowhere.
+    EXPECT_TRUE(world.eventMgr.fireEventByIDWithoutTarget(MyEvent::NOVICE_GUIDE::COMPOSE_POSUI,
+                                                          {EventValue(std::int64_t{4})})
+                    .empty());
+
     tap(view.find("/bg/closeBtn"));
     EXPECT_EQ(compose.get(), nullptr);
     EXPECT_EQ(closed, 1);
