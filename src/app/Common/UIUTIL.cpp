@@ -1,6 +1,7 @@
 #include "app/Common/UIUTIL.h"
 
 #include "app/AudioMgr/AudioMgr.h"
+#include "app/Define/Language.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
 #include "config/StartupConfig.h"
@@ -9,6 +10,7 @@
 #include "engine/skeleton/ArmatureFactory.h"
 #include "engine/ui/Text.h"
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -206,4 +208,27 @@ void UIUTIL::setShown(engine::Node* node, bool shown)
     if (node != nullptr) {
         node->setVisible(shown);
     }
+}
+
+std::string UIUTIL::shortTimeLeft(std::int64_t seconds)
+{
+    if (seconds <= 0) {
+        return Language::text(Language::chinese, "out_time");
+    }
+    const std::array<std::int64_t, 4> values{seconds / 86400, (seconds % 86400) / 3600, (seconds % 3600) / 60,
+                                             seconds % 60};
+    const std::array<const char*, 4> words{"time_d", "time_h", "time_min", "time_s"};
+    const auto unit = [&](std::size_t i) { return std::to_string(values[i]) + Language::text(Language::common, words[i]); };
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] == 0) {
+            continue;
+        }
+        text += unit(i);
+        if (i + 1 < values.size() && values[i + 1] != 0) {
+            text += unit(i + 1);
+            break;
+        }
+    }
+    return text;
 }

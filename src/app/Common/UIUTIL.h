@@ -7,6 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/ui/Widget.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ public:
     // without it) or, for the text, a node that is no text.
     static void setText(engine::Node* node, const std::string& text);
     static void setShown(engine::Node* node, bool shown);
+    // Time left as the trial and validity texts show it: "已到期" at 0 or less, else the first
+    // unit that is not 0 with its word, and the unit right after it when that one is not 0
+    // either (1天1时, 1天7秒, 59秒).
+    static std::string shortTimeLeft(std::int64_t seconds);
 
     // The callback of a touch that ended on the widget: (widget, argument).
     using TouchCallback = std::function<void(engine::Widget* widget, const EventValue& argument)>;

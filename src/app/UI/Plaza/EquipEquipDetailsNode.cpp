@@ -191,28 +191,7 @@ std::string EquipEquipDetailsNode::formatLongTime(std::int64_t seconds)
     return text;
 }
 
-std::string EquipEquipDetailsNode::formatShortTime(std::int64_t seconds)
-{
-    if (seconds <= 0) {
-        return Language::text(Language::chinese, "out_time");
-    }
-    const std::array<std::int64_t, 4> values{seconds / 86400, (seconds % 86400) / 3600, (seconds % 3600) / 60,
-                                             seconds % 60};
-    const std::array<const char*, 4> words{"time_d", "time_h", "time_min", "time_s"};
-    const auto unit = [&](std::size_t i) { return std::to_string(values[i]) + Language::text(Language::common, words[i]); };
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == 0) {
-            continue;
-        }
-        text += unit(i);
-        if (i + 1 < values.size() && values[i + 1] != 0) {
-            text += unit(i + 1);
-            break;
-        }
-    }
-    return text;
-}
+std::string EquipEquipDetailsNode::formatShortTime(std::int64_t seconds) { return UIUTIL::shortTimeLeft(seconds); }
 
 EquipEquipDetailsNode::EquipEquipDetailsNode(const PlazaUiContext& context, nlohmann::json row, int tab)
     : engine::Node("EquipEquipDetailsNode"), _context(context), _row(std::move(row)), _tab(tab)

@@ -984,27 +984,7 @@ void EquipLayer::refreshPropInfo()
     UIUTIL::setShown(limit, time > 0);
 }
 
-std::string EquipLayer::formatTryTime(std::int64_t seconds)
-{
-    if (seconds <= 0) {
-        return Language::text(Language::chinese, "out_time");
-    }
-    const std::array<std::int64_t, 4> values{seconds / 86400, (seconds % 86400) / 3600, (seconds % 3600) / 60,
-                                             seconds % 60};
-    const std::array<const char*, 4> words{"time_d", "time_h", "time_min", "time_s"};
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == 0) {
-            continue;
-        }
-        text += std::to_string(values[i]) + Language::text(Language::common, words[i]);
-        if (i + 1 < values.size() && values[i + 1] != 0) {
-            text += std::to_string(values[i + 1]) + Language::text(Language::common, words[i + 1]);
-            break;
-        }
-    }
-    return text;
-}
+std::string EquipLayer::formatTryTime(std::int64_t seconds) { return UIUTIL::shortTimeLeft(seconds); }
 
 void EquipLayer::setTryTime(std::int64_t seconds)
 {
