@@ -1,6 +1,7 @@
 #include "app/Common/UIUTIL.h"
 
 #include "app/AudioMgr/AudioMgr.h"
+#include "app/Define/DEFINE.h"
 #include "app/Define/Language.h"
 #include "app/PopMgr/PopDefine.h"
 #include "app/PopMgr/PopMgr.h"
@@ -231,4 +232,16 @@ std::string UIUTIL::shortTimeLeft(std::int64_t seconds)
         }
     }
     return text;
+}
+
+std::unique_ptr<engine::Armature> UIUTIL::loadBigRole(const std::string& model, const std::string& dataName,
+                                                      const std::string& armature)
+{
+    engine::ArmatureFactory& factory = engine::ArmatureFactory::shared();
+    if (model.empty() ||
+        !factory.loadSkeletonData(DEFINE::fillFormat(DEFINE::res::role::game_bigRole_ske, model), dataName) ||
+        !factory.loadTextureAtlas(DEFINE::fillFormat(DEFINE::res::role::game_bigRole_tex, model), dataName)) {
+        return nullptr;
+    }
+    return factory.buildArmatureDisplay(armature, dataName);
 }

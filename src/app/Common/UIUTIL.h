@@ -98,6 +98,11 @@ public:
     static void setDisply(engine::Armature* armature, std::string_view slot, std::unique_ptr<engine::Node> node, int z);
     // Whether the armature has an animation of that name; false for no armature.
     static bool checkHasAni(const engine::Armature* armature, std::string_view name);
+    // A hero's big figure: the role skeleton and atlas of `model` loaded under `dataName` and
+    // the armature built from them; nothing for an empty model or files that do not load (the
+    // caller logs and removes the data).
+    static std::unique_ptr<engine::Armature> loadBigRole(const std::string& model, const std::string& dataName,
+                                                         const std::string& armature);
 
     // The slot name of a skeletal display's bounding box.
     static std::string convertBoundingBoxName(std::string_view name) { return std::string(name) + "_boundingBox"; }

@@ -1,5 +1,6 @@
 #include "app/UI/NoviceGuide/GuideLayer.h"
 
+#include "app/AudioMgr/AudioMgr.h"
 #include "app/Common/UIUTIL.h"
 #include "app/Define/DEFINE.h"
 #include "app/EventMgr/EventMgr.h"
@@ -569,7 +570,7 @@ std::unique_ptr<engine::Node> GuideLayer::createTips(const std::string& text, st
 
 // ---- touches and triggers
 
-int GuideLayer::isCanTouch(const engine::Vec2& point) const
+int GuideLayer::classifyTouch(const engine::Vec2& point, int insideTarget) const
 {
     for (const engine::Rect& rect : touchAreaNotNext) {
         if (rect.containsPoint(point)) {
@@ -577,7 +578,7 @@ int GuideLayer::isCanTouch(const engine::Vec2& point) const
         }
     }
     if (onlyTouchArea) {
-        return onlyTouchArea->containsPoint(point) ? 2 : 0;
+        return onlyTouchArea->containsPoint(point) ? insideTarget : 0;
     }
     for (const engine::Rect& rect : touchArea) {
         if (rect.containsPoint(point)) {
@@ -585,6 +586,22 @@ int GuideLayer::isCanTouch(const engine::Vec2& point) const
         }
     }
     return 0;
+}
+
+int GuideLayer::isCanTouch(const engine::Vec2& point) const { return classifyTouch(point, 2); }
+
+void GuideLayer::Services::useAudio(AudioMgr* audio)
+{
+    playVoice = [audio](const std::string& voice) {
+        if (audio != nullptr) {
+            audio->playSound(voice);
+        }
+    };
+    stopAllSound = [audio] {
+        if (audio != nullptr) {
+            audio->stopAllSound();
+        }
+    };
 }
 
 void GuideLayer::nextStepByPushBtn()

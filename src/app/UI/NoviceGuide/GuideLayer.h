@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class AudioMgr;
 class EventMgr;
 namespace engine {
 class Button;
@@ -36,6 +37,9 @@ public:
         std::function<GuideStepList()> openingList;
         std::function<void(const std::string& voice)> playVoice;
         std::function<void()> stopAllSound;
+
+        // Voices played and stopped on `audio` (none: silent).
+        void useAudio(AudioMgr* audio);
     };
 
     static constexpr float kDrawOrder = 1200.0F;
@@ -80,6 +84,9 @@ public:
     const std::optional<engine::Rect>& getOnlyTouchArea() const { return onlyTouchArea; }
 
 protected:
+    // The filter's classes: pass rectangles first, then the waiting target's rectangle (inside
+    // gives `insideTarget`, outside blocks), then the advance rectangles.
+    int classifyTouch(const engine::Vec2& point, int insideTarget) const;
     // The derived layer builds its own view and listener: it asks the base to leave them out.
     struct NoView {};
     GuideLayer(Services services, NoView);

@@ -65,16 +65,7 @@ std::unique_ptr<engine::Node> NoviceBattleGuide::makeStageRoot()
         Map* map = maps != nullptr ? maps->getCurMap() : nullptr;
         return map != nullptr ? map->getMapNode() : nullptr;
     };
-    services.layer.playVoice = [audio](const std::string& voice) {
-        if (audio != nullptr) {
-            audio->playSound(voice);
-        }
-    };
-    services.layer.stopAllSound = [audio] {
-        if (audio != nullptr) {
-            audio->stopAllSound();
-        }
-    };
+    services.layer.useAudio(audio);
     // The HUD the root is added to answers its anchors.
     services.hudPos = [self](int anchor) {
         const NoviceMainNode* root = self.get();

@@ -97,18 +97,5 @@ int PlazaGuideLayer::isCanTouch(const engine::Vec2& point) const
     if (iscanClick) {
         return 1;
     }
-    for (const engine::Rect& rect : touchAreaNotNext) {
-        if (rect.containsPoint(point)) {
-            return 2;
-        }
-    }
-    if (onlyTouchArea) {
-        return onlyTouchArea->containsPoint(point) ? 1 : 0;
-    }
-    for (const engine::Rect& rect : touchArea) {
-        if (rect.containsPoint(point)) {
-            return 1;
-        }
-    }
-    return 0;
+    return classifyTouch(point, 1);
 }

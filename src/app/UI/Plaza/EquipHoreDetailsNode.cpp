@@ -244,11 +244,7 @@ void EquipHoreDetailsNode::buildFigure()
     }
     const std::string data = kRoleDataPrefix + std::to_string(_selectedId);
     engine::ArmatureFactory& factory = engine::ArmatureFactory::shared();
-    std::unique_ptr<engine::Armature> figure;
-    if (factory.loadSkeletonData(DEFINE::fillFormat(DEFINE::res::role::game_bigRole_ske, model), data) &&
-        factory.loadTextureAtlas(DEFINE::fillFormat(DEFINE::res::role::game_bigRole_tex, model), data)) {
-        figure = factory.buildArmatureDisplay(kArmature, data);
-    }
+    std::unique_ptr<engine::Armature> figure = UIUTIL::loadBigRole(model, data, kArmature);
     if (figure == nullptr) {
         engine::logError("EquipHoreDetailsNode: the figure %s of the hero %lld cannot be shown", model.c_str(),
                          static_cast<long long>(_selectedId));

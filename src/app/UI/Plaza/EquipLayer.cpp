@@ -787,12 +787,7 @@ void EquipLayer::initRoleBoneAni()
     const std::string model = config.getClientString("unit_hero", heroSelectId, "model").value_or("");
     const std::string data = kRoleDataPrefix + std::to_string(heroSelectId);
     engine::ArmatureFactory& factory = engine::ArmatureFactory::shared();
-    std::unique_ptr<engine::Armature> display;
-    if (!model.empty() &&
-        factory.loadSkeletonData(DEFINE::fillFormat(DEFINE::res::role::game_bigRole_ske, model), data) &&
-        factory.loadTextureAtlas(DEFINE::fillFormat(DEFINE::res::role::game_bigRole_tex, model), data)) {
-        display = factory.buildArmatureDisplay(kRoleArmature, data);
-    }
+    std::unique_ptr<engine::Armature> display = UIUTIL::loadBigRole(model, data, kRoleArmature);
     if (display == nullptr) {
         engine::logError("EquipLayer:initRoleBoneAni the hero %lld cannot be shown",
                          static_cast<long long>(heroSelectId));

@@ -91,16 +91,7 @@ NoviceMainNode::Services PlazaScene::lobbyGuideServices()
     services.events = &scene.getEventMgr();
     services.manager = [&scene] { return scene.getNoviceMgr(); };
     services.layer.events = &scene.getEventMgr();
-    services.layer.playVoice = [audio](const std::string& voice) {
-        if (audio != nullptr) {
-            audio->playSound(voice);
-        }
-    };
-    services.layer.stopAllSound = [audio] {
-        if (audio != nullptr) {
-            audio->stopAllSound();
-        }
-    };
+    services.layer.useAudio(audio);
     services.isEquipGuideDue = [stages] { return stages != nullptr && stages->getModel()->isStartEquipGuide(); };
     services.isBoxGuideDue = [stages] { return stages != nullptr && stages->getModel()->isStartBoxGuide(); };
     services.sendGuideComplete = [stages](std::int64_t kind) {
