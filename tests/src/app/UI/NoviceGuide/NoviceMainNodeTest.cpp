@@ -89,9 +89,10 @@ protected:
         return std::stoi(text.substr(5));
     }
 
+    // The bus outlives the harness: the root leaves it when the director shuts down.
+    EventMgr events;
     testing_support::FrameHarness harness;
     engine::Scene* scene = harness.startScene();
-    EventMgr events;
     NoviceGuideMgr mgr;
     NoviceMainNode* root = nullptr;
     std::vector<int> built;
