@@ -435,7 +435,7 @@ void EquipLayer::initTabData(int tab)
                 if (intOf(row, "type") != kOwnWeaponType) {
                     continue;
                 }
-                const auto found = std::find_if(own.begin(), own.end(), [id](const auto& w) { return w->nid == id; });
+                const auto found = std::find_if(own.begin(), own.end(), [weaponId = id](const auto& w) { return w->nid == weaponId; });
                 if (found == own.end()) {
                     continue;
                 }
