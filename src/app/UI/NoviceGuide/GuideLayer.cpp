@@ -78,7 +78,7 @@ engine::Node* GuideLayer::adopt(engine::Node* node)
 
 // ---- view
 
-void GuideLayer::initView()
+void GuideLayer::addMask()
 {
     const engine::Size screen = screenSize();
     std::unique_ptr<engine::Sprite> stencil = engine::Sprite::create(guideImage("mengban"));
@@ -90,8 +90,14 @@ void GuideLayer::initView()
     mask->setAlphaThreshold(0.5F);
     mask->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, screen.width, screen.height), 0,
                    std::string("gray"));
-    mask->setVisible(false);
     clipNode = adopt(addChild(std::move(mask), 0, std::string("clipNode")));
+}
+
+void GuideLayer::initView()
+{
+    const engine::Size screen = screenSize();
+    addMask();
+    clipNode->setVisible(false);
 
     std::unique_ptr<engine::Button> skip = engine::Button::create(guideImage("ziti_tiaoguo"));
     skip->setPosition({screen.width - 150.0F, screen.height - 100.0F});

@@ -92,6 +92,9 @@ protected:
     GuideLayer(Services services, NoView);
 
     virtual void initView();
+    // The dimming mask: a black layer with the spotlight stencil cut out of it, the stencil at
+    // the screen centre with scale 0 (so all is dimmed); added as `clipNode`, shown.
+    void addMask();
     virtual void initGuideLayer();
     void initTouchClipNode();
 

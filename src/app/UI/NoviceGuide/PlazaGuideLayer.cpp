@@ -1,12 +1,5 @@
 #include "app/UI/NoviceGuide/PlazaGuideLayer.h"
 
-#include "engine/core/Director.h"
-#include "engine/render/ClippingNode.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
-
-#include "app/Define/DEFINE.h"
-
 PlazaGuideLayer::PlazaGuideLayer(Services services) : GuideLayer(std::move(services), NoView{})
 {
     setName("PlazaGuideLayer");
@@ -16,18 +9,8 @@ PlazaGuideLayer::PlazaGuideLayer(Services services) : GuideLayer(std::move(servi
 
 void PlazaGuideLayer::initView()
 {
-    const engine::Size screen = engine::Director::getInstance().getVisibleSize();
-    std::unique_ptr<engine::Sprite> stencil =
-        engine::Sprite::create(DEFINE::fillFormat(DEFINE::res::noviceguide::main, "mengban"));
-    stencil->setPosition({screen.width / 2, screen.height / 2});
-    stencil->setScale(0.0F);
-    std::unique_ptr<engine::ClippingNode> mask = engine::ClippingNode::create();
-    strncilsp = mask->setStencil(std::move(stencil));
-    mask->setInverted(true);
-    mask->setAlphaThreshold(0.5F);
-    mask->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 128}, screen.width, screen.height), 0,
-                   std::string("gray"));
-    clipNode = adopt(addChild(std::move(mask), 0, std::string("clipNode")));
+    // Shown from the start: the lobby stays dimmed until the first record.
+    addMask();
 }
 
 void PlazaGuideLayer::initGuideLayer()

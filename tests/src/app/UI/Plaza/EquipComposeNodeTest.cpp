@@ -17,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TableView.h"
 
+#include "support/NodeChildren.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,13 +106,7 @@ protected:
     template <typename T>
     std::vector<T*> popups() const
     {
-        std::vector<T*> found;
-        for (engine::Node* child : compose->getChildren()) {
-            if (auto* popup = dynamic_cast<T*>(child)) {
-                found.push_back(popup);
-            }
-        }
-        return found;
+        return testing_support::childrenOfType<T>(*compose.get());
     }
     // The merge sound, queued or started.
     bool mergeSoundPlayed() const

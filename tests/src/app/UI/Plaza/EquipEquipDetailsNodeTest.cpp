@@ -24,6 +24,8 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
+#include "support/NodeChildren.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,13 +122,7 @@ protected:
     template <typename T>
     std::vector<T*> popups() const
     {
-        std::vector<T*> found;
-        for (engine::Node* child : details->getChildren()) {
-            if (auto* popup = dynamic_cast<T*>(child)) {
-                found.push_back(popup);
-            }
-        }
-        return found;
+        return testing_support::childrenOfType<T>(*details.get());
     }
     std::string tipText() const
     {

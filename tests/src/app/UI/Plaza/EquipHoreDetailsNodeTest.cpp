@@ -29,6 +29,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 
+#include "support/NodeChildren.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,13 +141,7 @@ protected:
     template <typename T>
     std::vector<T*> popups() const
     {
-        std::vector<T*> found;
-        for (engine::Node* child : details->getChildren()) {
-            if (auto* popup = dynamic_cast<T*>(child)) {
-                found.push_back(popup);
-            }
-        }
-        return found;
+        return testing_support::childrenOfType<T>(*details.get());
     }
     std::string weaponShown() const
     {

@@ -34,6 +34,8 @@
 #include "src/app/PlazaManager/StageInfo.h"
 #include "src/app/UI/SceneFixture.h"
 
+#include "support/NodeChildren.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -223,13 +225,7 @@ protected:
     }
     template <typename T> static std::vector<T*> childrenOf(const EquipLayer& layer)
     {
-        std::vector<T*> found;
-        for (engine::Node* child : layer.getChildren()) {
-            if (auto* pop = dynamic_cast<T*>(child)) {
-                found.push_back(pop);
-            }
-        }
-        return found;
+        return testing_support::childrenOfType<T>(layer);
     }
     static std::vector<EquipEquipDetailsNode*> detailsOf(const EquipLayer& layer)
     {
