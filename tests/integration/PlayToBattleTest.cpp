@@ -261,6 +261,8 @@ TEST_F(PlayToBattle, NewPlayerIntroGuideStageThenChapterOneFromTheLobbyAndBack)
     EXPECT_TRUE(near(frame.at(640, 360), 0x2c, 0x3e, 0x50, 40));
     EXPECT_TRUE(near(frame.at(730, 140), 0x58, 0xd6, 0x8d, 40));
     EXPECT_TRUE(near(frame.at(30, 30), 0x0b, 0x11, 0x18, 40));
+    // The hero panel's right border beside the chest hint: the hint stays within the chest frame.
+    EXPECT_TRUE(near(frame.at(448, 540), 0x7b, 0x88, 0x96, 30));
 
     engine::Node* fight = pop->find("/startBT");
     ASSERT_NE(fight, nullptr);

@@ -401,8 +401,17 @@ void startGameLayer::placeHint()
                                            static_cast<std::int64_t>(_stageIndex),
                                            static_cast<std::int64_t>(*hint + 1)));
     }
-    const engine::Vec2 cell = row->getPosition() +
-                              engine::Vec2{kChestCellWidth * (static_cast<float>(*hint) + 0.5F), kChestCellHeight + 30.0F};
+    engine::Vec2 cell = row->getPosition() +
+                        engine::Vec2{kChestCellWidth * (static_cast<float>(*hint) + 0.5F), kChestCellHeight + 30.0F};
+    // Over an end chest the bubble would reach past the chest frame onto the hero panel: keep it
+    // inside the frame, still over its chest.
+    if (const engine::Node* frame = find("/boxBg")) {
+        const engine::Rect bounds = frame->getBoundingBox();
+        const float half = bubble->getBoundingBox().size.width / 2;
+        if (bounds.size.width >= 2 * half) {
+            cell.x = std::clamp(cell.x, bounds.getMinX() + half, bounds.getMaxX() - half);
+        }
+    }
     bubble->setPosition(cell);
     bubble->setVisible(true);
 }

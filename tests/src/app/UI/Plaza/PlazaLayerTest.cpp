@@ -232,6 +232,23 @@ TEST_F(PlazaLayerTest, EntryPopUpShowsCostRecordAndHintBeforeTheFirstLockedChest
         if (c.hint) {
             EXPECT_EQ(layer.find<engine::Text>("/tipBubble/tipText")->getString(),
                       "首次通过1-" + std::to_string(*c.hint) + "关卡获得");
+            // The bubble stands over its chest and within the chest frame, off the hero panel.
+            const auto worldSpan = [](const engine::Node* node) {
+                const engine::Rect box = node->getBoundingBox();
+                const engine::Node* parent = node->getParent();
+                return std::pair{parent->convertToWorldSpace({box.getMinX(), 0.0F}).x,
+                                 parent->convertToWorldSpace({box.getMaxX(), 0.0F}).x};
+            };
+            const auto [left, right] = worldSpan(bubble);
+            const auto [frameLeft, frameRight] = worldSpan(layer.find("/boxBg"));
+            const auto [heroLeft, heroRight] = worldSpan(layer.find("/heroBg"));
+            const rewardBoxNode* chest = layer.getBoxes()[static_cast<std::size_t>(*c.hint - 1)];
+            const float chestX = chest->getParent()->convertToWorldSpace(chest->engine::Node::getPosition()).x;
+            EXPECT_GE(left, frameLeft);
+            EXPECT_LE(right, frameRight);
+            EXPECT_GT(left, heroRight);
+            EXPECT_GT(chestX, left);
+            EXPECT_LT(chestX, right);
         }
         // The locked chests show their lock.
         for (std::size_t j = 0; j < c.states.size(); ++j) {
