@@ -251,4 +251,19 @@ TEST_F(SettlementNodeTest, WinPopUpLooksLikeAScoreScreen)
     EXPECT_TRUE(near(frame.at(20, 400), 7, 11, 15, 14)) << "the backdrop darkens the battle (left of the panel, below the HUD)";
 }
 
+// The lose pop-up with two picked goods, drawn with the software renderer.
+TEST_F(SettlementNodeTest, LosePopUpLooksLikeARowOfPicks)
+{
+    json record = reply({0, 0, 0}, {{{"nid", 1}, {"nnum", 20}}, {{"nid", 2}, {"nnum", 300}}}, {{}, {}, {}});
+    record["nstate"] = 1;
+    ASSERT_TRUE(world.gameMgr.getSettleMgr()->getDataModel()->genData(record));
+    ASSERT_NE(world.gameMgr.getPopMgr()->pushFrontCustomPop(PopDefine::GAME_SETTLEMENT_LOSE), nullptr);
+    advance(1.0);
+    frame.render(*world.harness.director().getRunningScene(), "settlement_lose");
+    EXPECT_TRUE(near(frame.at(20, 400), 7, 11, 15, 14)) << "the backdrop darkens the battle";
+    EXPECT_TRUE(near(frame.at(400, 300), 0x2f, 0x3e, 0x4d, 20)) << "the panel";
+    EXPECT_TRUE(near(frame.at(617, 497), 0xec, 0x70, 0x63, 40)) << "the red title";
+    EXPECT_TRUE(near(frame.at(575, 345), 0x6c, 0xaf, 0xdc, 40)) << "the first pick's picture, left of the centre";
+}
+
 } // namespace
