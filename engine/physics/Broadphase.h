@@ -45,6 +45,7 @@ struct Piece {
     bool turnKnown = false;
     std::int32_t proxy = b2_nullNode; // b2_nullNode while the body is switched off
     std::uint32_t tree = 0;
+    std::uint32_t part = 0; // its place among its shape's pieces
     std::uint32_t category = 0;
     std::uint32_t mask = 0;
     // Pose clock value when its category or mask last changed: its pairs are asked again.

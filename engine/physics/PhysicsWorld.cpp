@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -277,6 +279,7 @@ void PhysicsWorld::addPieces(PhysicsShape& shape)
         const std::uint32_t slot = takeSlot(bp.pieces, bp.freePieces);
         Piece& piece = bp.pieces[slot];
         piece = Piece{};
+        piece.part = static_cast<std::uint32_t>(shape._pieces.size());
         piece.shape = &shape;
         piece.body = shape._body;
         piece.geometry = geometry.get();
@@ -540,27 +543,79 @@ void PhysicsWorld::updatePairs()
                 touching = manifold.pointCount > 0;
             }
             if (touching && !pair.touching) {
-                beginTouching(slot);
+                _startedPairs.push_back(slot);
             } else if (!touching && pair.touching) {
                 endTouching(slot);
             }
         }
         pair.evaluated = evaluatedNow;
         if (pair.touching && wantsSolve) {
-            ContactRecord& record = _records[pair.record];
-            if (record.begin != BeginAnswer::Rejected && record.preSolveStep != _stepIndex) {
-                record.preSolveStep = _stepIndex;
-                const std::uint64_t id = contactIdOf(pair.record);
-                _pending.push_back({EventKind::PreSolve, id});
-                _preSolvedThisStep.push_back(id);
-            }
+            _solvingRecords.push_back(pair.record);
         }
         slot = next;
     }
+    announceTouchingChanges(wantsSolve);
     // Every pair naming a removed piece is gone now: its slot may serve again.
     bp.freePieces.insert(bp.freePieces.end(), bp.deadPieces.begin(), bp.deadPieces.end());
     bp.deadPieces.clear();
     ++_poseClock;
+}
+
+// The pass's events go out in an order of their own, not in the order the pairs were met:
+// separates, then begins, then pre-solves, each by the shape ids of the contact (then the
+// pieces' places in their shapes). So the broadphase (tree layout, fat margins, which piece
+// looked for partners first) changes nothing a handler sees, and neither does the order
+// bodies were made in beyond their ids. A record that loses one piece pair while another
+// starts in the same pass goes on touching.
+void PhysicsWorld::announceTouchingChanges(bool wantsSolve)
+{
+    Broadphase& bp = *_broadphase;
+    const auto recordKey = [this](std::uint32_t slot) {
+        const ContactRecord& record = _records[slot];
+        return std::pair(record.shapeIdA, record.shapeIdB);
+    };
+    const auto pairKey = [&bp](std::uint32_t slot) {
+        const Pair& pair = bp.pairs[slot];
+        const Piece& a = bp.pieces[pair.pieceA];
+        const Piece& b = bp.pieces[pair.pieceB];
+        return std::tuple(a.shape->_id, b.shape->_id, a.part, b.part);
+    };
+    std::sort(_startedPairs.begin(), _startedPairs.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return pairKey(a) < pairKey(b); });
+    std::vector<std::uint32_t>& began = _beganRecords;
+    for (const std::uint32_t slot : _startedPairs) {
+        if (const std::uint32_t record = beginTouching(slot); record != kNone) {
+            began.push_back(record);
+        }
+    }
+    _startedPairs.clear();
+    std::sort(_partedRecords.begin(), _partedRecords.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return recordKey(a) < recordKey(b); });
+    for (const std::uint32_t slot : _partedRecords) {
+        if (_records[slot].pairs.empty()) {
+            endRecord(slot, false);
+        }
+    }
+    _partedRecords.clear();
+    for (const std::uint32_t slot : began) {
+        _pending.push_back({EventKind::Begin, contactIdOf(slot)});
+    }
+    if (wantsSolve) {
+        _solvingRecords.insert(_solvingRecords.end(), began.begin(), began.end());
+        std::sort(_solvingRecords.begin(), _solvingRecords.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return recordKey(a) < recordKey(b); });
+        for (const std::uint32_t slot : _solvingRecords) {
+            ContactRecord& record = _records[slot];
+            if (record.begin != BeginAnswer::Rejected && record.preSolveStep != _stepIndex) {
+                record.preSolveStep = _stepIndex;
+                const std::uint64_t id = contactIdOf(slot);
+                _pending.push_back({EventKind::PreSolve, id});
+                _preSolvedThisStep.push_back(id);
+            }
+        }
+    }
+    _solvingRecords.clear();
+    began.clear();
 }
 
 // ---- contact records -----------------------------------------------------------------------
@@ -611,7 +666,7 @@ void PhysicsWorld::freeRecord(std::uint32_t slot)
     _freeRecords.push_back(slot);
 }
 
-void PhysicsWorld::beginTouching(std::uint32_t slot)
+std::uint32_t PhysicsWorld::beginTouching(std::uint32_t slot)
 {
     Broadphase& bp = *_broadphase;
     bp.pairs[slot].touching = true;
@@ -623,7 +678,7 @@ void PhysicsWorld::beginTouching(std::uint32_t slot)
             // Another convex piece of the same pair of shapes: still one touching.
             record.pairs.push_back(slot);
             bp.pairs[slot].record = existing;
-            return;
+            return kNone;
         }
     }
     const std::uint32_t recordSlot = newRecord();
@@ -636,7 +691,7 @@ void PhysicsWorld::beginTouching(std::uint32_t slot)
     a->_records.push_back(recordSlot);
     b->_records.push_back(recordSlot);
     bp.pairs[slot].record = recordSlot;
-    _pending.push_back({EventKind::Begin, contactIdOf(recordSlot)});
+    return recordSlot;
 }
 
 void PhysicsWorld::endTouching(std::uint32_t slot)
@@ -651,7 +706,7 @@ void PhysicsWorld::endTouching(std::uint32_t slot)
     ContactRecord& record = _records[recordSlot];
     std::erase(record.pairs, slot);
     if (record.pairs.empty()) {
-        endRecord(recordSlot, false);
+        _partedRecords.push_back(recordSlot);
     }
 }
 

@@ -52,8 +52,10 @@ struct PhysicsWorldSettings {
 
 // Contact detection and queries over Box2D's shapes, manifolds and dynamic trees (no Box2D
 // world: nothing is ever solved or pushed apart). The API is in pixels. The caller steps it;
-// contact events found during a step are dispatched right after it, in the order they
-// arose, so handlers may create, switch and destroy bodies and shapes. Two shapes touch when
+// contact events are dispatched right after the step, so handlers may create, switch and
+// destroy bodies and shapes: first those that arose since the last step (in the order they
+// arose), then the step's separates, begins and pre-solves, each kind ordered by the ids of
+// the contact's shapes (never by how the broadphase met them), then the post-solves. Two shapes touch when
 // Box2D's manifold for them has points (its polygon skin included).
 class PhysicsWorld {
 public:
@@ -167,8 +169,11 @@ private:
     void considerPair(std::uint32_t query, std::uint32_t other);
     void updatePairs();
     void dropPair(std::uint32_t pair);
-    void beginTouching(std::uint32_t pair);
+    // Answers the record the pair starts, or kNone when it joins its shapes' touching record.
+    std::uint32_t beginTouching(std::uint32_t pair);
+    // Leaves the record; one left without touching pairs ends after the pass.
     void endTouching(std::uint32_t pair);
+    void announceTouchingChanges(bool wantsSolve);
     bool meets(const PhysicsShape& a, const PhysicsShape& b) const;
 
     std::uint32_t newRecord();
@@ -211,6 +216,11 @@ private:
     std::uint64_t _recordOrder = 0;
     std::vector<PendingEvent> _pending;
     std::vector<std::uint64_t> _preSolvedThisStep;
+    // The pair pass's changes, announced after it (announceTouchingChanges).
+    std::vector<std::uint32_t> _startedPairs;
+    std::vector<std::uint32_t> _partedRecords;
+    std::vector<std::uint32_t> _beganRecords;
+    std::vector<std::uint32_t> _solvingRecords;
 
     PairFilter _pairFilter;
     PhysicsContactListener _listener;

@@ -498,6 +498,7 @@ TEST_F(PhysicsContactTest, ShapesLeftOnABodyFollowItAfterOneIsRemoved)
             met.push_back(r.a == wallFirst || r.a == wallLast ? r.b : r.a);
         }
     }
+    std::sort(met.begin(), met.end(), [](const PhysicsShape* x, const PhysicsShape* y) { return x->id() < y->id(); });
     EXPECT_EQ(met, (std::vector<PhysicsShape*>{first, last}));
     EXPECT_EQ(world.contactCount(), 2u);
 }

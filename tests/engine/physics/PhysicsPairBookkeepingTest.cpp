@@ -73,10 +73,13 @@ TEST(PhysicsPairBookkeepingTest, TouchingContactsAreTheTouchingPairsThroughEvery
     };
     world.setContactListener(std::move(listener));
 
-    const auto forget = [&](const PhysicsShape& shape) {
+    const auto forget = [&](std::uint64_t shape) {
         // A destroyed body's contacts end without separates.
-        std::erase_if(touching, [&](const PairKey& key) { return key.first == shape.id() || key.second == shape.id(); });
+        std::erase_if(touching, [&](const PairKey& key) { return key.first == shape || key.second == shape; });
     };
+    // Shapes removed from a body since the last step: their separates wait for the step, and
+    // go unheard when the body is destroyed first.
+    std::map<PhysicsBody*, std::vector<std::uint64_t>> removedSinceStep;
 
     for (int step = 0; step < 400; ++step) {
         for (int change = 0; change < 6; ++change) {
@@ -96,12 +99,17 @@ TEST(PhysicsPairBookkeepingTest, TouchingContactsAreTheTouchingPairsThroughEvery
             case 4: body->shapes().front()->setContactMask(1u + static_cast<std::uint32_t>(pick(7))); break;
             case 5: {
                 PhysicsShape* old = body->shapes().front();
+                removedSinceStep[body].push_back(old->id());
                 body->removeShape(old);
                 body->addCircle(kRadii[pick(3)], {}, filter());
                 break;
             }
             case 6: {
-                forget(*body->shapes().front());
+                forget(body->shapes().front()->id());
+                for (const std::uint64_t removed : removedSinceStep[body]) {
+                    forget(removed);
+                }
+                removedSinceStep.erase(body);
                 std::erase(bodies, body);
                 world.destroyBody(body);
                 born(false);
@@ -116,6 +124,7 @@ TEST(PhysicsPairBookkeepingTest, TouchingContactsAreTheTouchingPairsThroughEvery
             seen[body] = {body->pose().position, body->isEnabled()};
         }
         world.step();
+        removedSinceStep.clear();
 
         std::set<PairKey> expected;
         for (std::size_t i = 0; i < bodies.size(); ++i) {

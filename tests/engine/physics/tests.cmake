@@ -3,6 +3,7 @@ add_project_test(engine_physics_tests
     ${CMAKE_CURRENT_LIST_DIR}/ConvexSplitTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsBodyComponentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsContactTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PhysicsEventOrderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsPairBookkeepingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsPairTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PhysicsPieceBoxTest.cpp
