@@ -9,11 +9,14 @@
 
 KIND_DEFINE(DropItem, IScript, IPoolNode)
 
-DropItem::DropItem(const ConfigMgr& config, engine::PhysicsWorld* world, std::int64_t type, std::int64_t id)
-    : _config(config), _tp(type), _id(id)
+DropItem::DropItem(const ConfigMgr& config, engine::PhysicsWorld* world, std::int64_t type,
+                   std::optional<std::int64_t> id)
+    : _config(config), _tp(type), _id(id.value_or(0))
 {
     bindNode(DropItemNode::create(world, static_cast<int>(type)));
-    loadLooks();
+    if (id) {
+        loadLooks();
+    }
 }
 
 DropItem::~DropItem() = default;
@@ -29,7 +32,7 @@ void DropItem::setTypeAndID(std::int64_t type, std::int64_t id, std::int64_t num
     _num = num;
     _productorType = productorType;
     _waveID = waveID;
-    if (type != _tp || id != _id) {
+    if (!_looksLoaded || type != _tp || id != _id) {
         _tp = type;
         _id = id;
         loadLooks();
@@ -41,6 +44,7 @@ void DropItem::loadLooks()
     auto client = [&](const char* table, const char* column) {
         return _config.getClientString(table, _id, column).value_or(std::string());
     };
+    _looksLoaded = true;
     _title.clear();
     _desc.clear();
     switch (_tp) {

@@ -31,8 +31,9 @@ public:
     using TargetProvider = std::function<std::optional<engine::Vec2>()>;
 
     // world may be null (a view without a box). The view's kind is the type's for good: the
-    // factory keeps one pool per type.
-    DropItem(const ConfigMgr& config, engine::PhysicsWorld* world, std::int64_t type, std::int64_t id);
+    // factory keeps one pool per type. Without an id (a fresh pooled drop) the tables are not
+    // asked until setTypeAndID names one.
+    DropItem(const ConfigMgr& config, engine::PhysicsWorld* world, std::int64_t type, std::optional<std::int64_t> id);
     ~DropItem() override;
 
     // Count, producer and wave id always; a new type or id also reloads the image and texts.
@@ -86,6 +87,7 @@ private:
     const ConfigMgr& _config;
     std::int64_t _tp = 0;
     std::int64_t _id = 0;
+    bool _looksLoaded = false;
     std::int64_t _num = 0;
     std::int64_t _productorType = 0;
     std::int64_t _waveID = 0;

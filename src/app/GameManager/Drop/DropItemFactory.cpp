@@ -5,7 +5,7 @@
 
 DropItemFactory::DropItemFactory(BattleContext& ctx, WorldProvider world)
     : _pool(ctx, "", [&ctx, world = std::move(world)](std::int64_t type) {
-          return std::make_unique<DropItem>(ctx.getConfigMgr(), world ? world() : nullptr, type, 0);
+          return std::make_unique<DropItem>(ctx.getConfigMgr(), world ? world() : nullptr, type, std::nullopt);
       })
 {
 }

@@ -652,6 +652,8 @@ TEST(EndToEndBattle, TheGuideStagesTwoGatesEndInTheSettlementAtOnce)
     ASSERT_TRUE(battle.waitFor(kBalance));
     EXPECT_EQ(battle.received(kBalance).front()["nstate"], 0);
     EXPECT_EQ(battle.serverRequests(kEnterStage).size(), 2u);
+    // Its drops, heroes and buttons find everything they ask the tables for.
+    EXPECT_EQ(battle.log().errors(), std::vector<std::string>{});
     leaveSettlement(battle);
     battle.events.unregisterEventByID(MyEvent::NOVICE_GUIDE::GAME_START, &guideStarts);
 }

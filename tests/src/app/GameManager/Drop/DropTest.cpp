@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -232,6 +233,35 @@ TEST(DropItemFactory, OnePoolPerTypeAndRecycleRefusesAForeignDrop)
     engine::LogCapture log;
     EXPECT_FALSE(factory.recycleDropItem(&stray));
     EXPECT_TRUE(log.contains("DropItemFactory:recycleDropItem has not pool typd is [3]"));
+}
+
+TEST(DropItemFactory, AFreshPoolAsksTheTablesOnlyForTheIdItIsGiven)
+{
+    struct Case {
+        std::int64_t type;
+        std::int64_t id;
+        const char* missing; // the table that lacks the id, or none
+    };
+    for (const Case& c : {Case{DropItem::ACTIVE_SKILL, 10200, nullptr}, Case{DropItem::PASSIVE_SKILL, 20001, nullptr},
+                          Case{DropItem::ITEM, 1, nullptr}, Case{DropItem::ACTIVE_SKILL, 0, "skill_active"},
+                          Case{DropItem::PASSIVE_SKILL, 99999, "skill_passive"}}) {
+        World world; // fresh pools: the first drop of each type is made now
+        engine::LogCapture log;
+        DropItem* drop = world.drops->getFactory().getDropItem(c.type, c.id, 1, 0, 0);
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->getID(), c.id);
+        if (c.missing == nullptr) {
+            EXPECT_EQ(log.count("has not id"), 0u) << c.id;
+            EXPECT_EQ(log.count("/.png"), 0u) << c.id << ": no picture of an empty name";
+            EXPECT_FALSE(drop->getRes().empty());
+        } else {
+            // Its image, name and description.
+            EXPECT_EQ(log.count(std::string("ClientDataConfig:getProperty table named ") + c.missing + " has not id:[" +
+                                std::to_string(c.id) + "]"),
+                      3u)
+                << c.id;
+        }
+    }
 }
 
 } // namespace
