@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,20 @@ int freePortRun(int count)
     return 0;
 }
 
+// Whether the program's log says it found one of the `count` ports from `low` taken.
+bool portOfRunTaken(const std::filesystem::path& log, int low, int count)
+{
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int port = low; port < low + count; ++port) {
+        if (text.find("GameServer:listen failed on 127.0.0.1:" + std::to_string(port) + ": Address already in use") !=
+            std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(TestServerProgram, PrintsItsFreePortsServesAndSavesTheStateWhenStopped)
 {
     TestServerProcess program;
@@ -93,14 +111,25 @@ TEST(TestServerProgram, PrintsItsFreePortsServesAndSavesTheStateWhenStopped)
 
 TEST(TestServerProgram, ListensOnEveryPortOfARangeAndPrintsThem)
 {
-    const int low = freePortRun(3);
-    ASSERT_GT(low, 0);
-    const std::string range = std::to_string(low) + "-" + std::to_string(low + 2);
-    TestServerProcess program({"--port", range});
-    ASSERT_TRUE(program.start()) << program.lastError();
-    std::vector<int> expected = {program.gamePort(), low, low + 1, low + 2};
+    // Between the pick and the program's bind another process (a test running beside this one)
+    // may take a port of the run; the program then ends naming it, and a fresh run is picked.
+    std::unique_ptr<TestServerProcess> program;
+    int low = 0;
+    for (int attempt = 0; attempt < 10 && program == nullptr; ++attempt) {
+        low = freePortRun(3);
+        ASSERT_GT(low, 0);
+        const std::string range = std::to_string(low) + "-" + std::to_string(low + 2);
+        auto started = std::make_unique<TestServerProcess>(std::vector<std::string>{"--port", range});
+        if (started->start()) {
+            program = std::move(started);
+            break;
+        }
+        ASSERT_TRUE(portOfRunTaken(started->logFile(), low, 3)) << started->lastError();
+    }
+    ASSERT_NE(program, nullptr) << "every picked run was taken before the program bound it";
+    std::vector<int> expected = {program->gamePort(), low, low + 1, low + 2};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(program.gamePorts(), expected);
+    EXPECT_EQ(program->gamePorts(), expected);
     for (const int port : expected) {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -110,7 +139,7 @@ TEST(TestServerProgram, ListensOnEveryPortOfARangeAndPrintsThem)
         EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << port;
         ::close(fd);
     }
-    EXPECT_EQ(program.stop(), 0);
+    EXPECT_EQ(program->stop(), 0);
 }
 
 TEST(TestServerProgram, RefusesBadFlagsWithUsage)
