@@ -11,6 +11,7 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_shape.h>
 
+#include <algorithm>
 #include <bit>
 
 #include <cstdint>
@@ -147,10 +148,38 @@ std::uint32_t takeSlot(std::vector<T>& items, std::vector<std::uint32_t>& freed)
     return static_cast<std::uint32_t>(items.size() - 1);
 }
 
-// Pieces of one category value: a query only visits the trees its mask names.
+// Pieces of one category value and tag: a query only visits the trees its mask names and
+// whose class the class rule lets meet its own.
 struct CategoryTree {
     std::uint32_t category = 0;
+    int tag = 0;
     b2DynamicTree tree;
+};
+
+// The class rule's answers by tree pair, asked when first needed.
+class ClassAnswers {
+public:
+    enum Answer : std::uint8_t { Unknown, Meet, Refuse };
+    Answer& at(std::uint32_t a, std::uint32_t b)
+    {
+        const std::uint32_t n = std::max(a, b) + 1;
+        if (n > _size) {
+            std::vector<Answer> grown(static_cast<std::size_t>(n) * n, Unknown);
+            for (std::uint32_t i = 0; i < _size; ++i) {
+                for (std::uint32_t j = 0; j < _size; ++j) {
+                    grown[static_cast<std::size_t>(i) * n + j] = _answers[static_cast<std::size_t>(i) * _size + j];
+                }
+            }
+            _answers = std::move(grown);
+            _size = n;
+        }
+        return _answers[static_cast<std::size_t>(a) * _size + b];
+    }
+    void clear() { std::fill(_answers.begin(), _answers.end(), Unknown); }
+
+private:
+    std::vector<Answer> _answers;
+    std::uint32_t _size = 0;
 };
 
 struct Broadphase {
@@ -158,6 +187,7 @@ struct Broadphase {
     std::vector<std::uint32_t> freePieces;
     std::vector<std::uint32_t> deadPieces; // freed after the next pair pass
     std::vector<std::unique_ptr<CategoryTree>> trees;
+    ClassAnswers classAnswers;
     std::vector<Pair> pairs;
     std::vector<std::uint32_t> freePairs;
     std::uint32_t newestPair = kNone;

@@ -32,6 +32,15 @@ void PhysicsShape::setContactMask(std::uint32_t mask)
     }
 }
 
+void PhysicsShape::setTag(int tag)
+{
+    // The world's class rule reads the tag.
+    if (_tag != tag) {
+        _tag = tag;
+        refilter();
+    }
+}
+
 void PhysicsShape::refilter()
 {
     // The next step asks the filters again for its pairs and looks for new ones.

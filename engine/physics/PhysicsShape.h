@@ -33,7 +33,7 @@ public:
     std::uint32_t contactMask() const { return _contactMask; }
     void setContactMask(std::uint32_t mask);
     int tag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
+    void setTag(int tag);
 
     // Centre (circle) or placement (box, polygon) relative to the body's origin.
     PhysicsVec2 offset() const { return _offset; }

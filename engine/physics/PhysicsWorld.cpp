@@ -241,18 +241,50 @@ void PhysicsWorld::releaseRetired()
 
 // ---- pieces and the broadphase -------------------------------------------------------------
 
-std::uint32_t PhysicsWorld::treeFor(std::uint32_t category)
+std::uint32_t PhysicsWorld::treeFor(std::uint32_t category, int tag)
 {
+    // Without a class rule the tag tells nothing: one tree per category.
+    if (!_classFilter) {
+        tag = 0;
+    }
     auto& trees = _broadphase->trees;
     for (std::uint32_t i = 0; i < trees.size(); ++i) {
-        if (trees[i]->category == category) {
+        if (trees[i]->category == category && trees[i]->tag == tag) {
             return i;
         }
     }
     auto tree = std::make_unique<CategoryTree>();
     tree->category = category;
+    tree->tag = tag;
     trees.push_back(std::move(tree));
     return static_cast<std::uint32_t>(trees.size() - 1);
+}
+
+void PhysicsWorld::setPairClassFilter(ClassFilter filter)
+{
+    _classFilter = std::move(filter);
+    _broadphase->classAnswers.clear();
+    // Shapes already held move to their classes' trees and have their pairs asked again.
+    for (const auto& body : _bodies) {
+        for (const auto& shape : body->_shapes) {
+            refilterPieces(*shape);
+        }
+    }
+}
+
+bool PhysicsWorld::classesMeet(std::uint32_t treeA, std::uint32_t treeB)
+{
+    if (!_classFilter) {
+        return true;
+    }
+    auto& answer = _broadphase->classAnswers.at(std::min(treeA, treeB), std::max(treeA, treeB));
+    if (answer == physics_detail::ClassAnswers::Unknown) {
+        const CategoryTree& a = *_broadphase->trees[treeA];
+        const CategoryTree& b = *_broadphase->trees[treeB];
+        answer = _classFilter(a.category, a.tag, b.category, b.tag) ? physics_detail::ClassAnswers::Meet
+                                                                    : physics_detail::ClassAnswers::Refuse;
+    }
+    return answer == physics_detail::ClassAnswers::Meet;
 }
 
 void PhysicsWorld::noteFollowing(const PhysicsBody& body)
@@ -309,7 +341,7 @@ void PhysicsWorld::insertPieces(PhysicsShape& shape)
         piece.geometry->ComputeAABB(&piece.box, xf, 0);
         piece.poseStamp = shape._body->_poseStamp;
         piece.passSettled = false;
-        piece.tree = treeFor(piece.category);
+        piece.tree = treeFor(piece.category, shape._tag);
         piece.proxy = bp.trees[piece.tree]->tree.CreateProxy(piece.box, userDataOf(slot));
         bp.readFatBox(piece);
         buffer(slot);
@@ -386,7 +418,7 @@ void PhysicsWorld::refilterPieces(PhysicsShape& shape)
         if (piece.proxy == b2_nullNode) {
             continue;
         }
-        const std::uint32_t tree = treeFor(piece.category);
+        const std::uint32_t tree = treeFor(piece.category, shape._tag);
         if (tree != piece.tree) {
             bp.trees[piece.tree]->tree.DestroyProxy(piece.proxy);
             piece.tree = tree;
@@ -425,10 +457,11 @@ void PhysicsWorld::findNewPairs()
         piece.queriedStep = _stepIndex;
         const b2AABB fat = bp.fatBox(piece);
         const std::uint32_t mask = piece.mask;
-        for (const auto& tree : bp.trees) {
-            if ((tree->category & mask) != 0) {
-                Finder finder{this, &tree->tree, slot};
-                tree->tree.Query(&finder, fat);
+        for (std::uint32_t t = 0; t < bp.trees.size(); ++t) {
+            const b2DynamicTree& tree = bp.trees[t]->tree;
+            if ((bp.trees[t]->category & mask) != 0 && classesMeet(piece.tree, t)) {
+                Finder finder{this, &tree, slot};
+                tree.Query(&finder, fat);
             }
         }
     }
@@ -522,7 +555,8 @@ void PhysicsWorld::updatePairs()
             slot = next;
             continue;
         }
-        if ((a.filterStamp >= pair.evaluated || b.filterStamp >= pair.evaluated) && !meets(*a.shape, *b.shape)) {
+        if ((a.filterStamp >= pair.evaluated || b.filterStamp >= pair.evaluated) &&
+            (!classesMeet(a.tree, b.tree) || !meets(*a.shape, *b.shape))) {
             endTouching(slot);
             dropPair(slot);
             slot = next;

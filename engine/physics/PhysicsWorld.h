@@ -87,10 +87,17 @@ public:
 
     // A rule asked after the category-in-mask rule, for pairs that rule lets meet: a pair it
     // refuses never meets (no contact, no events). Asked when two shapes first come near each
-    // other and again after either changes its category or mask; it must answer the same for
+    // other and again after either changes its category, mask or tag; it must answer the same for
     // the same two shapes. Empty: every pair the masks allow meets. Set it before shapes meet.
     using PairFilter = std::function<bool(const PhysicsShape&, const PhysicsShape&)>;
     void setPairFilter(PairFilter filter) { _pairFilter = std::move(filter); }
+
+    // A rule of the same kind over the shapes' categories and tags alone, which must answer
+    // the same for either order of the two: asked once for each two (category, tag) classes
+    // and kept, so shapes of classes it refuses are never searched for each other. Asked
+    // after the masks, before the pair filter. Set it before shapes meet.
+    using ClassFilter = std::function<bool(std::uint32_t categoryA, int tagA, std::uint32_t categoryB, int tagB)>;
+    void setPairClassFilter(ClassFilter filter);
 
     // One listener; replacing it inside a handler takes effect after the dispatch.
     void setContactListener(PhysicsContactListener listener);
@@ -159,7 +166,10 @@ private:
     void endShapeContacts(PhysicsShape& shape, bool silent);
     void endBodyContacts(PhysicsBody& body, bool silent);
     void endRecords(std::vector<std::uint32_t> slots, bool silent);
-    std::uint32_t treeFor(std::uint32_t category);
+    // The tree of the (category, tag) class.
+    std::uint32_t treeFor(std::uint32_t category, int tag);
+    // Whether the class rule lets pieces of the two trees' classes meet.
+    bool classesMeet(std::uint32_t treeA, std::uint32_t treeB);
     void buffer(std::uint32_t piece);
     // Whether the step moves the body to its carrier (alive, switched on, carried).
     void noteFollowing(const PhysicsBody& body);
@@ -223,6 +233,7 @@ private:
     std::vector<std::uint32_t> _solvingRecords;
 
     PairFilter _pairFilter;
+    ClassFilter _classFilter;
     PhysicsContactListener _listener;
     std::optional<PhysicsContactListener> _nextListener;
 

@@ -242,6 +242,62 @@ TEST_F(PhysicsContactTest, PairFilterLeavesOutOnlyThePairsItRefuses)
     }
 }
 
+TEST_F(PhysicsContactTest, ClassFilterLeavesOutTheClassesItRefusesAndFollowsTheirChanges)
+{
+    // Monsters tagged 1 refuse each other, and nothing tagged 3 meets a wall; the pair filter
+    // still has its say over what the class rule lets meet.
+    PhysicsShape* first = boxBody({0, 0}, {20, 20}, {kMonster, kMonster | kWall, 1})->shapes().front();
+    PhysicsShape* second = boxBody({5, 0}, {20, 20}, {kMonster, kMonster | kWall, 1})->shapes().front();
+    PhysicsShape* third = boxBody({0, 5}, {20, 20}, {kMonster, kMonster | kWall, 2})->shapes().front();
+    PhysicsShape* wall = boxBody({10, 10}, {40, 40}, {kWall, kMonster, 3}, true)->shapes().front();
+    // Set after the shapes were added: they are sorted into their classes at once.
+    world.setPairClassFilter([](std::uint32_t categoryA, int tagA, std::uint32_t categoryB, int tagB) {
+        const bool monsters = categoryA == kMonster && categoryB == kMonster;
+        const bool wallTagged3 = (categoryA == kWall && tagB == 3) || (categoryB == kWall && tagA == 3);
+        return !(monsters && tagA == 1 && tagB == 1) && !wallTagged3;
+    });
+    world.setPairFilter([third](const PhysicsShape& a, const PhysicsShape& b) {
+        return !((&a == third && b.tag() == 3) || (&b == third && a.tag() == 3));
+    });
+    using Pairs = std::vector<std::pair<const PhysicsShape*, const PhysicsShape*>>;
+    const auto keyOf = [](const PhysicsShape* a, const PhysicsShape* b) {
+        return a < b ? std::pair(a, b) : std::pair(b, a);
+    };
+    const auto touchingPairs = [&] {
+        Pairs live;
+        for (const Recorded& r : events) {
+            const auto key = keyOf(r.a, r.b);
+            if (r.kind == "begin") {
+                live.push_back(key);
+            } else if (r.kind == "separate") {
+                std::erase(live, key);
+            }
+        }
+        std::sort(live.begin(), live.end());
+        return live;
+    };
+    const auto sorted = [&](Pairs pairs) {
+        for (auto& pair : pairs) {
+            pair = keyOf(pair.first, pair.second);
+        }
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    };
+    world.step();
+    EXPECT_EQ(touchingPairs(), sorted({{first, third}, {second, third}, {first, wall}, {second, wall}}));
+
+    // A new tag moves a shape to another class: its refused pairs end, its allowed ones begin.
+    second->setTag(2);
+    third->setTag(3);
+    world.step();
+    EXPECT_EQ(touchingPairs(),
+              sorted({{first, second}, {first, third}, {second, third}, {first, wall}, {second, wall}}));
+    first->setTag(3);
+    world.step();
+    EXPECT_EQ(touchingPairs(), sorted({{first, second}, {second, third}, {second, wall}}));
+    EXPECT_EQ(world.contactCount(), 3u);
+}
+
 TEST_F(PhysicsContactTest, ChangingAMaskStartsAndEndsContacts)
 {
     PhysicsBody* bullet = boxBody({0, 0}, {10, 10}, {kBullet, 0, 0});

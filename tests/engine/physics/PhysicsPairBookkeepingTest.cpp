@@ -24,23 +24,25 @@ using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 PairKey keyOf(const PhysicsShape& a, const PhysicsShape& b) { return std::minmax(a.id(), b.id()); }
 
 bool refused(const PhysicsShape& a, const PhysicsShape& b) { return (a.id() + b.id()) % 5 == 0; }
+bool classRefused(int tagA, int tagB) { return (tagA + tagB) % 3 == 1; }
 
 // The world's touching contacts (as its begin and separate events tell them, and as it counts
 // them) must be exactly the pairs that touch, through every kind of change the step's pair
 // bookkeeping keeps up with: small moves inside the fat boxes, jumps, bodies switched off and
-// on, masks changed, shapes swapped, bodies destroyed and born into freed slots, and bodies
-// moved by a begin handler between two steps.
+// on, masks and tags changed (a class rule reads the tags), shapes swapped, bodies destroyed
+// and born into freed slots, and bodies moved by a begin handler between two steps.
 TEST(PhysicsPairBookkeepingTest, TouchingContactsAreTheTouchingPairsThroughEveryChange)
 {
     PhysicsWorld world;
     world.setPairFilter([](const PhysicsShape& a, const PhysicsShape& b) { return !refused(a, b); });
+    world.setPairClassFilter([](std::uint32_t, int tagA, std::uint32_t, int tagB) { return !classRefused(tagA, tagB); });
     std::mt19937 random(11);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const auto gridPoint = [&] {
         return PhysicsVec2{kGrid * static_cast<float>(pick(kCells)), kGrid * static_cast<float>(pick(kCells))};
     };
     const auto filter = [&] {
-        return PhysicsShapeFilter{1u << pick(3), 1u + static_cast<std::uint32_t>(pick(7)), 0};
+        return PhysicsShapeFilter{1u << pick(3), 1u + static_cast<std::uint32_t>(pick(7)), pick(3)};
     };
 
     std::vector<PhysicsBody*> bodies;
@@ -87,7 +89,7 @@ TEST(PhysicsPairBookkeepingTest, TouchingContactsAreTheTouchingPairsThroughEvery
             if (body->isStatic()) {
                 continue;
             }
-            switch (pick(7)) {
+            switch (pick(8)) {
             case 0:
             case 1: { // a cell or two: mostly inside the fat box
                 const PhysicsVec2 nudge{kGrid * static_cast<float>(pick(3) - 1), kGrid * static_cast<float>(pick(3) - 1)};
@@ -104,6 +106,7 @@ TEST(PhysicsPairBookkeepingTest, TouchingContactsAreTheTouchingPairsThroughEvery
                 body->addCircle(kRadii[pick(3)], {}, filter());
                 break;
             }
+            case 7: body->shapes().front()->setTag(pick(3)); break;
             case 6: {
                 forget(body->shapes().front()->id());
                 for (const std::uint64_t removed : removedSinceStep[body]) {
@@ -136,7 +139,7 @@ TEST(PhysicsPairBookkeepingTest, TouchingContactsAreTheTouchingPairsThroughEvery
                 const PhysicsVec2 gap = seen[p].first - seen[q].first;
                 const bool meets = seen[p].second && seen[q].second && !(p->isStatic() && q->isStatic()) &&
                                    (a.category() & b.contactMask()) != 0 && (b.category() & a.contactMask()) != 0 &&
-                                   !refused(a, b);
+                                   !refused(a, b) && !classRefused(a.tag(), b.tag());
                 if (meets && gap.length() <= a.radius() + b.radius()) {
                     expected.insert(keyOf(a, b));
                 }

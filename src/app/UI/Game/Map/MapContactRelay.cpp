@@ -77,8 +77,7 @@ void installMapContactRelay(engine::PhysicsWorld& world)
 
 void installContactReadFilter(engine::PhysicsWorld& world)
 {
-    world.setPairFilter([](const engine::PhysicsShape& a, const engine::PhysicsShape& b) {
-        return DEFINE::coliderFlag::isContactRead(static_cast<int>(a.category()), a.tag(), static_cast<int>(b.category()),
-                                                  b.tag());
+    world.setPairClassFilter([](std::uint32_t categoryA, int tagA, std::uint32_t categoryB, int tagB) {
+        return DEFINE::coliderFlag::isContactRead(static_cast<int>(categoryA), tagA, static_cast<int>(categoryB), tagB);
     });
 }
