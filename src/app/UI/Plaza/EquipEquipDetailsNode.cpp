@@ -52,6 +52,8 @@ constexpr float kDiamondWidth = 34.0F;
 constexpr float kDiamondHeight = 30.0F;
 constexpr float kStripIconWidth = 34.0F;
 constexpr float kCostIconScale = 0.3F;
+// Room left between a strip text and what follows it.
+constexpr float kStripGap = 4.0F;
 constexpr int kRaised = 10;
 constexpr int kPopupZ = 100;
 constexpr const char* kFont = "font/cuyuan.ttf";
@@ -170,6 +172,18 @@ constexpr std::array<AttrRow, 8> kEquipRows{{{"hp", "attrType0"},
 std::string attrRowPath(int row, const char* child)
 {
     return "/bg/equipPanel/attr" + std::to_string(row) + "/" + child;
+}
+
+// Shrinks a one-line text that would reach past `right` (its parent's x) so it ends there;
+// a left-anchored text keeps its start.
+void fitBefore(engine::Node* text, float right)
+{
+    if (text == nullptr) {
+        return;
+    }
+    const float width = text->getContentSize().width;
+    const float room = right - text->getPositionX();
+    text->setScale(width > room && room > 0.0F ? room / width : 1.0F);
 }
 
 } // namespace
@@ -338,6 +352,13 @@ void EquipEquipDetailsNode::buildCosts()
             costIcon->setScale(kCostIconScale);
         }
         UIUTIL::setText(find("/bg/moneyNode/materialText"), std::to_string(bag != nullptr ? bag->getGoodsNum(materialId) : 0));
+    }
+    // A large purse would run under the material's icon, and a large count past the strip.
+    if (const engine::Node* strip = find("/bg/moneyNode/coinBg")) {
+        const float end = strip->getBoundingBox().getMaxX() - kStripGap;
+        const bool icon = stripIcon != nullptr && stripIcon->isVisible();
+        fitBefore(find("/bg/moneyNode/coinText"), icon ? stripIcon->getBoundingBox().getMinX() - kStripGap : end);
+        fitBefore(find("/bg/moneyNode/materialText"), end);
     }
 
     std::string coins;

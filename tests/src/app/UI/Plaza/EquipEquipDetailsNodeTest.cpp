@@ -378,6 +378,24 @@ TEST_F(EquipEquipDetailsNodeTest, AnUnownedMainWeaponShowsItsBaseAndOneUnlockBut
     EXPECT_EQ(unlocks[1].value("nitemid", -1), 9109);
 }
 
+TEST_F(EquipEquipDetailsNodeTest, ALargePurseShrinksToEndBeforeTheMaterialIcon)
+{
+    connect();
+    for (const std::int64_t coins : {std::int64_t{5000}, std::int64_t{12345678}}) {
+        SCOPED_TRACE(coins);
+        fillBag({}, {}, coins);
+        EquipEquipDetailsNode& view = open(weaponRow(5109), EquipEquipDetailsNode::WEAPON);
+        const engine::Node* text = view.find("/bg/moneyNode/coinText");
+        const engine::Node* icon = view.find("/bg/moneyNode/materialIcon");
+        ASSERT_TRUE(icon->isVisible());
+        EXPECT_EQ(shown("/bg/moneyNode/coinText"), std::to_string(coins));
+        EXPECT_LT(text->getBoundingBox().getMaxX(), icon->getBoundingBox().getMinX());
+        EXPECT_EQ(text->getScaleX() < 1.0F, coins > 99999) << "only a purse too wide for the strip shrinks";
+        details->onClose();
+        world.harness.runFrame();
+    }
+}
+
 TEST_F(EquipEquipDetailsNodeTest, OneWayPutsItsButtonWhereTheUseButtonWas)
 {
     EquipEquipDetailsNode& view = open(weaponRow(5102), EquipEquipDetailsNode::WEAPON);
