@@ -16,6 +16,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Timeline.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kRefreshKey = "GuideLayer.refresh";
@@ -31,6 +33,41 @@ const engine::Color4B kDialogOutline{36, 70, 162, 255};
 std::string guideImage(const std::string& name) { return DEFINE::fillFormat(DEFINE::res::noviceguide::main, name); }
 
 engine::Size screenSize() { return engine::Director::getInstance().getVisibleSize(); }
+
+constexpr float kPointerInset = 65.0F;
+
+// What a node and its shown children cover, in its parent's coordinates.
+engine::Rect extentOf(const engine::Node& node)
+{
+    const engine::Size size = node.getContentSize();
+    engine::Rect local{0.0F, 0.0F, size.width, size.height};
+    for (const engine::Node* child : node.getChildren()) {
+        if (child->isVisible()) {
+            local = local.unionWithRect(extentOf(*child));
+        }
+    }
+    return node.getNodeToParentTransform().applyToRect(local);
+}
+
+// The step data's offsets assume room on every side; near an edge a bubble (its box with the
+// lamp and pointer that stick out of it) is moved in whole, and its pointer keeps its place on
+// the screen as far as the box allows, so it still points where the record meant.
+void keepOnScreen(engine::Node& tips)
+{
+    const engine::Size screen = screenSize();
+    const engine::Rect extent = extentOf(tips);
+    // Too wide or too tall for the screen: the start of the text (left, top) stays in view.
+    const float dx = std::max(-extent.getMinX(), std::min(0.0F, screen.width - extent.getMaxX()));
+    const float dy = std::min(screen.height - extent.getMaxY(), std::max(0.0F, -extent.getMinY()));
+    if (dx == 0.0F && dy == 0.0F) {
+        return;
+    }
+    tips.setPosition(tips.getPosition() + engine::Vec2{dx, dy});
+    const float width = tips.getContentSize().width;
+    if (engine::Node* pointer = tips.getChildByName("pointer"); pointer != nullptr && width >= 2 * kPointerInset) {
+        pointer->setPositionX(std::clamp(pointer->getPositionX() - dx, kPointerInset, width - kPointerInset));
+    }
+}
 
 // A layout with its looping "play" animation running; an empty node when the file is missing.
 std::unique_ptr<engine::Node> loopingLayout(const char* file)
@@ -469,6 +506,7 @@ void GuideLayer::showArrowTip(const GuideStep& r)
         std::unique_ptr<engine::Node> tips = createTips(text, r.size(4), {}, {}, false, false);
         tips->setAnchorPoint({0.5F, 0.5F});
         tips->setPosition({screen.width / 2, screen.height - 100.0F});
+        keepOnScreen(*tips);
         node->addChild(std::move(tips), 0, std::string("tips"));
     }
     engine::Node* stepNode = node.get();
@@ -563,13 +601,14 @@ std::unique_ptr<engine::Node> GuideLayer::createTips(const std::string& text, st
     auto holder = engine::Node::create();
     std::unique_ptr<engine::Sprite> tip = engine::Sprite::create(guideImage("tishi_jiantou"));
     holder->addChild(std::move(tip), 0, std::string("image"));
-    holder->setPosition({offset.x < -150.0F && !keepPointerLeft ? boxSize.width - 65.0F : 65.0F, 5.0F});
+    holder->setPosition({offset.x < -150.0F && !keepPointerLeft ? boxSize.width - kPointerInset : kPointerInset, 5.0F});
     if (offset.y < 0.0F) {
         holder->setPositionY(boxSize.height + 5.0F);
         holder->setScaleY(-1.0F);
     }
     holder->setVisible(pointer);
     box->addChild(std::move(holder), 0, std::string("pointer"));
+    keepOnScreen(*box);
     UIUTIL::setGlobalZOrder(box.get(), kDrawOrder);
     return box;
 }

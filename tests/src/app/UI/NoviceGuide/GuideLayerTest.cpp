@@ -5,6 +5,7 @@
 
 #include "app/Common/UIUTIL.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/NoviceGuideMgr/NoviceGuideData.h"
 #include "app/UI/Game/Hud/UILayer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
@@ -16,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -361,6 +366,130 @@ TEST_F(GuideLayerTest, TheBubblesPointerFollowsTheOffset)
         EXPECT_GE(box.width, 280.0F) << "the text's width plus the margins";
     }
     EXPECT_FALSE(layer().createTips("x", std::nullopt, {}, {}, false, false)->getChildByName("pointer")->isVisible());
+}
+
+// Where a node's picture stands on the screen (a node outside the tree: in its own parent's
+// coordinates).
+Rect worldRect(const engine::Node& node)
+{
+    const Size size = node.getContentSize();
+    const Vec2 a = node.convertToWorldSpace({0, 0});
+    const Vec2 b = node.convertToWorldSpace({size.width, size.height});
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// A bubble's box with the lamp and the pointer that stick out of it.
+Rect coverOf(const engine::Node& tips)
+{
+    Rect cover = worldRect(tips).unionWithRect(worldRect(*tips.getChildByName("lamp")));
+    const engine::Node* pointer = tips.getChildByName("pointer");
+    if (pointer->isVisible()) {
+        cover = cover.unionWithRect(worldRect(*pointer->getChildByName("image")));
+    }
+    return cover;
+}
+
+::testing::AssertionResult onScreen(const Rect& box)
+{
+    if (box.origin.x >= 0 && box.origin.y >= 0 && box.origin.x + box.size.width <= 1280 &&
+        box.origin.y + box.size.height <= 720) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "box at (" << box.origin.x << ", " << box.origin.y << ") sized "
+                                         << box.size.width << " x " << box.size.height;
+}
+
+TEST_F(GuideLayerTest, ABubbleNearAnEdgeIsMovedInWholeAndItsPointerKeepsItsPlace)
+{
+    struct Case {
+        Vec2 point;
+        Vec2 offset;
+        bool movesX; // else it stays where the offset puts it
+        bool movesY;
+    };
+    const std::string text = "点击这里，进入英雄和装备界面。";
+    const Size size = layer().createTips(text, std::nullopt, {600, 300}, {-60, 250}, true, false)->getContentSize();
+    for (const Case& c : {Case{{160, 70}, {-220, 120}, true, false}, Case{{1250, 300}, {-60, 250}, true, false},
+                          Case{{600, 700}, {-60, 250}, false, true}, Case{{600, 10}, {-60, -50}, false, true},
+                          Case{{30, 700}, {-60, 250}, true, true}, Case{{600, 300}, {-60, 250}, false, false}}) {
+        const Vec2 asGiven = c.point + c.offset;
+        // Where the pointer sits in a box that has room.
+        const float pointerInBox = layer()
+                                       .createTips(text, std::nullopt, {600, 300}, c.offset, true, false)
+                                       ->getChildByName("pointer")
+                                       ->getPositionX();
+        std::unique_ptr<engine::Node> tips = layer().createTips(text, std::nullopt, c.point, c.offset, true, false);
+        EXPECT_EQ(tips->getContentSize(), size) << "the same box";
+        const Rect cover = coverOf(*tips);
+        EXPECT_TRUE(onScreen(cover)) << c.point.x << ", " << c.point.y;
+        // Moved no further than the screen needs: up to the edge it crossed.
+        if (c.movesX) {
+            EXPECT_TRUE(cover.getMinX() == 0 || cover.getMaxX() == 1280) << c.point.x << ", " << c.point.y;
+        } else {
+            EXPECT_EQ(tips->getPositionX(), asGiven.x);
+        }
+        if (c.movesY) {
+            EXPECT_TRUE(cover.getMinY() == 0 || cover.getMaxY() == 720) << c.point.x << ", " << c.point.y;
+        } else {
+            EXPECT_EQ(tips->getPositionY(), asGiven.y);
+        }
+        // Moved sideways, the pointer stays over the point it stood over, or as near as it
+        // comes while it keeps 65 from the box's ends.
+        const float left = tips->getPositionX();
+        EXPECT_FLOAT_EQ(left + tips->getChildByName("pointer")->getPositionX(),
+                        std::clamp(asGiven.x + pointerInBox, left + 65, left + size.width - 65))
+            << c.point.x << ", " << c.point.y;
+    }
+}
+
+// The battle's own lists, built at the guide stage HUD's anchors and touch areas (a drop and a
+// door in the middle of the field): every bubble stands whole on the screen.
+class HudAnchors final : public INoviceGuideContext {
+public:
+    explicit HudAnchors(UILayer& hud) : _hud(hud) {}
+    bool isInGameScene() const override { return true; }
+    bool isInPlazaScene() const override { return false; }
+    Size screenSize() const override { return {1280, 720}; }
+    std::optional<Vec2> hudPos(int anchor) const override
+    {
+        // The guide stage's HUD shows the joystick there from the start.
+        return anchor == static_cast<int>(UILayer::HudAnchor::joystick) ? Vec2{300, 150} : _hud.getUIPos(anchor);
+    }
+    std::optional<Rect> hudRect(int area) const override { return _hud.getUIRect(area); }
+    std::optional<Vec2> hudPointOfMap(Vec2 mapPoint) const override { return mapPoint; }
+    std::optional<Vec2> liveDropPos() const override { return Vec2{700, 300}; }
+    std::optional<Vec2> liveDoorPos() const override { return Vec2{1100, 400}; }
+    std::optional<Vec2> settleAnchor(int) const override { return std::nullopt; }
+    std::optional<GuideAnchor> plazaAnchor(int) const override { return std::nullopt; }
+    std::optional<std::int64_t> currentHeroId() const override { return 1001; }
+
+private:
+    UILayer& _hud;
+};
+
+TEST_F(GuideLayerTest, EveryBattleBubbleAtTheHudsAnchorsStandsWholeOnTheScreen)
+{
+    NoviceGuideData data(NoviceGuideData::Sources{.config = &battle_harness::sharedConfig(),
+                                                  .events = &world.eventMgr,
+                                                  .live = std::make_shared<HudAnchors>(hud())});
+    int bubbles = 0;
+    for (int k = 1; k <= 15; ++k) {
+        const GuideStepList list = data.buildBattleList(k);
+        ASSERT_FALSE(list.empty()) << "list " << k;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const K kind = list[i].kind();
+            if (kind != K::SPOTLIGHT && kind != K::TAP_TARGET && kind != K::ARROW_TIP &&
+                kind != K::ARROW_TIP_UNTIL_EMPTY) {
+                continue;
+            }
+            layer().guideIndex({list[i]});
+            if (const engine::Node* tips = inStep("tips")) {
+                ++bubbles;
+                EXPECT_TRUE(onScreen(coverOf(*tips))) << "list " << k << ", record " << i + 1;
+            }
+        }
+    }
+    EXPECT_GE(bubbles, 30) << "the tour's eleven and the steps' own";
 }
 
 // ---- how it looks over the HUD

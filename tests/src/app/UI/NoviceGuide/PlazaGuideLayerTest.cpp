@@ -207,6 +207,12 @@ TEST_F(PlazaGuideLayerTest, TheSpotlightOnTheHeroAndEquipmentButton)
     EXPECT_LT(besideNow.g, besideBefore.g * 2 / 3);
     const render_test::Pixel bubble = frame.at(point.x + 130, point.y + 75);
     EXPECT_GT(bubble.r + bubble.g + bubble.b, 500) << "the light bubble above the button";
+    // The offset would start the bubble 60 left of the screen; it stands whole at the edge, with
+    // its lamp in the corner and its right end past the bag button's left edge.
+    const render_test::Pixel lamp = frame.at(15, point.y + 120);
+    EXPECT_TRUE(render_test::near(lamp, 0xf5, 0xb0, 0x41, 40)) << "the lamp's orange ring";
+    const render_test::Pixel rightEnd = frame.at(point.x + 210, point.y + 90);
+    EXPECT_GT(rightEnd.r + rightEnd.g + rightEnd.b, 500) << "the bubble's right end";
 }
 
 } // namespace
