@@ -5,6 +5,7 @@
 
 #include "app/Common/UIUTIL.h"
 #include "app/EventMgr/MyEvent.h"
+#include "app/NoviceGuideMgr/NoviceGuideData.h"
 #include "app/UI/Scences/PlazaScene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInjector.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,6 +216,51 @@ TEST_F(PlazaGuideLayerTest, TheSpotlightOnTheHeroAndEquipmentButton)
     EXPECT_TRUE(render_test::near(lamp, 0xf5, 0xb0, 0x41, 40)) << "the lamp's orange ring";
     const render_test::Pixel rightEnd = frame.at(point.x + 210, point.y + 90);
     EXPECT_GT(rightEnd.r + rightEnd.g + rightEnd.b, 500) << "the bubble's right end";
+}
+
+// The lobby's own lists, built at the lobby's answers for the hero and equipment button and
+// the shop button, which stand near the screen's left and right edges.
+class LobbyAnchors final : public INoviceGuideContext {
+public:
+    explicit LobbyAnchors(const PlazaScene& lobby) : _lobby(lobby) {}
+    bool isInGameScene() const override { return false; }
+    bool isInPlazaScene() const override { return true; }
+    Size screenSize() const override { return {1280, 720}; }
+    std::optional<Vec2> hudPos(int) const override { return std::nullopt; }
+    std::optional<Rect> hudRect(int) const override { return std::nullopt; }
+    std::optional<Vec2> hudPointOfMap(Vec2) const override { return std::nullopt; }
+    std::optional<Vec2> liveDropPos() const override { return std::nullopt; }
+    std::optional<Vec2> liveDoorPos() const override { return std::nullopt; }
+    std::optional<Vec2> settleAnchor(int) const override { return std::nullopt; }
+    std::optional<GuideAnchor> plazaAnchor(int anchor) const override
+    {
+        const auto [point, rect] = _lobby.getPlazaUIPosAndRrect(anchor);
+        return GuideAnchor{point, rect};
+    }
+    std::optional<std::int64_t> currentHeroId() const override { return 1001; }
+
+private:
+    const PlazaScene& _lobby;
+};
+
+TEST_F(PlazaGuideLayerTest, TheBubblesAtTheLobbysButtonsStandWholeOnTheScreen)
+{
+    NoviceGuideData data(NoviceGuideData::Sources{.config = &scene_testing::sharedConfig(),
+                                                  .events = &world.eventMgr,
+                                                  .live = std::make_shared<LobbyAnchors>(lobby())});
+    for (const int step : {1, 10}) {
+        const GuideStepList list = data.buildLobbyList(step);
+        ASSERT_FALSE(list.empty()) << "lobby step " << step;
+        layer->guideIndex(list);
+        const engine::Node* tips = layer->getCurNode() != nullptr ? layer->getCurNode()->getChildByName("tips") : nullptr;
+        ASSERT_NE(tips, nullptr) << "lobby step " << step;
+        const Rect box = tips->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0.0F) << "lobby step " << step;
+        EXPECT_LE(box.getMaxX(), 1280.0F) << "lobby step " << step;
+        EXPECT_GE(box.getMinY(), 0.0F) << "lobby step " << step;
+        EXPECT_LE(box.getMaxY(), 720.0F) << "lobby step " << step;
+        run(4.0); // past its voice
+    }
 }
 
 } // namespace
