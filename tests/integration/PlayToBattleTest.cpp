@@ -261,8 +261,10 @@ TEST_F(PlayToBattle, NewPlayerIntroGuideStageThenChapterOneFromTheLobbyAndBack)
     EXPECT_TRUE(near(frame.at(640, 360), 0x2c, 0x3e, 0x50, 40));
     EXPECT_TRUE(near(frame.at(730, 140), 0x58, 0xd6, 0x8d, 40));
     EXPECT_TRUE(near(frame.at(30, 30), 0x0b, 0x11, 0x18, 40));
-    // The hero panel's right border beside the chest hint: the hint stays within the chest frame.
+    // The hero panel's right border beside the chest hint and at the height of the hero's weapon:
+    // the hint stays within the chest frame and the weapon within the panel.
     EXPECT_TRUE(near(frame.at(448, 540), 0x7b, 0x88, 0x96, 30));
+    EXPECT_TRUE(near(frame.at(448, 330), 0x7b, 0x88, 0x96, 30));
 
     engine::Node* fight = pop->find("/startBT");
     ASSERT_NE(fight, nullptr);
