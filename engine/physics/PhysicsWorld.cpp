@@ -50,6 +50,9 @@ const PhysicsDebugColor kContactColour{0.95f, 0.3f, 0.3f, 1.0f};
 // A move longer than this in one step is a jump (a pooled body put back in play): its fat
 // box is not stretched along it.
 constexpr float kLongestPredictedMove = 2.0f; // metres
+// How many steps' moves ahead a moving piece's fat box reaches beyond Box2D's own four: a
+// bullet then re-enters its tree every 16 steps or so instead of every third.
+constexpr float kPredictedMoveStretch = 4.0f;
 
 std::uint32_t slotOf(void* userData) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(userData)); }
 void* userDataOf(std::uint32_t slot) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot)); }
@@ -399,7 +402,13 @@ void PhysicsWorld::placeBody(PhysicsBody& body)
             move.SetZero();
         }
         piece.box = box;
-        if (bp.trees[piece.tree]->tree.MoveProxy(piece.proxy, box, move)) {
+        // A piece still inside its fat box keeps it. Box2D's tree would also re-insert one
+        // whose box it has left more than a margin behind (every third step for a bullet);
+        // the part left behind only makes a few more candidates.
+        if (piece.fat.Contains(box)) {
+            continue;
+        }
+        if (bp.trees[piece.tree]->tree.MoveProxy(piece.proxy, box, kPredictedMoveStretch * move)) {
             bp.readFatBox(piece);
             buffer(slot);
         }
