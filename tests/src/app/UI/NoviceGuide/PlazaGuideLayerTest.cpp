@@ -252,7 +252,8 @@ TEST_F(PlazaGuideLayerTest, TheBubblesAtTheLobbysButtonsStandWholeOnTheScreen)
         const GuideStepList list = data.buildLobbyList(step);
         ASSERT_FALSE(list.empty()) << "lobby step " << step;
         layer->guideIndex(list);
-        const engine::Node* tips = layer->getCurNode() != nullptr ? layer->getCurNode()->getChildByName("tips") : nullptr;
+        const engine::Node* tips =
+            layer->getCurNode() != nullptr ? layer->getCurNode()->getChildByName("tips") : nullptr;
         ASSERT_NE(tips, nullptr) << "lobby step " << step;
         const Rect box = tips->getBoundingBox();
         EXPECT_GE(box.getMinX(), 0.0F) << "lobby step " << step;
