@@ -992,7 +992,7 @@ std::size_t PhysicsWorld::contactCount() const
 // ---- queries -------------------------------------------------------------------------------
 
 void PhysicsWorld::rayCast(PhysicsVec2 start, PhysicsVec2 end,
-                           const std::function<bool(const PhysicsRayHit&)>& callback)
+                           const std::function<bool(const PhysicsRayHit&)>& callback, std::uint32_t categories)
 {
     if (!callback || !std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) ||
         !std::isfinite(end.y)) {
@@ -1041,6 +1041,9 @@ void PhysicsWorld::rayCast(PhysicsVec2 start, PhysicsVec2 end,
     input.p2 = p2;
     input.maxFraction = 1.0f;
     for (const auto& tree : _broadphase->trees) {
+        if ((tree->category & categories) == 0) {
+            continue;
+        }
         Collector collector{_broadphase.get(), &tree->tree, &hits};
         tree->tree.RayCast(&collector, input);
     }

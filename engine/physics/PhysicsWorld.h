@@ -108,8 +108,10 @@ public:
     void step(float timeStep = kDefaultTimeStep);
 
     // Calls back for every shape the segment crosses, nearest the start first, while the
-    // callback answers true. Shapes holding the start point are not crossed.
-    void rayCast(PhysicsVec2 start, PhysicsVec2 end, const std::function<bool(const PhysicsRayHit&)>& callback);
+    // callback answers true. Shapes holding the start point are not crossed. Only shapes
+    // whose category is in `categories` are looked at.
+    void rayCast(PhysicsVec2 start, PhysicsVec2 end, const std::function<bool(const PhysicsRayHit&)>& callback,
+                 std::uint32_t categories = 0xFFFFFFFFu);
     // Shapes of enabled bodies that contain the point, in creation order.
     std::vector<PhysicsShape*> queryPoint(PhysicsVec2 point) const;
 

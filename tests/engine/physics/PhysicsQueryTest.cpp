@@ -60,6 +60,28 @@ TEST_F(PhysicsQueryTest, RayCrossesTwoBoxesInOrderWithNormals)
     EXPECT_EQ(near->category(), 32u);
 }
 
+TEST_F(PhysicsQueryTest, RayLooksOnlyAtTheCategoriesItIsGiven)
+{
+    PhysicsShape* water = wallBox({100, 0}, {40, 40}, 32);
+    wallBox({200, 0}, {40, 40}, 8);
+    PhysicsShape* wall = wallBox({300, 0}, {40, 40}, 64 | 1);
+    const auto cast = [&](std::uint32_t categories) {
+        std::vector<PhysicsShape*> shapes;
+        world.rayCast(
+            {0, 0}, {400, 0},
+            [&](const PhysicsRayHit& hit) {
+                shapes.push_back(hit.shape);
+                return true;
+            },
+            categories);
+        return shapes;
+    };
+    EXPECT_EQ(cast(32 | 64), (std::vector<PhysicsShape*>{water, wall}));
+    EXPECT_EQ(cast(1), std::vector<PhysicsShape*>{wall});
+    EXPECT_TRUE(cast(2).empty());
+    EXPECT_EQ(castAll({0, 0}, {400, 0}).size(), 3u);
+}
+
 TEST_F(PhysicsQueryTest, RayStopsWhenTheCallbackSaysSo)
 {
     wallBox({100, 0}, {40, 40});

@@ -632,13 +632,17 @@ bool Monstor::checkFindRole()
     }
     bool seen = true;
     if (engine::PhysicsWorld* physics = _world.getPhysicsWorld(); physics != nullptr && own) {
-        physics->rayCast({own->x, own->y}, {other->x, other->y}, [&](const engine::PhysicsRayHit& hit) {
-            if (isCategory(hit.shape, cf::wall) || isCategory(hit.shape, cf::water)) {
-                seen = false;
-                return false;
-            }
-            return true;
-        });
+        // Only walls and water block the sight: the cast looks at nothing else.
+        physics->rayCast(
+            {own->x, own->y}, {other->x, other->y},
+            [&](const engine::PhysicsRayHit& hit) {
+                if (isCategory(hit.shape, cf::wall) || isCategory(hit.shape, cf::water)) {
+                    seen = false;
+                    return false;
+                }
+                return true;
+            },
+            static_cast<std::uint32_t>(cf::wall | cf::water));
     }
     _pathLogic.setIsFindRole(seen);
     _pathLogic.setOtherMapPoint(_world.getMapPoint(*other));
