@@ -5,11 +5,6 @@
 namespace engine::node_slots {
 namespace {
 
-struct Slot {
-    Node* node = nullptr;
-    std::uint32_t generation = 1;
-};
-
 struct Table {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
@@ -36,6 +31,8 @@ NodeHandle acquire(Node* node)
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        g_slots = t.slots.data();
+        g_slotCount = static_cast<std::uint32_t>(t.slots.size());
     }
     t.slots[index].node = node;
     ++t.live;
@@ -59,16 +56,6 @@ void release(NodeHandle handle)
     }
     t.freeSlots.push_back(handle.slot);
     --t.live;
-}
-
-Node* lookup(NodeHandle handle)
-{
-    const Table& t = table();
-    if (handle.slot >= t.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = t.slots[handle.slot];
-    return slot.generation == handle.generation ? slot.node : nullptr;
 }
 
 std::uint32_t liveCount() { return table().live; }

@@ -18,10 +18,28 @@ struct NodeHandle {
 };
 
 namespace node_slots {
+
+struct Slot {
+    Node* node = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// The slots' first entry and count, kept by acquire: lookup reads them inline, as it runs
+// for every node reference followed. Zero until the first node is made.
+inline const Slot* g_slots = nullptr;
+inline std::uint32_t g_slotCount = 0;
+
 NodeHandle acquire(Node* node);
 void release(NodeHandle handle);
 // The live node of the handle, or nullptr.
-Node* lookup(NodeHandle handle);
+inline Node* lookup(NodeHandle handle)
+{
+    if (handle.slot >= g_slotCount) {
+        return nullptr;
+    }
+    const Slot& slot = g_slots[handle.slot];
+    return slot.generation == handle.generation ? slot.node : nullptr;
+}
 // Live slots in the table, for tests and diagnostics.
 std::uint32_t liveCount();
 } // namespace node_slots
