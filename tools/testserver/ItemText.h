@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,5 +20,9 @@ public:
 private:
     std::string _text;
 };
+
+// The text cut to at most `bytes` bytes, never inside a UTF-8 character: a fixed-width text
+// field refuses a longer one.
+std::string fitText(std::string_view text, std::size_t bytes);
 
 } // namespace testserver

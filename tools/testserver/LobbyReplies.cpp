@@ -2,11 +2,21 @@
 
 #include "testserver/ServerLog.h"
 
+#include "app/ConfigMgr/ConfigMgr.h"
 #include "app/NetMgr/shareDefine.h"
 
 #include <stdexcept>
 
 namespace testserver {
+
+namespace {
+
+// Item kinds of the client's item table that are account values rather than bag items.
+constexpr int kKindDiamonds = 1;
+constexpr int kKindGold = 2;
+constexpr int kKindPower = 3;
+
+} // namespace
 
 std::int64_t stateNumber(const nlohmann::json& object, const char* key, std::int64_t fallback)
 {
@@ -39,17 +49,38 @@ std::optional<std::pair<std::int64_t, nlohmann::json>> LobbyReplies::player(Sess
     return std::make_pair(actorId, std::move(*state));
 }
 
-void LobbyReplies::apply(nlohmann::json& player, const Grant& grant)
+std::int64_t LobbyReplies::goldGoodsId() const
 {
+    if (const ConfigTable* items = _config.getClientTable("item")) {
+        for (const auto& [id, row] : *items) {
+            if (row.value("type", 0) == kKindGold) {
+                return id;
+            }
+        }
+    }
+    return 0;
+}
+
+bool LobbyReplies::apply(nlohmann::json& player, const Grant& grant) const
+{
+    bool accountChanged = grant.gold != 0 || grant.diamonds != 0;
     player["gold"] = stateNumber(player, "gold") + grant.gold;
     player["diamonds"] = stateNumber(player, "diamonds") + grant.diamonds;
     nlohmann::json& bag = player["bag"];
     if (!bag.is_array()) {
         bag = nlohmann::json::array();
     }
+    const ConfigTable* items = _config.getClientTable("item");
     for (const auto& [id, count] : grant.goods) {
-        if (id == GOODSID_GLOD) {
-            player["gold"] = stateNumber(player, "gold") + count;
+        const auto row = items != nullptr ? items->find(id) : ConfigTable::const_iterator();
+        const int kind = items != nullptr && row != items->end() ? row->second.value("type", 0) : 0;
+        const char* value = kind == kKindDiamonds ? "diamonds"
+                            : kind == kKindGold   ? "gold"
+                            : kind == kKindPower  ? "power"
+                                                  : nullptr;
+        if (value != nullptr) {
+            player[value] = stateNumber(player, value) + count;
+            accountChanged = accountChanged || count != 0;
             continue;
         }
         bool found = false;
@@ -64,6 +95,7 @@ void LobbyReplies::apply(nlohmann::json& player, const Grant& grant)
             bag.push_back({{"id", id}, {"count", count}});
         }
     }
+    return accountChanged;
 }
 
 void LobbyReplies::tell(Session& session, const nlohmann::json& player, const Grant& grant,
@@ -74,7 +106,9 @@ void LobbyReplies::tell(Session& session, const nlohmann::json& player, const Gr
              {{"svariable", nlohmann::json::array({{{"btpropid", ActorProp::ACTOR_PROP_GOLD},
                                                     {"i64newvalue", stateNumber(player, "gold")}},
                                                    {{"btpropid", ActorProp::ACTOR_PROP_DIAMONDS},
-                                                    {"i64newvalue", stateNumber(player, "diamonds")}}})}});
+                                                    {"i64newvalue", stateNumber(player, "diamonds")}},
+                                                   {{"btpropid", ActorProp::ACTOR_PROP_POWER},
+                                                    {"i64newvalue", stateNumber(player, "power")}}})}});
     }
     send(session, "GS_PLAZA_PACKET_NOR_S2C_ALL_THINGS", _bag(player));
     if (grant.empty()) {

@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+class ConfigMgr;
+
 namespace testserver {
 
 // What the shop, the mailbox and the sign-in give: coins, diamonds and items by goods id
-// (goods id GOODSID_GLOD is coins).
+// (the item table's kind of a goods id says whether it is an account value or a bag item).
 struct Grant {
     std::int64_t gold = 0;
     std::int64_t diamonds = 0;
@@ -32,8 +34,9 @@ public:
     // The bag's all-things message of a player state.
     using BagMessage = std::function<nlohmann::json(const nlohmann::json& player)>;
 
-    LobbyReplies(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store, BagMessage bag)
-        : _router(router), _catalogue(catalogue), _store(store), _bag(std::move(bag))
+    LobbyReplies(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store, const ConfigMgr& config,
+                 BagMessage bag)
+        : _router(router), _catalogue(catalogue), _store(store), _config(config), _bag(std::move(bag))
     {
     }
 
@@ -42,9 +45,13 @@ public:
     std::optional<std::pair<std::int64_t, nlohmann::json>> player(Session& session, const char* service) const;
     void store(std::int64_t actorId, nlohmann::json player) const { _store.setPlayer(actorId, std::move(player)); }
 
-    // Adds the grant to the player state.
-    static void apply(nlohmann::json& player, const Grant& grant);
-    // The variable update of coins and diamonds (when the change moved them), the bag and the
+    // Adds the grant to the player state: goods of the diamond, gold and stamina kinds of the
+    // client's item table go to those account values, every other goods to the bag. True when
+    // an account value moved.
+    bool apply(nlohmann::json& player, const Grant& grant) const;
+    // The goods id of the coins: the first gold row of the client's item table (0 without one).
+    std::int64_t goldGoodsId() const;
+    // The variable update of coins, diamonds and stamina (when the change moved them), the bag and the
     // reward tip of the grant.
     void tell(Session& session, const nlohmann::json& player, const Grant& grant, bool currencyChanged) const;
 
@@ -52,6 +59,7 @@ private:
     MessageRouter& _router;
     const Catalogue& _catalogue;
     PlayerStore& _store;
+    const ConfigMgr& _config;
     BagMessage _bag;
 };
 

@@ -1,5 +1,6 @@
 #include "testserver/LobbyService.h"
 
+#include "testserver/ItemText.h"
 #include "testserver/ServerLog.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
@@ -27,6 +28,21 @@ std::optional<std::string> initText(const ConfigMgr& config, std::string_view na
     return std::nullopt;
 }
 
+// The player's name as the name fields take it. Names come only from the state file (no
+// request renames a player), so a longer one is cut on a character boundary for the wire and
+// kept whole in the state.
+std::string shownName(const nlohmann::json& player, bool report = true)
+{
+    const auto found = player.find("name");
+    const std::string name = found != player.end() && found->is_string() ? found->get<std::string>() : std::string();
+    std::string shown = fitText(name, NAME_LEN_DB_32);
+    if (report && shown.size() != name.size()) {
+        serverError("LobbyService: actor %lld: name of %zu bytes is longer than %d; sent cut to \"%s\"",
+                    static_cast<long long>(stateNumber(player, "actorId")), name.size(), NAME_LEN_DB_32, shown.c_str());
+    }
+    return shown;
+}
+
 } // namespace
 
 LobbyService::LobbyService(MessageRouter& router, const Catalogue& catalogue, PlayerStore& store,
@@ -38,7 +54,8 @@ LobbyService::LobbyService(MessageRouter& router, const Catalogue& catalogue, Pl
                                  [this](const nlohmann::json& p) { return heroes(p); },
                                  [this](const nlohmann::json& p) { return equipment(p); },
                                  [this](const nlohmann::json& p) { return stageInfo(p); }}),
-      _replies(router, catalogue, store, [this](const nlohmann::json& p) { return bag(p); }), _shop(_replies, config),
+      _replies(router, catalogue, store, config, [this](const nlohmann::json& p) { return bag(p); }),
+      _shop(_replies, config),
       _mail(_replies), _sign(_replies)
 {
 }
@@ -124,7 +141,9 @@ std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(co
         {"GS_EmailViewReturn", MailService::titleList(player)},
         {"GS_MallGoodsList", _shop.goodsList()},
         {"GS_MallPrivateData", ShopService::privateData(player)},
-        {"GS_Tips", {{"bttype", PLAZA_TIPS_ID::PLAZA_TIPS_NORMAL}, {"szdes", "欢迎回来，" + player.value("name", std::string())}}},
+        {"GS_Tips",
+         {{"bttype", PLAZA_TIPS_ID::PLAZA_TIPS_NORMAL},
+          {"szdes", fitText("欢迎回来，" + shownName(player, false), DES_LEN)}}},
         // Reason 1: a battle entered and not yet settled, which a reconnecting client resumes.
         {"GS_NOR_S2C_INIT_COMPALTE", {{"btreson", battleInProgress(player) ? 1 : 0}}},
     };
@@ -133,7 +152,7 @@ std::vector<std::pair<std::string, nlohmann::json>> LobbyService::initialData(co
 nlohmann::json LobbyService::accountInfo(const nlohmann::json& player) const
 {
     nlohmann::json values = {{"nactordbid", player["actorId"]},
-                             {"szname", player["name"]},
+                             {"szname", shownName(player)},
                              {"i64gold", player["gold"]},
                              {"i64diamonds", player["diamonds"]},
                              {"i64level", player["level"]},

@@ -130,9 +130,9 @@ void MailService::onPick(Session& session, const nlohmann::json& data)
             grant.goods.emplace_back(stateNumber(item, "id"), stateNumber(item, "count", 1));
         }
         (*mail)["state"] = EMAILSTATE::EMAILSTATE_CLOSE;
-        LobbyReplies::apply(player, grant);
+        const bool accountChanged = _replies.apply(player, grant);
         _replies.store(actorId, player);
-        _replies.tell(session, player, grant, grant.gold != 0);
+        _replies.tell(session, player, grant, accountChanged);
     } else {
         serverInfo("MailService: client %llu: mail %lld has nothing left to claim",
                    static_cast<unsigned long long>(session.id()), static_cast<long long>(id));

@@ -358,7 +358,22 @@ void PlayerStore::setPlayer(std::int64_t actorId, nlohmann::json state)
 nlohmann::json PlayerStore::newPlayer(std::int64_t actorId) const
 {
     const std::int64_t power = initValue(_config, "energy_limit").value_or(0);
-    const std::vector<std::int64_t> heroes = initList(_config, "ini_hero_select");
+    // Only heroes both halves of the hero table know: the client cannot show any other.
+    std::vector<std::int64_t> heroes;
+    const ConfigTable* clientHeroes = _config.getClientTable("unit_hero");
+    const ConfigTable* serverHeroes = _config.getServerTable("unit_hero");
+    for (const std::int64_t hero : initList(_config, "ini_hero_select")) {
+        if (clientHeroes && serverHeroes && clientHeroes->contains(hero) && serverHeroes->contains(hero)) {
+            heroes.push_back(hero);
+        } else {
+            serverInfo("PlayerStore: starting hero %lld is not in the hero table; left out",
+                       static_cast<long long>(hero));
+        }
+    }
+    if (heroes.empty() && serverHeroes && !serverHeroes->empty()
+        && (!clientHeroes || clientHeroes->contains(serverHeroes->begin()->first))) {
+        heroes.push_back(serverHeroes->begin()->first);
+    }
 
     nlohmann::json weapons = nlohmann::json::array();
     if (const ConfigTable* table = _config.getServerTable("item_weapon"); table && !table->empty()) {

@@ -1,5 +1,6 @@
 #include "testserver/ShopService.h"
 
+#include "testserver/ItemText.h"
 #include "testserver/ServerLog.h"
 
 #include "app/ConfigMgr/ConfigMgr.h"
@@ -13,44 +14,81 @@ namespace {
 
 constexpr std::int64_t kFirstRid = 100;
 constexpr std::int64_t kRmbRid = 900;
+constexpr std::int64_t kWarPropPrice = 20;
+// Widths of the offer's name and description fields.
+constexpr std::size_t kTitleBytes = 32;
+constexpr std::size_t kDescriptionBytes = 128;
+// Item kinds of the item table.
+constexpr int kKindDiamonds = 1;
+constexpr int kKindWarProp = 11;
 
 } // namespace
 
 ShopService::ShopService(LobbyReplies& replies, const ConfigMgr& config) : _replies(replies)
 {
-    // Tools (item types 9 to 13) of the item table, sold for coins.
+    const ConfigTable* shown = config.getClientTable("item");
+    // An offer's name and description are its goods' row of the client's item table.
+    const auto offer = [&](std::int64_t tag, std::int64_t rid, std::int64_t goodsId, std::int64_t count,
+                           int priceType, std::int64_t price) {
+        nlohmann::json good = {{"utagid", tag},
+                               {"nrid", rid},
+                               {"btquality", 1},
+                               {"ngoodsid", goodsId},
+                               {"npicid", goodsId},
+                               {"sindex", rid - kFirstRid},
+                               {"sboundcount", count},
+                               {"btdiscount", 100},
+                               {"btpricetype", priceType},
+                               {"npricenums", price}};
+        const auto row = shown != nullptr ? shown->find(goodsId) : ConfigTable::const_iterator();
+        if (shown != nullptr && row != shown->end()) {
+            good["sztitle"] = fitText(row->second.value("item", ""), kTitleBytes);
+            good["szdes"] = fitText(row->second.value("description", ""), kDescriptionBytes);
+        }
+        return good;
+    };
     nlohmann::json goods = nlohmann::json::array();
+    std::int64_t rid = kFirstRid;
     if (const ConfigTable* items = config.getServerTable("item")) {
-        int index = 0;
+        // Tools (item types 9 to 13, war props aside) for coins.
+        int tools = 0;
         for (const auto& [id, row] : *items) {
             const int type = row.value("type", 0);
-            if (type < 9 || type > 13) {
+            if (type < 9 || type > 13 || type == kKindWarProp) {
                 continue;
             }
-            goods.push_back({{"utagid", 1},
-                             {"nrid", kFirstRid + index},
-                             {"btquality", 1},
-                             {"ngoodsid", id},
-                             {"npicid", id},
-                             {"sindex", index},
-                             {"sboundcount", 1},
-                             {"btdiscount", 100},
-                             {"btpricetype", MALL_PRICETYPE::MALL_PRICETYPE_GOLD},
-                             {"npricenums", 100 * (index + 1)}});
-            if (++index == 4) {
+            goods.push_back(offer(1, rid, id, 1, MALL_PRICETYPE::MALL_PRICETYPE_GOLD, 100 * (tools + 1)));
+            ++rid;
+            if (++tools == 4) {
+                break;
+            }
+        }
+        // Every war prop that never runs out, for diamonds: the war-prop purchase pop-up lists them.
+        for (const auto& [id, row] : *items) {
+            const auto client = shown != nullptr ? shown->find(id) : ConfigTable::const_iterator();
+            if (row.value("type", 0) == kKindWarProp && shown != nullptr && client != shown->end()
+                && client->second.value("time", 0) == -1) {
+                goods.push_back(offer(1, rid, id, 1, MALL_PRICETYPE::MALL_PRICETYPE_DIAMONDS, kWarPropPrice));
+                ++rid;
+            }
+        }
+    }
+    // Diamonds for real money: named by the first diamond row.
+    std::int64_t diamond = 0;
+    if (shown != nullptr) {
+        for (const auto& [id, row] : *shown) {
+            if (row.value("type", 0) == kKindDiamonds) {
+                diamond = id;
                 break;
             }
         }
     }
-    goods.push_back({{"utagid", 2},
-                     {"nrid", kRmbRid},
-                     {"sztitle", "钻石"},
-                     {"btquality", 2},
-                     {"ngoodsid", 0},
-                     {"sboundcount", 60},
-                     {"btdiscount", 100},
-                     {"btpricetype", MALL_PRICETYPE::MALL_PRICETYPE_RMB},
-                     {"npricenums", 6}});
+    nlohmann::json rmb = offer(2, kRmbRid, diamond, 60, MALL_PRICETYPE::MALL_PRICETYPE_RMB, 6);
+    rmb["btquality"] = 2;
+    rmb["ngoodsid"] = 0; // paying is not played here, so the offer gives nothing
+    rmb["npicid"] = 0;
+    rmb["sindex"] = goods.size();
+    goods.push_back(rmb);
     _goodsList = {{"data1", nlohmann::json::array({{{"uid", 1}, {"usortid", 1}, {"szname", "道具"}},
                                                    {{"uid", 2}, {"usortid", 2}, {"szname", "钻石"}}})},
                   {"data2", goods}};
@@ -118,7 +156,7 @@ void ShopService::onBuy(Session& session, const nlohmann::json& data)
             player[purse] = stateNumber(player, purse) - price;
             Grant grant;
             grant.goods.emplace_back(stateNumber(*good, "ngoodsid"), std::max<std::int64_t>(1, stateNumber(*good, "sboundcount")));
-            LobbyReplies::apply(player, grant);
+            (void)_replies.apply(player, grant);
             nlohmann::json& records = player["shopRecords"];
             const std::string key = std::to_string(rid);
             const std::int64_t count = stateNumber(records, key.c_str()) + 1;

@@ -10,11 +10,12 @@ class ConfigMgr;
 
 namespace testserver {
 
-// The shop: one tab of tools from the item table, sold for coins, and one offer of diamonds
-// for real money. A purchase checks and takes the price and gives the goods, then tells the
-// client by the account's variable update, the bag, a reward tip, the offer's buy record and
-// the purchase tip; a real-money purchase only gets an order record: paying it is not played
-// here, so it never gives anything.
+// The shop: one tab of tools from the item table, sold for coins, and of the lasting war props,
+// sold for diamonds, and one offer of diamonds for real money; each offer is named and
+// described by its goods' row of the client's item table. A purchase checks and takes the
+// price and gives the goods, then tells the client by the account's variable update, the bag,
+// a reward tip, the offer's buy record and the purchase tip; a real-money purchase only gets
+// an order record: paying it is not played here, so it never gives anything.
 class ShopService {
 public:
     // Purchase tips of the shop (the client's table of texts).

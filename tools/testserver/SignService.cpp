@@ -33,12 +33,14 @@ void SignService::bind(MessageRouter& router)
 
 nlohmann::json SignService::config() const
 {
-    // The design tables have no sign-in rewards.
+    // The design tables have no sign-in rewards: each day gives coins, named by the goods id the
+    // client's item table knows as gold.
+    const std::int64_t gold = _replies.goldGoodsId();
     nlohmann::json rewards = nlohmann::json::array();
     for (int day = 1; day <= kDays; ++day) {
         rewards.push_back({{"btgoodsidcount", 1},
                            {"btgoodsnumcount", 1},
-                           {"ngoodsids", nlohmann::json::array({GOODSID_GLOD})},
+                           {"ngoodsids", nlohmann::json::array({gold})},
                            {"ngoodsnums", nlohmann::json::array({dayReward(day)})}});
     }
     return {{"btupdatehour", 0}, {"btstate", 1}, {"reward", rewards}};
@@ -96,10 +98,11 @@ void SignService::onSign(Session& session)
     const std::int64_t bits = stateNumber(sign, "bits");
     const bool already = ((bits >> day) & 1) != 0;
     Grant grant;
+    bool accountChanged = false;
     if (!already) {
         sign["bits"] = bits | (std::int64_t{1} << day);
-        grant.goods.emplace_back(GOODSID_GLOD, dayReward(static_cast<int>(day) + 1));
-        LobbyReplies::apply(player, grant);
+        grant.goods.emplace_back(_replies.goldGoodsId(), dayReward(static_cast<int>(day) + 1));
+        accountChanged = _replies.apply(player, grant);
         changed = true;
     }
     if (changed) {
@@ -109,7 +112,7 @@ void SignService::onSign(Session& session)
                static_cast<long long>(actorId), static_cast<long long>(day + 1),
                already ? ": already signed, nothing given" : "");
     if (!grant.empty()) {
-        _replies.tell(session, player, grant, true);
+        _replies.tell(session, player, grant, accountChanged);
     }
     _replies.send(session, "GS_SignPrivateInfo", privateInfo(player));
 }

@@ -135,6 +135,9 @@ TEST_F(EquipFlowTest, ThreeLikePiecesMergeIntoTheNextQualityAndAWornOneLeavesIts
 
 TEST_F(EquipFlowTest, HeroesAreSelectedByTheirUniqueIdAndUnlockedByAWayThePlayerCanPay)
 {
+    nlohmann::json start = player();
+    start["heroes"] = nlohmann::json::array({1001, 1005});
+    setPlayer(start);
     send("GS_PLAZA_HERO_REQ_C2S_SELECT_HERO", {{"nherouniqueid", 2}});
     nlohmann::json ack = expect("GS_PLAZA_HERO_ACK_S2C_SELECT_HERO");
     EXPECT_EQ(ack["nres"], 0);
@@ -179,6 +182,7 @@ TEST_F(EquipFlowTest, AWeaponUnlocksByTheWayAskedAndEachRefusalHasItsCode)
         inBag = inBag || (gun["nid"] == 5102 && gun["nuniqueid"] == 60);
     }
     EXPECT_TRUE(inBag);
+    const std::size_t owned = player()["weapons"].size();
 
     struct Case {
         const char* what;
@@ -199,7 +203,7 @@ TEST_F(EquipFlowTest, AWeaponUnlocksByTheWayAskedAndEachRefusalHasItsCode)
         EXPECT_EQ(ack["nuniqueid"], 0);
         EXPECT_EQ(stored("diamonds"), 300);
     }
-    EXPECT_EQ(player()["weapons"].size(), 2U);
+    EXPECT_EQ(player()["weapons"].size(), owned);
 
     nlohmann::json state = player();
     state["bag"].push_back({{"id", 9104}, {"count", 30}});

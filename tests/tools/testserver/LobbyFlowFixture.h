@@ -26,7 +26,15 @@ protected:
         ASSERT_TRUE(catalogue.load());
         harness.server().lobby().stamina().setClock([this] { return now; });
         harness.server().lobby().sign().setClock([this] { return now; });
+        logIn();
+    }
+
+    // Logs in on a fresh connection and keeps the initial data up to init-complete.
+    void logIn()
+    {
         client = harness.connect();
+        read = 0;
+        initial.clear();
         ASSERT_TRUE(client);
         send("CLogin_Login", {{"btlogintype", 0}, {"loginaccount", account()}, {"loginpassword", "123456"}});
         const nlohmann::json accepted = expect("SLogin_Login");

@@ -127,7 +127,7 @@ TEST_F(LoginFlowTest, AccountLoginThenLobbyLoginBringsEveryFamilyAndInitComplete
                                                "GS_Tips", "GS_NOR_S2C_INIT_COMPALTE"}));
     EXPECT_EQ(data.at("GS_ActorPrivateInfo")["nactordbid"], accepted["nactordbid"]);
     EXPECT_EQ(data.at("GS_ActorPrivateInfo")["i64power"], 20);
-    EXPECT_EQ(data.at("GS_PLAZA_HERO_ACK_S2C_GET_MY_HEAR_LIST")["nnumhero"], 2);
+    EXPECT_EQ(data.at("GS_PLAZA_HERO_ACK_S2C_GET_MY_HEAR_LIST")["nnumhero"], 1); // 1002 is in no hero table
     EXPECT_EQ(data.at("GS_PLAZA_HERO_ACK_S2C_GET_MY_HEAR_LIST")["nheros"][0]["nid"], 1001);
     const nlohmann::json& stages = data.at("GS_NOR_S2C_STAGE_INFO");
     EXPECT_EQ(stages["nnumstage"], 8);
@@ -137,8 +137,8 @@ TEST_F(LoginFlowTest, AccountLoginThenLobbyLoginBringsEveryFamilyAndInitComplete
     EXPECT_EQ(data.at("GS_StageConfig")["uitemcount"], 9);
     EXPECT_EQ(data.at("GS_SignConfig")["btitemcount"], 7);
     EXPECT_EQ(data.at("GS_EmailViewReturn")["nitemcount"], 3);
-    // Four tools for coins and one real-money offer.
-    EXPECT_EQ(data.at("GS_MallGoodsList")["ugoodscount"], 5);
+    // Four tools for coins, the lasting war prop 3000 for diamonds and one real-money offer.
+    EXPECT_EQ(data.at("GS_MallGoodsList")["ugoodscount"], 6);
     EXPECT_EQ(data.at("GS_NOR_S2C_INIT_COMPALTE")["btreson"], 0);
     EXPECT_FALSE(client->closed);
 }

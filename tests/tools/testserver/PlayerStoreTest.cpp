@@ -41,9 +41,11 @@ TEST_F(PlayerStoreTest, ANewPlayerStartsFromTheDesignTables)
 {
     testserver::PlayerStore store(config);
     const nlohmann::json player = store.newPlayer(testserver::PlayerStore::kFirstActorId);
-    // init: energy_limit 20, ini_hero_select "1001,1002"; stage 101 opens at battle 10101.
+    // init: energy_limit 20, ini_hero_select "1001,1002" of which the hero table lacks 1002;
+    // stage 101 opens at battle 10101.
     EXPECT_EQ(player["power"], 20);
-    EXPECT_EQ(player["heroes"], (nlohmann::json{1001, 1002}));
+    EXPECT_EQ(player["heroes"], (nlohmann::json{1001}));
+    EXPECT_TRUE(log.contains("starting hero 1002 is not in the hero table"));
     EXPECT_EQ(player["currentHero"], 1001);
     ASSERT_EQ(player["chapters"].size(), 8u);
     EXPECT_EQ(player["openChapter"], 0);

@@ -9,6 +9,7 @@ add_project_test(testserver_tests
     ${CMAKE_CURRENT_LIST_DIR}/ServerOptionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopMailSignFlowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StaminaFlowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StartingDataTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebServerTest.cpp
   LIBS testserver_lib)
 

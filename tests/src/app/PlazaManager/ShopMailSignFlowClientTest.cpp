@@ -3,6 +3,7 @@
 #include "support/battle/LobbyBattleHarness.h"
 
 #include "app/NetMgr/shareDefine.h"
+#include "app/ResMgr/ResMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,8 @@ TEST_F(ShopMailSignFlowClientTest, SigningTodayGivesItsRewardAndMarksTheDay)
     ASSERT_FALSE(sign.isSigned());
     ASSERT_EQ(sign.getSignedRewardInfo().size(), 7U);
     const SignModel::Goods reward = sign.getSignedRewardInfo()[0].goodsIDList.at(0);
-    ASSERT_EQ(reward.id, GOODSID_GLOD);
+    // The reward tip names the goods as the client does: what the coins rise by is gold.
+    EXPECT_EQ(ResMgr::getGoodsNameById(*battle->config, reward.id), "金币");
     const std::int64_t purse = coins();
 
     plaza().getSignMgr()->getProxy()->sign();
