@@ -255,9 +255,19 @@ void GameMgr::onEnterStage()
             _services.sceneMgr->gotoGameScene();
         }
         _popMgr->registerCustomPopLayer(PopDefine::GAME_PAUSE, [this](const EventValue&) -> std::unique_ptr<engine::Node> {
-            // The hero's skill lists and the gate's picks come with the hero and the drops.
             return std::make_unique<PauseGameNode>(PauseGameNode::Context{
-                .game = *this, .audio = _services.audioMgr, .reqGotoPlaza = _services.reqGotoPlaza});
+                .game = *this,
+                .audio = _services.audioMgr,
+                .heroSkills = [this] { return PauseGameNode::skillsOf(_roleMgr != nullptr ? _roleMgr->getCurRole() : nullptr); },
+                .gatePicks =
+                    [this] {
+                        std::vector<GameDataModel::PickItem> picks;
+                        for (const auto& [id, num] : _dropMgr->getCollectDict()) {
+                            picks.push_back({id, num});
+                        }
+                        return picks;
+                    },
+                .reqGotoPlaza = _services.reqGotoPlaza});
         });
         _settleMgr->regLayer();
         addStarRules(_dataModel->getStarRules());

@@ -7,6 +7,9 @@
 #include "app/EventMgr/MyEvent.h"
 #include "app/GameManager/GameMgr.h"
 #include "app/GameManager/GameNetProxy.h"
+#include "app/GameManager/Role/Role.h"
+#include "app/GameManager/Skill/ActiveSkill.h"
+#include "app/GameManager/Skill/PassiveSkill.h"
 #include "app/GameManager/StarRuleMgr/StarRuleMgr.h"
 #include "app/PopMgr/PopMgr.h"
 #include "app/ResMgr/ResMgr.h"
@@ -36,10 +39,40 @@ constexpr engine::Vec2 kSkillItemPos{40.0F, 30.0F};
 constexpr engine::Vec2 kGoodsItemPos{40.0F, 0.0F};
 constexpr float kGoodsScale = 0.38F;
 constexpr float kTipOffset = 40.0F;
+constexpr float kActiveIconScale = 0.35F;
+constexpr float kBuffIconScale = 0.8F;
 
 int percentOf(float volume) { return static_cast<int>(std::lround(volume * 100.0F)); }
 
 } // namespace
+
+std::vector<PauseGameNode::SkillItem> PauseGameNode::skillsOf(const Role* hero)
+{
+    std::vector<SkillItem> items;
+    if (hero == nullptr) {
+        return items;
+    }
+    for (IActiveSkill* skill : {hero->getActiveSkill(), hero->getFixActiveSkill()}) {
+        if (const auto* active = dynamic_cast<const ActiveSkill*>(skill)) {
+            const ActiveSkillData& data = active->getSkillData();
+            items.push_back({.icon = DEFINE::fillFormat(DEFINE::res::skill::active_icon, data.getStrIconRes()),
+                             .scale = kActiveIconScale,
+                             .name = data.getStrName(),
+                             .desc = data.getStrDes()});
+        }
+    }
+    for (IPassiveSkill* skill : hero->getPassiveSkillList()) {
+        if (const auto* buff = dynamic_cast<const PassiveSkill*>(skill)) {
+            const PassiveSkillData& data = buff->getSkillData();
+            items.push_back({.icon = DEFINE::fillFormat(DEFINE::res::skill::passive_icon, data.getSkillIcon()),
+                             .scale = kBuffIconScale,
+                             .name = data.getName(),
+                             .desc = data.getStrDesc(),
+                             .count = buff->getPickTimes()});
+        }
+    }
+    return items;
+}
 
 PauseGameNode::PauseGameNode(Context context) : engine::Node("PauseGameNode"), _context(std::move(context))
 {

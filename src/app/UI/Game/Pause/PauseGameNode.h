@@ -14,6 +14,7 @@
 class AudioMgr;
 class ConfigMgr;
 class GameMgr;
+class Role;
 
 namespace engine {
 class Slider;
@@ -49,6 +50,9 @@ public:
     static constexpr float kSkillCell = 100.0F;
     static constexpr float kGoodsCellWidth = 90.0F;
     static constexpr float kGoodsCellHeight = 60.0F;
+
+    // The skill list of what `hero` carries, in list order; empty without a hero.
+    static std::vector<SkillItem> skillsOf(const Role* hero);
 
     explicit PauseGameNode(Context context);
     ~PauseGameNode() override;

@@ -30,3 +30,10 @@ add_project_test(app_battle_view_tests
     ${CMAKE_CURRENT_LIST_DIR}/SightSummonViewTest.cpp
   LIBS client_battle)
 add_dependencies(app_battle_view_tests generated_resources)
+
+# The pop-up as the battle manager registers it, in a battle against the test server.
+add_project_test(app_ui_game_pause_battle_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PauseInBattleTest.cpp
+  LIBS battle_test_support)
+add_dependencies(app_ui_game_pause_battle_tests generated_resources)
