@@ -168,6 +168,8 @@ void UILayer::initHead()
     if (!head || parent == nullptr) {
         return;
     }
+    // The head node stands where the image stood, whatever its own anchor.
+    head->setAnchorPoint(image->getAnchorPoint());
     head->setPosition(image->getPosition());
     parent->addChild(std::move(head));
     image->removeFromParent();

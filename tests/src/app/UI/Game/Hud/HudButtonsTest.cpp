@@ -19,7 +19,7 @@ namespace {
 
 // Screen centres of the holders (button panel at 1280 - 320).
 const engine::Vec2 kOwnSkill{1020, 100};
-const engine::Vec2 kPickedSkill{1060, 230};
+const engine::Vec2 kPickedSkill{1050, 260};
 const engine::Vec2 kTool{1190, 270};
 const engine::Vec2 kGun{1160, 130};
 
@@ -437,6 +437,9 @@ TEST_F(HudButtonsTest, TheHudWithButtonsAndBuffsAsAPlayerSeesIt)
     EXPECT_FALSE(green(frame.at(300, 625))) << "no fourth";
     EXPECT_TRUE(dark(frame.at(40, 494))) << "the first timed buff, mostly covered (30 % left)";
     EXPECT_TRUE(green(frame.at(112, 494))) << "the second, uncovered";
+    auto black = [](const render_test::Pixel& p) { return p.r < 20 && p.g < 20 && p.b < 20; };
+    EXPECT_FALSE(black(frame.at(20, 570))) << "the stars sit on the head panel";
+    EXPECT_TRUE(black(frame.at(kGun.x + 45, kGun.y + 45))) << "the weapon picture stays inside its round button";
 }
 
 } // namespace

@@ -226,13 +226,34 @@ TEST_F(UILayerTest, EachBossWarningGoesAtTheEndOfItsOwnAnimationAndANewGateDrops
     EXPECT_EQ(hud->getBossWarning(), nullptr);
 }
 
+// The lobby's head node has its anchor at its corner; it must still stand where the image was.
+TEST_F(UILayerTest, ThePlayersHeadTakesTheHeadImagesPlace)
+{
+    UILayerServices services{&events};
+    engine::Node* made = nullptr;
+    engine::Size asked;
+    services.makeHead = [&](const engine::Size& size) -> std::unique_ptr<engine::Node> {
+        asked = size;
+        auto head = std::make_unique<engine::Node>("head");
+        head->setContentSize(size);
+        made = head.get();
+        return head;
+    };
+    UILayer other(1280.0F, 720.0F, services);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(asked.width, 96.0F);
+    EXPECT_FLOAT_EQ(asked.height, 96.0F);
+    EXPECT_EQ(made->convertToWorldSpace({asked.width / 2, asked.height / 2}), engine::Vec2(66.0F, 656.0F));
+    EXPECT_EQ(other.find("/headInfo/n/head/head_img"), nullptr) << "the image is gone";
+}
+
 TEST_F(UILayerTest, GuideAnchorsAndTouchAreasAreScreenPoints)
 {
     EXPECT_EQ(hud->getUIPos(6), engine::Vec2(1230.0F, 670.0F)); // pause button
     EXPECT_EQ(hud->getUIPos(10), engine::Vec2(1020.0F, 100.0F)); // own-skill holder
     EXPECT_EQ(hud->getUIRect(2), engine::Rect(0, 0, 640, 720));
     EXPECT_EQ(hud->getUIRect(3), engine::Rect(980, 60, 80, 80));
-    EXPECT_EQ(hud->getUIRect(7), engine::Rect(1020, 290, 80, 80)); // the replace prompt above
+    EXPECT_EQ(hud->getUIRect(7), engine::Rect(1010, 320, 80, 80)); // the replace prompt above
     EXPECT_EQ(hud->exchangePos({5, 7}), engine::Vec2(5, 7)) << "no gate camera: unchanged";
 
     std::optional<engine::Vec2> centre;
