@@ -387,9 +387,14 @@ const AffineTransform& Node::getNodeToParentTransform() const
         float c = 0.0F;
         float d = _scaleY;
         if (_rotation != 0.0F) {
-            const float radians = degreesToRadians(_rotation);
-            const float cosine = std::cos(radians);
-            const float sine = std::sin(radians);
+            if (_rotation != _turnOf) {
+                const float radians = degreesToRadians(_rotation);
+                _turnCos = std::cos(radians);
+                _turnSin = std::sin(radians);
+                _turnOf = _rotation;
+            }
+            const float cosine = _turnCos;
+            const float sine = _turnSin;
             // Clockwise with y up.
             a = _scaleX * cosine;
             b = -_scaleX * sine;

@@ -284,6 +284,10 @@ private:
 
     mutable AffineTransform _localTransform;
     mutable AffineTransform _worldTransform;
+    // The cosine and sine of the rotation they were taken of: a node that moves keeps its turn.
+    mutable float _turnOf = 0.0F;
+    mutable float _turnCos = 1.0F;
+    mutable float _turnSin = 0.0F;
     mutable bool _localDirty = true;
     mutable bool _worldDirty = true;
     mutable std::uint64_t _worldStamp = 0;
