@@ -139,7 +139,7 @@ TEST(ClientStartToLobby, UpdateLoginLobbyDataInitCompleteThenReconnectWithBackOf
     EXPECT_FALSE(stages.getStageInfo().empty());
     ASSERT_FALSE(stages.getStageInfo().empty());
     EXPECT_TRUE(stages.getStageInfo().front().isOpen);
-    // The worn main weapon is the bag's first weapon, also the current hero's.
+    // The worn main weapon is one of the bag's weapons; the current hero has its own.
     const std::shared_ptr<WeaponRecord> mainGun = plaza.getEquipMgr()->getModel()->getMainGunData();
     ASSERT_NE(mainGun, nullptr);
     EXPECT_EQ(mainGun->nuniqueid, plaza.getContainerMgr()->getModel()->getGunData(mainGun->nuniqueid)->nuniqueid);

@@ -265,6 +265,7 @@ TEST_F(PlayToBattle, NewPlayerIntroGuideStageThenChapterOneFromTheLobbyAndBack)
     // the hint stays within the chest frame and the weapon within the panel.
     EXPECT_TRUE(near(frame.at(448, 540), 0x7b, 0x88, 0x96, 30));
     EXPECT_TRUE(near(frame.at(448, 330), 0x7b, 0x88, 0x96, 30));
+    EXPECT_TRUE(near(frame.at(448, 300), 0x7b, 0x88, 0x96, 30));
 
     engine::Node* fight = pop->find("/startBT");
     ASSERT_NE(fight, nullptr);

@@ -19,6 +19,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <algorithm>
 
 KIND_DEFINE_NODE(rewardBoxNode, "Node", IScript)
@@ -318,7 +319,8 @@ void startGameLayer::buildHero()
     }
     _roleData = data;
     display->play(kRoleIdle, -1);
-    heroNode->setScale(-1.0F, 1.0F);
+    // Mirrored, at the size the layout gives it (a long main weapon must stay inside the panel).
+    heroNode->setScaleX(-std::abs(heroNode->getScaleX()));
 
     // The worn main weapon, else the hero's own.
     std::int64_t weapon = 0;
