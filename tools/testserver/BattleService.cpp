@@ -170,9 +170,24 @@ json BattleService::loadout(const json& player) const
     const std::int64_t hero = intOf(player, "currentHero");
     values["nheroid"] = hero;
     const json& weapons = player.contains("weapons") ? player["weapons"] : json::array();
-    if (weapons.is_array() && !weapons.empty() && weapons[0].is_object()) {
-        values["nmainweaponid"] = intOf(weapons[0], "id");
-        values["nmainweaponlevel"] = intOf(weapons[0], "level", 1);
+    // The weapon worn in the main-weapon slot, else the first main weapon owned.
+    const json* worn = player.contains("worn") && player["worn"].is_object() && player["worn"].contains("0")
+                           ? &player["worn"]["0"]
+                           : nullptr;
+    const json* main = nullptr;
+    for (const json& weapon : weapons) {
+        if (!weapons.is_array() || !weapon.is_object() || !EquipService::isMainWeapon(_config, intOf(weapon, "id"))) {
+            continue;
+        }
+        if (worn != nullptr && weapon.contains("uid") && weapon["uid"] == *worn) {
+            main = &weapon;
+            break;
+        }
+        main = main != nullptr ? main : &weapon;
+    }
+    if (main != nullptr) {
+        values["nmainweaponid"] = intOf(*main, "id");
+        values["nmainweaponlevel"] = intOf(*main, "level", 1);
     }
     // The hero starts with its own default weapon.
     if (const json* row = rowOf(_config, "unit_hero", hero)) {

@@ -15,6 +15,7 @@ namespace testserver {
 namespace {
 
 constexpr int kWeaponPart = 5;
+constexpr int kWeaponMain = 2; // weapon kind of the main weapons, worn in slot 0
 constexpr int kUpgradeMaterial = 13;
 // Item kinds that are account values rather than bag items.
 constexpr int kKindDiamonds = 1;
@@ -171,7 +172,13 @@ void EquipService::bind()
     }
 }
 
-bool EquipService::ensureIds(nlohmann::json& player)
+bool EquipService::isMainWeapon(const ConfigMgr& config, std::int64_t weaponId)
+{
+    const nlohmann::json* row = rowOf(config, "item_weapon", weaponId);
+    return row != nullptr && row->value("type", 0) == kWeaponMain;
+}
+
+bool EquipService::ensureIds(const ConfigMgr& config, nlohmann::json& player)
 {
     bool changed = false;
     std::int64_t next = number(player, "nextUid", 1);
@@ -194,8 +201,11 @@ bool EquipService::ensureIds(nlohmann::json& player)
     }
     if (!player.contains("worn") || !player["worn"].is_object()) {
         player["worn"] = nlohmann::json::object();
-        if (!player["weapons"].empty()) {
-            player["worn"]["0"] = player["weapons"][0]["uid"];
+        for (const nlohmann::json& weapon : player["weapons"]) {
+            if (isMainWeapon(config, number(weapon, "id"))) {
+                player["worn"]["0"] = weapon["uid"];
+                break;
+            }
         }
         changed = true;
     }
@@ -212,7 +222,7 @@ std::optional<std::pair<std::int64_t, nlohmann::json>> EquipService::playerOf(Se
                     static_cast<unsigned long long>(session.id()), request);
         return std::nullopt;
     }
-    ensureIds(*player);
+    ensureIds(_config, *player);
     return std::make_pair(actorId, std::move(*player));
 }
 
@@ -253,7 +263,8 @@ void EquipService::onModify(Session& session, const nlohmann::json& data)
     bool fits = false;
     if (wear) {
         if (slot == 0) {
-            fits = findByUid(player["weapons"], uid) != nullptr;
+            const nlohmann::json* weapon = findByUid(player["weapons"], uid);
+            fits = weapon != nullptr && isMainWeapon(_config, number(*weapon, "id"));
         } else if (const nlohmann::json* piece = findByUid(player["equips"], uid)) {
             const nlohmann::json* row = rowOf(_config, "item_equip", number(*piece, "id"));
             fits = row != nullptr && row->value("part", -1) == slot;

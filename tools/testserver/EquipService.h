@@ -37,9 +37,11 @@ public:
 
     void bind();
 
-    // Gives every weapon and piece of the state a unique id and the player a worn main weapon;
-    // true when the state changed.
-    static bool ensureIds(nlohmann::json& player);
+    // Gives every weapon and piece of the state a unique id and the player a worn main weapon
+    // (its first weapon of the main kind); true when the state changed.
+    static bool ensureIds(const ConfigMgr& config, nlohmann::json& player);
+    // Whether the weapon id is a main weapon, the only kind the main-weapon slot takes.
+    static bool isMainWeapon(const ConfigMgr& config, std::int64_t weaponId);
     // A won chapter: when it is the open one it becomes complete, the next one opens at its
     // start and every chest of the won chapter can be opened.
     static void recordWin(nlohmann::json& player, std::int64_t stageId);

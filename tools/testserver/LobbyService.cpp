@@ -105,7 +105,7 @@ void LobbyService::onLobbyLogin(Session& session, const nlohmann::json& data)
         return;
     }
     session.values()["actor"] = actorId;
-    const bool ids = EquipService::ensureIds(*player);
+    const bool ids = EquipService::ensureIds(_config, *player);
     const bool week = _sign.settle(*player);
     if (_stamina.settle(*player) || ids || week) {
         _store.setPlayer(actorId, *player);

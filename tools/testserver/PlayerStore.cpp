@@ -19,6 +19,9 @@ constexpr int kFormatVersion = 1;
 // Money a new player starts with; the design tables give no starting purse.
 constexpr int kStartGold = 1000;
 constexpr int kStartDiamonds = 100;
+// Weapon kinds of the weapon table: a hero's own weapon and a main weapon.
+constexpr int kWeaponOwn = 1;
+constexpr int kWeaponMain = 2;
 
 // A new player's mailbox: a gift of tools from the item table, a notice without attachment,
 // and coins with two war props.
@@ -375,9 +378,36 @@ nlohmann::json PlayerStore::newPlayer(std::int64_t actorId) const
         heroes.push_back(serverHeroes->begin()->first);
     }
 
+    // The first hero's own weapon (a weapon of kind 1) and the first main weapon (kind 2), which
+    // is worn in the main-weapon slot.
     nlohmann::json weapons = nlohmann::json::array();
+    nlohmann::json worn = nlohmann::json::object();
     if (const ConfigTable* table = _config.getServerTable("item_weapon"); table && !table->empty()) {
-        weapons.push_back({{"id", table->begin()->first}, {"level", table->begin()->second.value("level_default", 1)}});
+        std::optional<std::int64_t> own;
+        if (serverHeroes && !heroes.empty() && serverHeroes->contains(heroes.front())) {
+            const std::int64_t id = serverHeroes->at(heroes.front()).value("weapon_default", std::int64_t{0});
+            if (table->contains(id)) {
+                own = id;
+            }
+        }
+        std::optional<std::int64_t> main;
+        for (const auto& [id, row] : *table) {
+            if (!own && row.value("type", 0) == kWeaponOwn) {
+                own = id;
+            }
+            if (!main && row.value("type", 0) == kWeaponMain) {
+                main = id;
+            }
+        }
+        for (const std::optional<std::int64_t>& id : {own, main}) {
+            if (id) {
+                const std::int64_t uid = static_cast<std::int64_t>(weapons.size()) + 1;
+                weapons.push_back({{"id", *id}, {"level", table->at(*id).value("level_default", 1)}, {"uid", uid}});
+                if (id == main) {
+                    worn["0"] = uid;
+                }
+            }
+        }
     }
     // Every chapter of the main line, in table order; the first one is open at its first battle.
     nlohmann::json chapters = nlohmann::json::array();
@@ -398,6 +428,8 @@ nlohmann::json PlayerStore::newPlayer(std::int64_t actorId) const
             {"heroes", heroes},
             {"currentHero", heroes.empty() ? 0 : heroes.front()},
             {"weapons", weapons},
+            {"worn", worn},
+            {"nextUid", static_cast<std::int64_t>(weapons.size()) + 1},
             {"equips", nlohmann::json::array()},
             {"bag", nlohmann::json::array()},
             {"chapters", chapters},

@@ -51,7 +51,11 @@ TEST_F(PlayerStoreTest, ANewPlayerStartsFromTheDesignTables)
     EXPECT_EQ(player["openChapter"], 0);
     EXPECT_EQ(player["chapters"][0]["id"], 101);
     EXPECT_EQ(player["chapters"][0]["subStage"], 10101);
-    EXPECT_EQ(player["weapons"][0]["id"], 5001);
+    // Hero 1001's own weapon 5001 and the first main weapon 5101, worn.
+    EXPECT_EQ(player["weapons"], (nlohmann::json{{{"id", 5001}, {"level", 1}, {"uid", 1}},
+                                                 {{"id", 5101}, {"level", 1}, {"uid", 2}}}));
+    EXPECT_EQ(player["worn"], (nlohmann::json{{"0", 2}}));
+    EXPECT_EQ(player["nextUid"], 3);
 }
 
 TEST_F(PlayerStoreTest, LoginKeysAreFreshEachTimeAndUsedOnce)

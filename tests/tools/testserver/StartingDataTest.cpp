@@ -66,6 +66,47 @@ TEST_F(StartingDataTest, TheStartingHeroesAreOnesTheClientTablesHave)
     }
 }
 
+TEST_F(StartingDataTest, TheMainWeaponSlotHoldsAMainWeaponAndTheHeroItsOwn)
+{
+    const nlohmann::json hero = asList(initial.at("GS_PLAZA_HERO_ACK_S2C_GET_MY_HEAR_LIST")["nheros"])[0];
+    // The main-weapon slot holds a main weapon (kind 2); the hero carries its own (kind 1).
+    const nlohmann::json main = initial.at("GS_PLAZA_EQUIP_NOR_S2C_EQUIPINFO")["nguninfo"];
+    const nlohmann::json* mainRow = clientRow("item_weapon", main["nid"].get<std::int64_t>());
+    ASSERT_NE(mainRow, nullptr) << main;
+    EXPECT_EQ((*mainRow)["type"], 2);
+    const nlohmann::json carried = asList(hero["nweapons"])[0];
+    EXPECT_EQ(carried["nuniqueid"], hero["nweaponuniqueid"]);
+    const nlohmann::json* ownRow = clientRow("item_weapon", carried["nid"].get<std::int64_t>());
+    ASSERT_NE(ownRow, nullptr) << carried;
+    EXPECT_EQ((*ownRow)["type"], 1);
+    EXPECT_EQ(carried["nid"], (*clientRow("unit_hero", hero["nid"].get<std::int64_t>()))["weapon_default"]);
+
+    // A battle is fought with the worn main weapon and the hero's own one.
+    const auto reply = harness.server().battle().enterStageReply(player(), 10101, 1);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ((*reply)["nmainweaponid"], main["nid"]);
+    EXPECT_EQ((*reply)["nsubweaponid"], carried["nid"]);
+
+    // The hero's own weapon does not go into the main-weapon slot.
+    send("GS_PLAZA_EQUIP_REQ_C2S_MODIFY", {{"nmodifytype", 1}, {"nequiptype", 0}, {"nuniqueid", carried["nuniqueid"]}});
+    const nlohmann::json ack = expect("GS_PLAZA_EQUIP_ACK_C2S_MODIFY");
+    EXPECT_EQ(ack["nuniqueid"], main["nuniqueid"]);
+    EXPECT_TRUE(log.contains("cannot be worn in slot 0"));
+}
+
+TEST_F(StartingDataTest, AStateWithoutAWornWeaponWearsItsFirstMainWeapon)
+{
+    nlohmann::json state = player();
+    state["weapons"] = nlohmann::json::array({{{"id", 5001}, {"level", 1}}, {{"id", 5103}, {"level", 2}}});
+    state.erase("worn");
+    state.erase("nextUid");
+    setPlayer(state);
+    logIn();
+    const nlohmann::json main = initial.at("GS_PLAZA_EQUIP_NOR_S2C_EQUIPINFO")["nguninfo"];
+    EXPECT_EQ(main["nid"], 5103);
+    EXPECT_EQ(main["nlevel"], 2);
+}
+
 TEST_F(StartingDataTest, TheSignInRewardIsTheGoldOfTheItemTable)
 {
     const nlohmann::json day = asList(initial.at("GS_SignConfig")["reward"])[0];
