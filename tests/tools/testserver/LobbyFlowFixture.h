@@ -95,6 +95,20 @@ protected:
         return nlohmann::json();
     }
 
+    // The messages of one request's answer, up to and including the one named `last`.
+    std::map<std::string, nlohmann::json> answer(const std::string& last)
+    {
+        std::map<std::string, nlohmann::json> got;
+        for (auto [name, data] = next(); !name.empty(); std::tie(name, data) = next()) {
+            got[name] = data;
+            if (name == last) {
+                break;
+            }
+        }
+        EXPECT_TRUE(got.contains(last)) << last;
+        return got;
+    }
+
     nlohmann::json player() { return harness.server().store().player(actorId).value(); }
     void setPlayer(const nlohmann::json& state) { harness.server().store().setPlayer(actorId, state); }
     std::int64_t stored(const char* key) { return player()[key].get<std::int64_t>(); }

@@ -28,20 +28,6 @@ protected:
         return rows != nullptr && found != rows->end() ? &found->second : nullptr;
     }
 
-    // The messages of one request's answer, up to and including the one named `last`.
-    std::map<std::string, nlohmann::json> answer(const std::string& last)
-    {
-        std::map<std::string, nlohmann::json> got;
-        for (auto [name, data] = next(); !name.empty(); std::tie(name, data) = next()) {
-            got[name] = data;
-            if (name == last) {
-                break;
-            }
-        }
-        EXPECT_TRUE(got.contains(last)) << last;
-        return got;
-    }
-
     bool inBag(std::int64_t id)
     {
         const nlohmann::json state = player();
