@@ -1,6 +1,7 @@
 #include "app/GameManager/ContactShape.h"
 
 #include "app/UI/MyNode.h"
+#include "engine/core/NodeCastCache.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsShape.h"
 
@@ -21,7 +22,8 @@ IScript* scriptOf(const engine::PhysicsShape* shape)
     if (node == nullptr) {
         node = dynamic_cast<engine::Node*>(carrier);
     }
-    auto* view = dynamic_cast<MyNode*>(node);
+    static engine::NodeCastCache<MyNode> views;
+    MyNode* view = views.of(node);
     return view != nullptr ? view->getScript() : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/Actions.h"
+#include "engine/core/NodeCastCache.h"
 #include "engine/core/NodeRef.h"
 #include "engine/core/ScriptObject.h"
 #include "support/FrameHarness.h"
@@ -346,6 +347,33 @@ TEST(NodeTree, OpacityAndColourCascadeToDisplayedValues)
     parent->setColor({255, 0, 0});
     child->setColor({255, 255, 0});
     EXPECT_EQ(child->getDisplayedColor(), (engine::Color3B{255, 0, 0}));
+}
+
+// A kept cast answers for the node it was made for only: a node made later in the same slot
+// (the first one destroyed) is cast again.
+TEST(NodeTree, CastCacheFollowsTheNodeInTheSlot)
+{
+    struct Marked : Node {
+        int mark = 7;
+    };
+    engine::NodeCastCache<Marked> casts;
+    EXPECT_EQ(casts.of(nullptr), nullptr);
+    auto marked = std::make_unique<Marked>();
+    EXPECT_EQ(casts.of(marked.get()), marked.get());
+    EXPECT_EQ(casts.of(marked.get()), marked.get());
+    const engine::NodeHandle first = marked->handle();
+    marked.reset();
+    bool reused = false;
+    std::vector<std::unique_ptr<Node>> plain;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        plain.push_back(std::make_unique<Node>());
+        reused = plain.back()->handle().slot == first.slot;
+        EXPECT_EQ(casts.of(plain.back().get()), nullptr);
+    }
+    EXPECT_TRUE(reused);
+    auto again = std::make_unique<Marked>();
+    EXPECT_EQ(casts.of(again.get()), again.get());
+    EXPECT_EQ(casts.of(again.get())->mark, 7);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/GameManager/SkillMgr/IActiveSkill.h"
 #include "app/UI/MyNode.h"
 #include "engine/base/Log.h"
+#include "engine/core/NodeCastCache.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -130,7 +131,12 @@ Monstor::Monstor(MonstorWorld& world, std::shared_ptr<MonstorData> data, std::un
 // The world may be gone by now: nothing here reaches it.
 Monstor::~Monstor() { clearContacts(); }
 
-MonstorNode* Monstor::getView() const { return dynamic_cast<MonstorNode*>(getNode()); }
+MonstorNode* Monstor::getView() const
+{
+    // Asked several times a frame for every monster.
+    static engine::NodeCastCache<MonstorNode> views;
+    return views.of(getNode());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Life cycle
@@ -940,13 +946,17 @@ std::optional<Monstor::TipPlace> Monstor::tipPlace(engine::Vec2 position, engine
 
 void Monstor::updateTipArrow()
 {
+    EventMgr& events = _world.getEventMgr();
+    // Without an arrow and without anyone to make one, the fire below would do nothing.
+    if (_tipArrow.isNil() && events.listenerCount(E::GAME_TIP_EVENT::ADD).value_or(0) == 0) {
+        return;
+    }
     const auto camera = _world.getCameraRect();
     const auto position = getCachedWorldPosition();
     if (!camera || !position || isDead()) {
         return;
     }
     const auto place = tipPlace(*position, camera->centre, camera->halfWidth, camera->halfHeight);
-    EventMgr& events = _world.getEventMgr();
     if (!place) {
         removeTipArrow();
         return;

@@ -4,6 +4,7 @@
 #include "app/Define/DEFINE.h"
 #include "app/UI/Game/ICollision.h"
 #include "engine/core/Node.h"
+#include "engine/core/NodeCastCache.h"
 #include "engine/physics/PhysicsBodyComponent.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -19,7 +20,8 @@ ICollision* viewOf(const engine::PhysicsShape* shape)
         return nullptr;
     }
     if (engine::Node* node = carrier->carrierNode(); node != nullptr) {
-        return dynamic_cast<ICollision*>(node);
+        static engine::NodeCastCache<ICollision> views;
+        return views.of(node);
     }
     // A node that carries its body itself lives as long as the body it carries (a component
     // whose node is gone is no view).
