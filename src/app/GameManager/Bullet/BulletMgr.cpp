@@ -239,12 +239,10 @@ void BulletMgr::setLive(Bullet* bullet)
 
 void BulletMgr::dropLive(std::vector<LiveEntry>::iterator at)
 {
+    // Left empty, not erased: bullets burst many times a frame (an erase moves the thousand
+    // behind), and the next walk's end drops the empty entries in one pass.
     --_liveNum;
-    if (_walking > 0) {
-        at->bullet = nullptr;
-    } else {
-        _live.erase(at);
-    }
+    at->bullet = nullptr;
 }
 
 void BulletMgr::clearLive()

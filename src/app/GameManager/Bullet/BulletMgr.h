@@ -68,8 +68,8 @@ private:
     void walk(F&& phase);
 
     // The live bullets in object-id order, the order every walk visits them. A bullet that
-    // leaves during a walk leaves an empty entry, dropped when the walk ends, so a walk runs
-    // over the entries by index without a copy or a look-up per bullet.
+    // leaves leaves an empty entry, dropped when a walk ends, so a walk runs over the entries
+    // by index without a copy or a look-up per bullet.
     struct LiveEntry {
         std::int64_t id = 0;
         Bullet* bullet = nullptr;

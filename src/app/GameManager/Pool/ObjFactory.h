@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // The owner of one kind of pooled battle object (bullets, monsters, drops, effects). It owns
@@ -46,6 +47,7 @@ public:
             T* raw = made.get();
             _ctx.getObjects().add(*raw, _ctx.nextObjID());
             _owned.push_back(std::move(made));
+            _ownedSet.insert(raw);
             if (!pool.push(raw)) {
                 destroy(raw);
                 return nullptr;
@@ -73,6 +75,7 @@ public:
         }
         std::unique_ptr<T> taken = std::move(*found);
         _owned.erase(found);
+        _ownedSet.erase(object);
         // Out of its pool's list, onClear, exit, view let go.
         taken->removePoolFlag();
         _ctx.getObjects().bury(std::move(taken));
@@ -89,11 +92,7 @@ public:
         }
     }
 
-    bool owns(const T* object) const
-    {
-        return std::any_of(_owned.begin(), _owned.end(),
-                           [object](const std::unique_ptr<T>& owned) { return owned.get() == object; });
-    }
+    bool owns(const T* object) const { return _ownedSet.count(object) != 0; }
     std::size_t size() const { return _owned.size(); }
     // Idle objects of the key.
     std::size_t idleCount(std::int64_t key) const
@@ -126,4 +125,6 @@ private:
     Maker _maker;
     std::map<std::int64_t, std::unique_ptr<ObjPool>> _pools;
     std::vector<std::unique_ptr<T>> _owned;
+    // The same objects, for the ownership check of every recycle (a thousand bullets).
+    std::unordered_set<const T*> _ownedSet;
 };

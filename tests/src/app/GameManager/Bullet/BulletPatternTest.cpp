@@ -239,6 +239,35 @@ TEST(BulletFlight, DelayZeroStartsAtTheNextPreUpdateAndFliesStraight)
     EXPECT_EQ(battle.mgr().getFactory().getIdleNum(960001), 1U);
 }
 
+// A bullet that leaves between walks leaves a gap in the live list: it is no longer live or
+// counted at once, the walks pass over it, and the same bullet taken again from its pool is
+// live once more, in its place.
+TEST(BulletFlight, BulletLeavingBetweenWalksIsGoneAndComesBackOnce)
+{
+    Battle battle;
+    battle.row(gunRow(960101, 1, {1000, 640}));
+    for (float angle : {0.0F, 90.0F, 180.0F}) {
+        battle.mgr().fireByAngle(960101, battle.hero.get(), angle, {}, {}, engine::Vec2{100, 100}, {}, false, 0, {});
+    }
+    battle.frame();
+    const std::vector<Bullet*> fired = battle.mgr().getLiveBullets();
+    ASSERT_EQ(fired.size(), 3U);
+    Bullet* middle = fired[1];
+    const std::int64_t id = middle->getObjID();
+    battle.mgr().recycleBullet(id);
+    EXPECT_FALSE(battle.mgr().isLive(id));
+    EXPECT_EQ(battle.mgr().getLiveBulletNum(), 2U);
+    EXPECT_EQ(battle.mgr().getLiveBullets(), (std::vector<Bullet*>{fired[0], fired[2]}));
+    battle.frame();
+    EXPECT_EQ(battle.mgr().getFactory().getIdleNum(960101), 1U);
+    battle.mgr().fireByAngle(960101, battle.hero.get(), 90, {}, {}, engine::Vec2{100, 100}, {}, false, 0, {});
+    battle.frame();
+    EXPECT_TRUE(battle.mgr().isLive(id));
+    EXPECT_EQ(battle.mgr().getLiveBulletNum(), 3U);
+    EXPECT_EQ(battle.mgr().getLiveBullets(), fired);
+    EXPECT_EQ(battle.mgr().getFactory().getIdleNum(960101), 0U);
+}
+
 TEST(BulletFlight, ArcsBulgeUpBothWaysAndEndAtTheAimDistance)
 {
     struct Case {
