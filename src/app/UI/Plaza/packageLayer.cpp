@@ -310,6 +310,9 @@ engine::TableViewCell* packageLayer::addItemNode(engine::TableView& table, long 
                               static_cast<double>(shown) * kRowDelay, kRowPlayKey);
         }
     }
+    // A row made after the pop-up manager gave the screen its draw order (scrolled into view)
+    // draws at that order too, not under the screen's own backdrop.
+    UIUTIL::setGlobalZOrder(cell, getGlobalZOrder());
     return cell;
 }
 

@@ -310,6 +310,34 @@ TEST_F(PackageLayerTest, ARowScrolledIntoViewShowsItsOwnEntries)
     EXPECT_TRUE(layer.slotAt(1, 5)->isVisible());
 }
 
+TEST_F(PackageLayerTest, RowsMadeWhileScrollingDrawAtTheScreensOrder)
+{
+    // Twenty-nine entries: six rows, three in view at a time.
+    std::vector<Item> items;
+    for (const auto& [id, cells] : *scene_testing::sharedConfig().getClientTable("item")) {
+        if (items.size() < 29) {
+            items.push_back({id, 1 + static_cast<std::int64_t>(items.size())});
+        }
+    }
+    bag().setPacketData(bagOf(items, {}));
+    packageLayer& layer = open();
+    const float order = layer.getGlobalZOrder();
+    ASSERT_GT(order, 0.0F);
+    engine::TableView* table = layer.getTable();
+    const float top = table->minContainerOffset().y;
+    // Down the list in small steps, as a drag moves it: the rows made on the way draw with
+    // the screen, not under its backdrop.
+    for (int step = 1; step <= 20; ++step) {
+        table->setContentOffset({0, top * (1.0F - static_cast<float>(step) / 20.0F)});
+        world.harness.runFrame();
+        for (engine::TableViewCell* cell : table->getAllUseCell()) {
+            const auto* slot = dynamic_cast<const itemNode*>(UIUTIL::find(cell->getChildByName("cell_node"), "/Node_2/item_node_1"));
+            ASSERT_NE(slot, nullptr);
+            EXPECT_EQ(slot->find("/di_lanse_1")->getGlobalZOrder(), order) << "row index " << cell->getIdx() << " at step " << step;
+        }
+    }
+}
+
 TEST_F(PackageLayerTest, RowsMadeWithTheScreenComeInOneAfterAnother)
 {
     std::vector<Item> items;
