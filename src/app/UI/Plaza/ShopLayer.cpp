@@ -226,6 +226,9 @@ ShopLayer::Row& ShopLayer::rowOf(engine::TableView& table, engine::TableViewCell
     }
     engine::Node* node = cell.addChild(std::move(layout), 0, std::string("layout"));
     row.layout = node;
+    // A row made after the pop-up manager gave the shop its draw order (another tab, a scroll)
+    // draws at that order too, not under the shop's own backdrop.
+    UIUTIL::setGlobalZOrder(node, getGlobalZOrder());
     if (std::unique_ptr<engine::Timeline> timeline = engine::LayoutLoader::loadTimeline(layoutFile)) {
         row.timeline = static_cast<engine::Timeline*>(node->runAction(std::move(timeline)));
     }

@@ -233,6 +233,29 @@ TEST_F(ShopLayerTest, TabsStandInSortOrderAndATouchSelectsAnotherAndReplaysItsOf
     EXPECT_EQ(inRow(offerCell(3), "/purpleNode")->getPosition(), engine::Vec2(0, 0));
 }
 
+TEST_F(ShopLayerTest, OfferCellsMadeAfterTheShopOpenedDrawAtItsOrder)
+{
+    // The second tab holds more offers than the first made cells for.
+    model().genGoodsList(goodsList(json::array({tag(10, 1, "钥匙"), tag(20, 2, "礼包")}),
+                                   json::array({offer(1, 10, PT::MALL_PRICETYPE_DIAMONDS, 60),
+                                                offer(2, 20, PT::MALL_PRICETYPE_DIAMONDS, 80),
+                                                offer(3, 20, PT::MALL_PRICETYPE_DIAMONDS, 90),
+                                                offer(4, 20, PT::MALL_PRICETYPE_RMB, 6)})));
+    ShopLayer* layer = open();
+    settle();
+    const float order = layer->getGlobalZOrder();
+    ASSERT_GT(order, 0.0F);
+    tap(layer->getTagList()->cellAtIndex(1), {100, 40});
+    settle();
+    for (std::int64_t rid : {2, 3, 4}) {
+        engine::TableViewCell* cell = offerCell(rid);
+        ASSERT_NE(cell, nullptr) << rid;
+        // Not under the shop's own backdrop.
+        EXPECT_EQ(inRow(cell, "/purpleNode/bg")->getGlobalZOrder(), order) << rid;
+        EXPECT_EQ(inRow(cell, "/purpleNode/buyBT")->getGlobalZOrder(), order) << rid;
+    }
+}
+
 TEST_F(ShopLayerTest, OfferCellsShowTheirFrameMarksQuantityAndPrice)
 {
     world.plazaMgr.getContainerMgr()->getModel()->setPacketData(
