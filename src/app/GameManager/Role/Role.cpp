@@ -555,7 +555,10 @@ void Role::pickUp(IScript* script)
             events.fireEventByIDWithoutTarget(E::GAME_SKILL_EVENT::ACTIVE::REPLACE_SHOW, {asScript});
             return;
         }
-        addActiveSkill(static_cast<int>(drop->getID()), ACTIVE);
+        // A row that makes no skill leaves the drop where it lies.
+        if (!addActiveSkill(static_cast<int>(drop->getID()), ACTIVE)) {
+            return;
+        }
         collect();
         events.fireEventByIDWithoutTarget(E::GAME_PICK_SKILL_INFO::SHOW, {asScript});
         break;
@@ -850,7 +853,7 @@ void Role::fillSkills()
     }
 }
 
-void Role::addActiveSkill(std::optional<int> skillId, int kind, bool recalc, std::int64_t toolNum, std::int64_t toolId)
+bool Role::addActiveSkill(std::optional<int> skillId, int kind, bool recalc, std::int64_t toolNum, std::int64_t toolId)
 {
     EventMgr& events = _world.getEventMgr();
     IActiveSkill* skill = nullptr;
@@ -904,6 +907,7 @@ void Role::addActiveSkill(std::optional<int> skillId, int kind, bool recalc, std
     if (recalc && skill != nullptr) {
         skill->reCalculateCDTime();
     }
+    return skill != nullptr;
 }
 
 bool Role::addPassiveSkillWithAni(int skillId, double extraTime, bool withAni, std::optional<engine::Vec2> startPos,
@@ -962,8 +966,11 @@ void Role::exchangeSkill(IScript* script)
     const std::int64_t oldID = old != nullptr ? old->getID() : 0;
     const std::optional<engine::Vec2> where = drop->getDropPos();
     EventMgr& events = _world.getEventMgr();
+    // The held skill stays, and the drop with it, when the row makes no skill.
+    if (!addActiveSkill(static_cast<int>(drop->getID()), ACTIVE, true)) {
+        return;
+    }
     events.fireEventByIDWithoutTarget(E::GAME_DROP_EVENT::COLLECT, {drop->getObjID()});
-    addActiveSkill(static_cast<int>(drop->getID()), ACTIVE, true);
     if (old != nullptr) {
         DropEntry entry;
         entry.type = DropItem::ACTIVE_SKILL;

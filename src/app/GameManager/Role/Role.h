@@ -111,7 +111,8 @@ public:
     std::size_t getAimListSize() const { return _autoAttackMap.size(); }
 
     // Skills.
-    void addActiveSkill(std::optional<int> skillId, int kind, bool recalc = false, std::int64_t toolNum = 0,
+    // False when the skill manager made no skill of the row.
+    bool addActiveSkill(std::optional<int> skillId, int kind, bool recalc = false, std::int64_t toolNum = 0,
                         std::int64_t toolId = 0);
     // False when no skill came or a held one refused the re-pick (a pick-up then stays).
     bool addPassiveSkillWithAni(int skillId, double extraTime, bool withAni, std::optional<engine::Vec2> startPos,

@@ -17,7 +17,7 @@ class SkillFactory {
 public:
     SkillFactory(BattleContext& ctx, const SkillConfig& conf) : _ctx(ctx), _conf(conf) {}
 
-    // Nothing when the table lacks the row or its type has no class.
+    // Nothing, with an error logged, when the table lacks the row or its type has no class.
     std::unique_ptr<ActiveSkill> createActiveSkillByID(std::int64_t rowID, std::optional<std::string> ani) const;
     std::unique_ptr<PassiveSkill> createPassiveSkillByID(std::int64_t rowID) const;
     // Anything that is not a skill of that kind is left alone.

@@ -15,6 +15,7 @@
 #include "app/GameManager/Weapon/Weapon.h"
 #include "app/GameManager/Weapon/WeaponFactory.h"
 #include "app/UI/Game/Actor/RoleNode.h"
+#include "app/UI/Game/DropItemNode.h"
 #include "app/UI/Game/ICollision.h"
 #include "app/UI/MyNode.h"
 #include "engine/physics/PhysicsBody.h"
@@ -32,6 +33,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -247,7 +249,10 @@ public:
             E::GAME_ROLE_NT_EVENT::DEAD, [this](const EventTarget&, const EventArgs&) { ++deaths; }, this);
         events.registerEventByID(
             E::GAME_SKILL_EVENT::ACTIVE::ADDSKILL,
-            [this](const EventTarget&, const EventArgs& a) {
+            [this](const EventTarget&, const EventArgs& a) -> EventArgs {
+                if (unusableSkills.contains(a.get<int>(0))) {
+                    return {};
+                }
                 skills.push_back(std::make_unique<FakeSkill>(a.get<int>(0), 9000 + static_cast<int>(skills.size())));
                 return EventArgs{static_cast<IActiveSkill*>(skills.back().get())};
             },
@@ -326,6 +331,8 @@ public:
     std::vector<std::unique_ptr<Weapon>> weapons;
     std::vector<std::unique_ptr<TestMonster>> monsters;
     std::vector<std::unique_ptr<FakeSkill>> skills;
+    // Rows the fake skill manager makes nothing of.
+    std::set<int> unusableSkills;
     std::unique_ptr<Role> hero;
     std::vector<EventArgs> shots;
     std::vector<EventArgs> blood;
@@ -707,6 +714,56 @@ TEST(Role, TheSwapCollectsTheDropRestartsTheCooldownAndDropsTheOldSkill)
     EXPECT_EQ(dropped[0][0].type, 1);
     EXPECT_EQ(dropped[0][0].id, 10101);
     EXPECT_EQ(where[0], (engine::Vec2{300, 200}));
+}
+
+TEST(Role, AnActiveSkillDropWhoseRowMakesNoSkillStaysOnTheGroundAndTheHeldSkillStays)
+{
+    Rig rig;
+    Role& hero = rig.makeHero(0, {500, 500});
+    rig.unusableSkills = {10102};
+    std::vector<std::int64_t> collected;
+    int dropped = 0;
+    int shown = 0;
+    rig.events.registerEventByID(
+        E::GAME_DROP_EVENT::COLLECT,
+        [&](const EventTarget&, const EventArgs& a) { collected.push_back(a.get<std::int64_t>(0)); }, &collected);
+    rig.events.registerEventByID(
+        E::GAME_DROP_EVENT::DROP, [&](const EventTarget&, const EventArgs&) { ++dropped; }, &dropped);
+    rig.events.registerEventByID(
+        E::GAME_PICK_SKILL_INFO::SHOW, [&](const EventTarget&, const EventArgs&) { ++shown; }, &shown);
+
+    // Walking onto it with an empty slot.
+    DropItem drop(rig.config, &rig.physics, DropItem::ACTIVE_SKILL, 10102);
+    drop.addTo(rig.map);
+    drop.getNode()->setPosition({500, 500});
+    drop.getDropNode()->updateCollider(); // as at the end of its entry
+    rig.frame();
+    rig.frame();
+    EXPECT_TRUE(collected.empty());
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(hero.getActiveSkill(), nullptr);
+
+    // The same walk over a drop whose row makes a skill does collect it.
+    DropItem usable(rig.config, &rig.physics, DropItem::ACTIVE_SKILL, 10101);
+    usable.addTo(rig.map);
+    usable.getNode()->setPosition({500, 500});
+    usable.getDropNode()->updateCollider();
+    rig.frame();
+    rig.frame();
+    EXPECT_EQ(collected, (std::vector<std::int64_t>{usable.getObjID()}));
+    EXPECT_EQ(shown, 1);
+    ASSERT_NE(hero.getActiveSkill(), nullptr);
+    FakeSkill* held = rig.skills.back().get();
+    EXPECT_EQ(held->getID(), 10101);
+
+    // The swap from the replace dialog for the unusable one.
+    collected.clear();
+    rig.events.fireEventByIDWithoutTarget(E::GAME_SKILL_EVENT::ACTIVE::REPLACE_SKILL, {static_cast<IScript*>(&drop)});
+    EXPECT_TRUE(collected.empty());
+    EXPECT_EQ(dropped, 0) << "no copy of the held skill is dropped";
+    EXPECT_EQ(hero.getActiveSkill(), held);
+    EXPECT_FALSE(held->recycled);
+    EXPECT_EQ(held->cdRestarts, 0);
 }
 
 TEST(Role, RepickingAHeldBuffRefreshesItInsteadOfMakingOne)

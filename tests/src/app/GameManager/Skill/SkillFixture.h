@@ -213,7 +213,11 @@ public:
 // button and icon events.
 class SkillBattle {
 public:
-    explicit SkillBattle(const Rows& rows) : _config(configOver(rows, _dir))
+    // The shipped tables alone.
+    SkillBattle() : SkillBattle(nullptr) {}
+    explicit SkillBattle(const Rows& rows) : SkillBattle(&rows) {}
+    explicit SkillBattle(const Rows* rows)
+        : _config(rows != nullptr ? configOver(*rows, _dir) : new ConfigMgr({ConfigMgr::shippedDataRoot()}))
     {
         game.init();
         skills().setWorld(&world);

@@ -62,7 +62,7 @@ Rows managerRows()
     return rows;
 }
 
-TEST(SkillMgr, ATypeWithoutClassOrAnUnknownRowMakesNothingAndListsNothing)
+TEST(SkillMgr, ATypeWithoutClassOrAnUnknownRowMakesNothingListsNothingAndSaysWhy)
 {
     SkillBattle battle(managerRows());
     engine::LogCapture log;
@@ -71,7 +71,23 @@ TEST(SkillMgr, ATypeWithoutClassOrAnUnknownRowMakesNothingAndListsNothing)
     EXPECT_TRUE(battle.events.fireEventByIDWithoutTarget(P::ADDSKILL, {std::int64_t{123456}}).empty());
     EXPECT_EQ(battle.skills().getActiveNum(), 0u);
     EXPECT_EQ(battle.skills().getPassiveNum(), 0u);
-    EXPECT_TRUE(log.errors().empty());
+    EXPECT_TRUE(log.contains("SkillFactory: active skill 900 (a900) is of type 2, which no skill kind plays"));
+    EXPECT_TRUE(log.contains("SkillFactory: skill_active has no row 123456"));
+    EXPECT_TRUE(log.contains("SkillFactory: skill_passive has no row 123456"));
+    EXPECT_EQ(log.errors().size(), 3u);
+}
+
+// The shipped table: its turret row is of type 2, which nothing plays.
+TEST(SkillMgr, TheShippedTurretRowMakesNoSkillAndSaysSoWhileTheRollIsMade)
+{
+    SkillBattle battle;
+    engine::LogCapture log;
+    EXPECT_EQ(battle.active(10102), nullptr);
+    EXPECT_EQ(battle.skills().getActiveNum(), 0u);
+    EXPECT_TRUE(log.contains("SkillFactory: active skill 10102 (自动炮台) is of type 2, which no skill kind plays"));
+    EXPECT_NE(dynamic_cast<TurnOverSkill*>(battle.active(10101)), nullptr);
+    EXPECT_EQ(battle.skills().getActiveNum(), 1u);
+    EXPECT_EQ(log.errors().size(), 1u);
 }
 
 TEST(SkillMgr, TheRandomSkillListsItsPickBesideItselfAndAnswersThePicksId)
