@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -60,10 +61,13 @@ protected:
                 return;
             }
             if (name == "hang.bin") {
-                // Announces 1000 bytes, sends 100, then nothing until the test ends.
+                // Announces 1000 bytes, sends 100, then nothing until the test ends. The bytes
+                // follow the headers a little later, as on a loaded machine: the client sees the
+                // length (a 0% report) before any byte arrives.
                 res.set_content_provider(1000, "application/octet-stream",
                                          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                              if (offset == 0) {
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                                                  sink.write(std::string(100, 'h').data(), 100);
                                                  return true;
                                              }
@@ -141,11 +145,21 @@ TEST_F(DownloadUtilTest, ATransferThatGoesSilentFailsAfterTheStallTimeOnItsClock
     util.setStallTimeoutSeconds(2);
     engine::LogCapture capture;
     util.requestAsyLoad("hang.bin", base(), true, "assets/tmp/");
-    // The first bytes arrive at 100 s; silence is counted from the last ones received.
-    ASSERT_TRUE(pumpUntil([&] { return !reports.progress["hang.bin"].empty(); }, [&] {
-        util.wait(5);
-        util.pump();
-    }));
+    // The 100 bytes arrive at 100 s (the pump that reports 10% saw them); silence is counted
+    // from the last ones received. A 0% report, the headers alone, is no sign of them yet.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto& progress = reports.progress["hang.bin"];
+            return !progress.empty() && progress.back() >= 10.0;
+        },
+        [&] {
+            util.wait(5);
+            util.pump();
+        }));
+    EXPECT_EQ(reports.progress["hang.bin"].back(), 10.0);
+    // A loaded machine may hold the test here: bytes still on their way now would restart the
+    // silence at 101.9 s below, so none may be.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     now = 101.9;
     util.pump();
     EXPECT_TRUE(reports.order.empty()) << "1.9 s of silence is not yet a stall";
