@@ -15,6 +15,8 @@ namespace {
 
 std::uint64_t g_orderOfArrival = 0;
 std::uint64_t g_worldStamp = 0;
+// Moves on with every change of any node's local transform or parent.
+std::uint64_t g_transformChanges = 1;
 
 constexpr const char* kUpdateKey = "Node::update";
 
@@ -65,6 +67,7 @@ Node::~Node()
     for (auto& child : _children) {
         child->_parent = nullptr;
     }
+    ++g_transformChanges;
     _children.clear();
 }
 
@@ -86,6 +89,7 @@ Node* Node::addChildNode(std::unique_ptr<Node> child, int localZOrder)
     raw->_orderOfArrival = ++g_orderOfArrival;
     raw->_localDirty = true;
     raw->_worldDirty = true;
+    ++g_transformChanges;
     if (!_children.empty() && _children.back()->_localZOrder > localZOrder) {
         _childrenSorted = false;
     }
@@ -230,6 +234,7 @@ std::unique_ptr<Node> Node::detachChild(Node* child)
     _children.erase(it);
     owned->_parent = nullptr;
     owned->_worldDirty = true;
+    ++g_transformChanges;
     return owned;
 }
 
@@ -318,6 +323,12 @@ void Node::renewTree()
 void Node::update(double) {}
 
 // ---- geometry
+
+void Node::markTransformDirty()
+{
+    _localDirty = true;
+    ++g_transformChanges;
+}
 
 void Node::setPosition(const Vec2& position)
 {
@@ -412,6 +423,9 @@ const AffineTransform& Node::getNodeToParentTransform() const
 
 const AffineTransform& Node::getNodeToWorldTransform() const
 {
+    if (_worldConfirmedAt == g_transformChanges) {
+        return _worldTransform;
+    }
     const AffineTransform& local = getNodeToParentTransform();
     if (_parent != nullptr) {
         const AffineTransform& parentWorld = _parent->getNodeToWorldTransform();
@@ -427,6 +441,7 @@ const AffineTransform& Node::getNodeToWorldTransform() const
         _worldStamp = ++g_worldStamp;
         _worldDirty = false;
     }
+    _worldConfirmedAt = g_transformChanges;
     return _worldTransform;
 }
 

@@ -261,7 +261,7 @@ private:
     void releaseTree();
     // Stops timers and actions and renews the weak handles of this node and its subtree.
     void renewTree();
-    void markTransformDirty() { _localDirty = true; }
+    void markTransformDirty();
     // Schedules of a node out of the running scene wait until it enters.
     void holdUnlessRunning(Scheduler& scheduler) const;
 
@@ -292,6 +292,9 @@ private:
     mutable bool _worldDirty = true;
     mutable std::uint64_t _worldStamp = 0;
     mutable std::uint64_t _parentStampSeen = 0;
+    // The count of transform changes anywhere when the world transform was last confirmed:
+    // while it stands, no ancestor moved either and the walk up the parents is spared.
+    mutable std::uint64_t _worldConfirmedAt = 0;
 
     std::uint16_t _cameraMask = cameraMaskOf(CameraFlag::Default);
     unsigned char _opacity = 255;

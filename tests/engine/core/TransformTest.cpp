@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -112,6 +113,37 @@ TEST(NodeTransform, CachedWorldTransformFollowsAncestorChanges)
     expectNear(child->getWorldPosition(), {110, -10});
     child->setPosition(0, 0);
     expectNear(child->getWorldPosition(), {100, 0});
+}
+
+// World transforms read once stand until any node changes; then each reader sees the change,
+// also one whose sibling already brought the shared parent up to date.
+TEST(NodeTransform, WorldTransformsReadBeforeAChangeSeeIt)
+{
+    Node root;
+    auto* parent = root.addChild(Node::create());
+    auto* first = parent->addChild(Node::create());
+    auto* second = parent->addChild(Node::create());
+    auto* elsewhere = root.addChild(Node::create());
+    first->setPosition(1, 0);
+    second->setPosition(0, 1);
+    expectNear(first->getWorldPosition(), {1, 0});
+    expectNear(second->getWorldPosition(), {0, 1});
+    expectNear(second->getWorldPosition(), {0, 1});
+
+    elsewhere->setPosition(50, 50);
+    expectNear(first->getWorldPosition(), {1, 0});
+    root.setPosition(10, 0);
+    expectNear(first->getWorldPosition(), {11, 0});
+    expectNear(second->getWorldPosition(), {10, 1});
+    parent->setContentSize({20, 20});
+    parent->setAnchorPoint({0.5F, 0.5F});
+    expectNear(first->getWorldPosition(), {1, -10});
+    expectNear(second->getWorldPosition(), {0, -9});
+    std::unique_ptr<Node> moved = second->detachFromParent();
+    ASSERT_NE(moved, nullptr);
+    expectNear(moved->getWorldPosition(), {0, 1});
+    Node* again = elsewhere->addChild(std::move(moved));
+    expectNear(again->getWorldPosition(), {60, 51});
 }
 
 TEST(NodeTransform, MovingToAnotherParentTakesItsTransform)
