@@ -26,6 +26,8 @@ constexpr std::int64_t kUIntMax = 4294967295LL;
 constexpr std::int64_t kRefusedTips = 1;
 // Tips id of the way back from a guide stage left early.
 constexpr std::int64_t kLeftGuideTips = 2;
+// Tips id of an enter-stage request refused for too little stamina.
+constexpr std::int64_t kNoStaminaTips = 3;
 
 const json* rowOf(const ConfigMgr& config, std::string_view table, std::int64_t id)
 {
@@ -394,8 +396,22 @@ void BattleService::onEnterStage(Session& session, const json& data)
         return;
     }
     const std::int64_t stageID = (*reply)["nmainstageid"].get<std::int64_t>();
+    const bool newRecord = intOf(battle, "stage") != stageID || battle.value("over", false);
+    // A battle begun from the lobby costs stamina; the next gate of a running one does not.
+    const bool nextGate = !newRecord && intOf(battle, "nextID") == subStageID;
+    const json* stageRow = rowOf(_config, "stage", stageID);
+    const std::int64_t cost = nextGate || stageRow == nullptr || _stamina == nullptr ? 0 : intOf(*stageRow, "cost_enegy");
+    if (cost > 0 && !_stamina->spend(*player, cost)) {
+        serverInfo("BattleService: client %llu: enter-stage %lld refused: stamina %lld, the stage costs %lld",
+                   static_cast<unsigned long long>(session.id()), static_cast<long long>(subStageID),
+                   static_cast<long long>(intOf(*player, "power")), static_cast<long long>(cost));
+        // Recovery steps that fell due are kept.
+        save(session, *player);
+        send(session, "GS_PLAZA_SCENE_NOR_S2C_TIPS", {{"ntipsid", kNoStaminaTips}});
+        return;
+    }
     // A new stage starts its record; the next gate of the same stage keeps stars and picks.
-    if (intOf(battle, "stage") != stageID || battle.value("over", false)) {
+    if (newRecord) {
         battle = {{"stage", stageID}, {"stars", json::array()}, {"picks", json::array()}, {"tools", json::array()},
                   {"dead", false}, {"over", false}};
     }
@@ -409,6 +425,9 @@ void BattleService::onEnterStage(Session& session, const json& data)
                static_cast<long long>(stageID), (*reply)["nwavearr"].size());
     const bool finishedAtOnce = (*reply)["nnextid"] == 0 && (*reply)["unumwave"] == 0;
     save(session, *player);
+    if (cost > 0) {
+        _stamina->sendStamina(session, *player);
+    }
     send(session, "GS_ACK_S2C_ENTER_STAGE", *reply);
     // A last gate without waves is won as it starts.
     if (finishedAtOnce) {

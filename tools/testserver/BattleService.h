@@ -3,6 +3,7 @@
 #include "testserver/Catalogue.h"
 #include "testserver/MessageRouter.h"
 #include "testserver/PlayerStore.h"
+#include "testserver/StaminaService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,10 @@ public:
     {
         _stageInfo = std::move(stageInfo);
     }
+
+    // The stamina a battle begun from the lobby costs (the stage's `cost_enegy`) is taken here;
+    // without it battles cost nothing.
+    void setStamina(StaminaService* stamina) { _stamina = stamina; }
 
     // Gives a sub-stage a special gate (behind the red door), which the tables do not: for
     // tests of the special gate's road.
@@ -92,6 +97,7 @@ private:
     std::map<std::int64_t, std::int64_t> _specialGates;
     std::map<std::int64_t, nlohmann::json> _waveFields;
     std::function<nlohmann::json(const nlohmann::json& player)> _stageInfo;
+    StaminaService* _stamina = nullptr;
 };
 
 } // namespace testserver

@@ -130,6 +130,26 @@ nlohmann::json StaminaService::accountValues(const nlohmann::json& player) const
             {"i64lastrecoverytime", countdown(player)}};
 }
 
+bool StaminaService::spend(nlohmann::json& player, std::int64_t cost) const
+{
+    settle(player);
+    const std::int64_t power = number(player, "power");
+    if (power < cost) {
+        return false;
+    }
+    player["power"] = power - cost;
+    settle(player);
+    return true;
+}
+
+void StaminaService::sendStamina(Session& session, const nlohmann::json& player)
+{
+    send(session, "GS_ActorVariable",
+         {{"svariable", nlohmann::json::array({{{"btpropid", ActorProp::ACTOR_PROP_POWER},
+                                                {"i64newvalue", number(player, "power")}}})}});
+    send(session, "GS_PLAZA_ACTOR_NOR_S2C_RECOVERY_POWER_TIME_SEC", {{"ntimesecond", countdown(player)}});
+}
+
 void StaminaService::send(Session& session, const std::string& name, const nlohmann::json& values)
 {
     const std::optional<std::string> items = _catalogue.itemText(name, values);

@@ -33,6 +33,11 @@ public:
     // The stamina values of the account message: purchases and views left, the recovery
     // countdown (-1 at the cap) and the time of the next possible video view.
     nlohmann::json accountValues(const nlohmann::json& player) const;
+    // Takes a battle's stamina cost; false, with nothing taken, when the player has less. Below
+    // the cap the recovery clock runs.
+    bool spend(nlohmann::json& player, std::int64_t cost) const;
+    // Tells the client the stamina and the recovery countdown after a spend.
+    void sendStamina(Session& session, const nlohmann::json& player);
 
     struct Settings {
         std::int64_t cap = 0;

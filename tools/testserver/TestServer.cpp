@@ -32,6 +32,7 @@ bool TestServer::start()
         }
         _lobby->bind();
         _battle->bind();
+        _battle->setStamina(&_lobby->stamina());
         _battle->setStageInfo([this](const nlohmann::json& player) { return _lobby->stageInfo(player); });
         _login->bind();
         _catalogueLoaded = true;

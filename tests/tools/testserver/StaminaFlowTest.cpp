@@ -147,3 +147,43 @@ TEST_F(StaminaFlowTest, ARequestBeforeTheLobbyLoginIsIgnored)
 }
 
 } // namespace
+
+TEST_F(StaminaFlowTest, ABattleBegunFromTheLobbyCostsItsStagesStaminaAndTooLittleIsRefused)
+{
+    const auto powerChange = [](const std::map<std::string, nlohmann::json>& got) -> nlohmann::json {
+        const auto found = got.find("GS_ActorVariable");
+        if (found == got.end()) {
+            return nullptr;
+        }
+        const nlohmann::json& list = found->second["svariable"];
+        return list.is_array() ? list.front() : list;
+    };
+    // Chapter 1 costs 5: the stamina and the started recovery clock come before the reply.
+    send("GS_REQ_C2S_ENTER_STAGE", {{"nstageid", 10101}});
+    std::map<std::string, nlohmann::json> got = answer("GS_ACK_S2C_ENTER_STAGE");
+    const nlohmann::json change = powerChange(got);
+    ASSERT_FALSE(change.is_null());
+    EXPECT_EQ(change["btpropid"], ActorProp::ACTOR_PROP_POWER);
+    EXPECT_EQ(change["i64newvalue"], 15);
+    EXPECT_EQ(got["GS_PLAZA_ACTOR_NOR_S2C_RECOVERY_POWER_TIME_SEC"]["ntimesecond"], 600);
+    EXPECT_EQ(stored("power"), 15);
+
+    // The next gate of the running battle costs nothing.
+    const std::int64_t nextGate = got["GS_ACK_S2C_ENTER_STAGE"]["nnextid"].get<std::int64_t>();
+    ASSERT_NE(nextGate, 0);
+    send("GS_REQ_C2S_ENTER_STAGE", {{"nstageid", nextGate}});
+    EXPECT_TRUE(powerChange(answer("GS_ACK_S2C_ENTER_STAGE")).is_null());
+    EXPECT_EQ(stored("power"), 15);
+
+    // Too little for the chapter: the scene tip sends the client back to the lobby and nothing
+    // is taken.
+    nlohmann::json state = player();
+    state["power"] = 3;
+    setPlayer(state);
+    send("GS_REQ_C2S_ENTER_STAGE", {{"nstageid", 10101}});
+    got = answer("GS_PLAZA_SCENE_NOR_S2C_TIPS");
+    EXPECT_FALSE(got.contains("GS_ACK_S2C_ENTER_STAGE"));
+    EXPECT_TRUE(powerChange(got).is_null());
+    EXPECT_EQ(stored("power"), 3);
+    EXPECT_TRUE(log.contains("enter-stage 10101 refused: stamina 3, the stage costs 5"));
+}
