@@ -266,6 +266,11 @@ TEST_F(PlayToBattle, NewPlayerIntroGuideStageThenChapterOneFromTheLobbyAndBack)
     EXPECT_TRUE(near(frame.at(448, 540), 0x7b, 0x88, 0x96, 30));
     EXPECT_TRUE(near(frame.at(448, 330), 0x7b, 0x88, 0x96, 30));
     EXPECT_TRUE(near(frame.at(448, 300), 0x7b, 0x88, 0x96, 30));
+    // The first chest (dimmed under its lock): its wood, a gold band, and wood where a label
+    // wider than the chest used to stand.
+    EXPECT_TRUE(near(frame.at(545, 449), 61, 25, 1, 20));
+    EXPECT_TRUE(near(frame.at(540, 457), 101, 75, 32, 24));
+    EXPECT_TRUE(near(frame.at(533, 459), 71, 30, 3, 20));
 
     engine::Node* fight = pop->find("/startBT");
     ASSERT_NE(fight, nullptr);

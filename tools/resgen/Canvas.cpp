@@ -274,6 +274,32 @@ void Canvas::blit(const Canvas& source, int x, int y)
     SDL_BlitSurface(source.surface(), nullptr, _surface, &dst);
 }
 
+void Canvas::compose(const Canvas& source, int x, int y)
+{
+    for (int sy = 0; sy < source.height(); ++sy) {
+        const auto* row = static_cast<const std::uint8_t*>(source.surface()->pixels) + sy * source.surface()->pitch;
+        for (int sx = 0; sx < source.width(); ++sx) {
+            const std::uint8_t* p = row + sx * 4;
+            if (p[3] != 0) {
+                blendPixel(x + sx, y + sy, {p[0], p[1], p[2], p[3]}, 1.0f);
+            }
+        }
+    }
+}
+
+void Canvas::clipToEllipse(float cx, float cy, float rx, float ry)
+{
+    for (int y = 0; y < _height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
+        for (int x = 0; x < _width; ++x) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            // About one pixel of soft edge.
+            const float inside = clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry) + 0.5f);
+            row[x * 4 + 3] = static_cast<std::uint8_t>(row[x * 4 + 3] * inside + 0.5f);
+        }
+    }
+}
+
 bool Canvas::savePng(const std::string& path) const
 {
     if (IMG_SavePNG(_surface, path.c_str()) != 0) {

@@ -50,6 +50,10 @@ public:
 
     // Copies another canvas onto this one at (x, y), without blending.
     void blit(const Canvas& source, int x, int y);
+    // Draws another canvas over this one at (x, y), blending by its alpha.
+    void compose(const Canvas& source, int x, int y);
+    // Clears everything outside the ellipse (soft at the edge), for pictures framed by a disc.
+    void clipToEllipse(float cx, float cy, float rx, float ry);
 
     bool savePng(const std::string& path) const;
 

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include "MapArt.h"
+#include "Symbols.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,37 @@ void drawGun(Canvas& c, const json& e, Rgba metal)
     }
 }
 
+// An icon's `symbol` instead of a label: "hero" (a bust, `look` as drawBust), "pistol" or
+// "rifle" (a gun across the middle). Mirrored on screen, none of them reads wrong.
+bool drawSymbol(Canvas& c, const json& e, bool disc)
+{
+    const std::string symbol = e.value("symbol", std::string());
+    if (symbol.empty()) {
+        return false;
+    }
+    const int w = c.width(), h = c.height();
+    if (symbol == "hero") {
+        const int inset = disc ? 3 : 2;
+        Canvas bust(w - 2 * inset, h - 2 * inset);
+        drawBust(bust, colorOf(e, "color2", "#2c3e50"), e.value("look", std::string("short")));
+        if (disc) {
+            bust.clipToEllipse(bust.width() / 2.0f, bust.height() / 2.0f, bust.width() / 2.0f, bust.height() / 2.0f);
+        }
+        c.compose(bust, inset, inset);
+    } else {
+        const bool rifle = symbol == "rifle";
+        const int gw = static_cast<int>(w * 0.84f);
+        const int gh = static_cast<int>(gw / (rifle ? 2.6f : 1.9f));
+        Canvas gun(gw, gh);
+        json look = e;
+        look["shape"] = rifle ? "rifle" : "pistol";
+        drawGun(gun, look, colorOf(e, "color2", "#2c3e50"));
+        c.ellipse(w / 2.0f, h * 0.5f + gh * 0.45f, w * 0.38f, h * 0.05f, parseColor("#00000040"));
+        c.compose(gun, (w - gw) / 2, (h - gh) / 2);
+    }
+    return true;
+}
+
 bool drawEntry(Canvas& c, const json& e)
 {
     const std::string kind = e.value("kind", std::string("panel"));
@@ -144,7 +176,11 @@ bool drawEntry(Canvas& c, const json& e)
             c.ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3, base);
             c.ellipse(w / 2, h * 0.4f, w * 0.3f, h * 0.2f, withAlpha(shade(base, 0.4f), 110));
         }
-        drawLabel(c, e, w / 2, h / 2, std::max(12, static_cast<int>(std::min(w, h) * 0.42f)));
+        if (!drawSymbol(c, e, shape != "card")) {
+            drawLabel(c, e, w / 2, h / 2, std::max(12, static_cast<int>(std::min(w, h) * 0.42f)));
+        }
+    } else if (kind == "chest") {
+        drawChest(c, base, e.value("open", false));
     } else if (kind == "disc") {
         c.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, shade(base, -0.3f));
         c.ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3, base);

@@ -1,4 +1,5 @@
 #include "SkeletonRig.h"
+#include "Symbols.h"
 
 namespace resgen::skeleton {
 namespace {
@@ -162,6 +163,7 @@ public:
         const json size = r.entry().value("size", json::array({120, 120}));
         const float w = size.at(0).get<float>(), h = size.at(1).get<float>();
         const std::string text = r.entry().value("text", std::string());
+        const std::string scene = r.entry().value("scene", std::string());
         banner = r.entry().value("shape", std::string("disc")) == "banner";
         // A disc turns a ring around it; a banner pulses a frame around its edge.
         r.picture("glow", banner ? w + 24 : w * 1.3F, banner ? h + 24 : h * 1.3F, [&](Canvas& c) {
@@ -179,6 +181,20 @@ public:
             if (banner) {
                 c.roundedBox(0, 0, cw, ch, ch * 0.3F, ink(), ink());
                 c.roundedBox(3, 3, cw - 6, ch - 6, ch * 0.27F, shade(r.color, 0.15F), shade(r.color, -0.25F));
+            } else if (!scene.empty()) {
+                // A place seen through a round window framed in the badge's colour.
+                c.ellipse(cw / 2, ch / 2, cw / 2 - 1, ch / 2 - 1, ink());
+                c.ellipse(cw / 2, ch / 2, cw / 2 - 3, ch / 2 - 3, r.color);
+                const int inset = std::max(6, static_cast<int>(cw * 0.06F));
+                Canvas place(static_cast<int>(cw) - 2 * inset, static_cast<int>(ch) - 2 * inset);
+                if (!drawScene(place, scene)) {
+                    fail("the badge plan has no scene " + scene);
+                }
+                place.clipToEllipse(place.width() / 2.0F, place.height() / 2.0F, place.width() / 2.0F,
+                                    place.height() / 2.0F);
+                c.ellipse(cw / 2, ch / 2, cw / 2 - inset + 2, ch / 2 - inset + 2, ink());
+                c.compose(place, inset, inset);
+                c.ellipse(cw / 2, ch * 0.3F, cw * 0.26F, ch * 0.1F, withAlpha(parseColor("#ffffff"), 28));
             } else {
                 c.ellipse(cw / 2, ch / 2, cw / 2 - 1, ch / 2 - 1, ink());
                 c.ellipse(cw / 2, ch / 2, cw / 2 - 4, ch / 2 - 4, r.color);

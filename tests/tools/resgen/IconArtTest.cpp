@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -189,6 +190,39 @@ TEST(IconArtTest, FixedAndNumberedPicturesAreDrawn)
     for (int chest = 1; chest <= 3; ++chest) {
         for (const char* state : {"baoxiang_1", "baoxiang_2", "baoxiang_4", "baoxiang_5"}) {
             expectDrawn(DEFINE::fillFormat(res::settlement::res, std::to_string(chest) + state));
+        }
+    }
+}
+
+// The hero cards mirror the small icon: every hero icon reads the same both ways, so none may
+// carry text or a one-sided shape. A pixel counts as unlike its mirror when a channel is off by
+// more than anti-aliasing gives.
+TEST(IconArtTest, HeroIconsLookTheSameMirrored)
+{
+    for (const ResType kind : {ResType::HERO_SMALL_ICON, ResType::HERO_BIG_ICON}) {
+        for (const std::int64_t id : rowIds("unit_hero")) {
+            const std::optional<std::string> path = local(kind, id);
+            ASSERT_TRUE(path) << id;
+            SDL_Surface* loaded = IMG_Load((kGenerated / *path).string().c_str());
+            ASSERT_NE(loaded, nullptr) << *path;
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+            int unlike = 0;
+            for (int y = 0; y < s->h; ++y) {
+                const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+                for (int x = 0; x < s->w / 2; ++x) {
+                    const std::uint8_t* a = row + x * 4;
+                    const std::uint8_t* b = row + (s->w - 1 - x) * 4;
+                    for (int c = 0; c < 4; ++c) {
+                        if (std::abs(a[c] - b[c]) > 40) {
+                            ++unlike;
+                            break;
+                        }
+                    }
+                }
+            }
+            EXPECT_LT(unlike, s->w * s->h / 200) << *path << ": " << unlike << " pixels unlike their mirror";
+            SDL_FreeSurface(s);
         }
     }
 }

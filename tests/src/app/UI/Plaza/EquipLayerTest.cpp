@@ -798,6 +798,11 @@ TEST_F(EquipLayerTest, LooksLikeTheHeroPanelBesideTheHeroes)
     EXPECT_GT(frame.at(card.x, card.y).b, frame.at(card.x, card.y).r) << "a hero card's blue";
     EXPECT_GT(frame.at(100, 500).r + frame.at(100, 500).g, 150) << "the main weapon in its slot";
     EXPECT_TRUE(near(frame.at(20, 700), 23, 32, 42, 30)) << "the top bar";
+    // The first card's icon is a bust, the same mirrored: its face, and its hair the same on
+    // both sides.
+    EXPECT_TRUE(near(frame.at(779, 469), 245, 203, 167, 20)) << "the face";
+    EXPECT_TRUE(near(frame.at(770, 483), 44, 62, 80, 20));
+    EXPECT_TRUE(near(frame.at(788, 483), 44, 62, 80, 20));
 }
 
 TEST_F(EquipLayerTest, LooksLikeTheEquipmentTabWithItsSubTabsAndTheMergeButton)

@@ -389,6 +389,9 @@ TEST_F(PlazaMainScreenTest, TheLobbyAsAPlayerSeesIt)
     const render_test::Pixel shop = frame.at(1120, 90);
     EXPECT_GT(shop.r, 180);
     EXPECT_GT(shop.g, 120);
+    // Chapter 1's button shows its place, the camp, not a number: the green tent and the red one.
+    EXPECT_TRUE(near(frame.at(650, 369), 125, 140, 58, 24));
+    EXPECT_TRUE(near(frame.at(710, 359), 160, 64, 0, 24));
 }
 
 // ---- the stamina screen

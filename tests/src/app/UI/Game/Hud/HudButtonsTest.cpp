@@ -440,6 +440,9 @@ TEST_F(HudButtonsTest, TheHudWithButtonsAndBuffsAsAPlayerSeesIt)
     auto black = [](const render_test::Pixel& p) { return p.r < 20 && p.g < 20 && p.b < 20; };
     EXPECT_FALSE(black(frame.at(20, 570))) << "the stars sit on the head panel";
     EXPECT_TRUE(black(frame.at(kGun.x + 45, kGun.y + 45))) << "the weapon picture stays inside its round button";
+    // The gun and its swap label show guns, not names: dark metal across both cards.
+    EXPECT_TRUE(render_test::near(frame.at(1150, 149), 60, 73, 87, 20)) << "the pistol of the gun button";
+    EXPECT_TRUE(render_test::near(frame.at(1085, 179), 44, 57, 71, 20)) << "the rifle of the swap label";
 }
 
 } // namespace
