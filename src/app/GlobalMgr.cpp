@@ -280,10 +280,9 @@ void GlobalMgr::initGame()
                                                              // The lobby's stage proxy asks for the lobby.
                                                              .reqGotoPlaza = [this] {
                                                                  StageMgr* stages = _plazaMgr->getStageMgr();
-                                                                 if (StageProxy* proxy =
-                                                                         stages != nullptr ? stages->getProxy() : nullptr) {
-                                                                     proxy->ReqGotoPlaza();
-                                                                 }
+                                                                 StageProxy* proxy =
+                                                                     stages != nullptr ? stages->getProxy() : nullptr;
+                                                                 return proxy != nullptr && proxy->ReqGotoPlaza();
                                                              },
                                                              .subStageNumOf = [this](std::int64_t mainID) {
                                                                  return subStageNumOf(mainID);

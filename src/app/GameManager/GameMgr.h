@@ -58,8 +58,9 @@ public:
         std::function<void()> reLogin{};
         // Plays the gates' music; the pause pop-up's volumes.
         AudioMgr* audioMgr = nullptr;
-        // Asks the lobby to take the player back (the pause and settlement pop-ups).
-        std::function<void()> reqGotoPlaza{};
+        // Asks the lobby to take the player back (the pause and settlement pop-ups); false when
+        // the request did not go out, so a later tap may ask again.
+        std::function<bool()> reqGotoPlaza{};
         // The lobby's sub-stage count of a chapter, none without a chapter record.
         std::function<std::optional<std::int64_t>(std::int64_t mainID)> subStageNumOf{};
         // The guide stage's main id, none when there is no guide.

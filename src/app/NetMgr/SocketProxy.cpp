@@ -189,13 +189,16 @@ bool SocketProxy::sendData(const std::uint8_t* buffer, std::size_t length)
     return _socketUtil->send(buffer, length);
 }
 
-void SocketProxy::sendMsg(const std::string& name, const nlohmann::json& values)
+bool SocketProxy::sendMsg(const std::string& name, const nlohmann::json& values)
 {
-    const bool encoded = _protoMsgUtil->encode(
-        name, values, [this](const std::uint8_t* buffer, std::size_t length) { sendData(buffer, length); });
+    bool taken = false;
+    const bool encoded = _protoMsgUtil->encode(name, values, [this, &taken](const std::uint8_t* buffer, std::size_t length) {
+        taken = sendData(buffer, length);
+    });
     if (!encoded) {
         engine::fail("SocketProxy:sendMsg: message " + name + " cannot be encoded");
     }
+    return encoded && taken;
 }
 
 void SocketProxy::addSink(std::uint32_t root, std::uint32_t main, std::uint32_t sub, ISocketSink* sink)

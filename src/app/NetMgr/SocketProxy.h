@@ -82,7 +82,8 @@ public:
     bool sendData(const std::uint8_t* buffer, std::size_t length);
     // What every request does: encodes the bound message from the values and sends it. A
     // message that cannot be encoded (never bound, values that do not fit) fails an assertion.
-    void sendMsg(const std::string& name, const nlohmann::json& values);
+    // False when the connection did not take it.
+    bool sendMsg(const std::string& name, const nlohmann::json& values);
 
     // The peer answered as a server should (the login was answered): the next connect after a
     // close starts the back-off from the beginning.

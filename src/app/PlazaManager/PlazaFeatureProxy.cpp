@@ -47,7 +47,10 @@ void PlazaFeatureProxy::setUp(const std::vector<std::string_view>& messages,
     }
 }
 
-void PlazaFeatureProxy::send(const std::string& name, const nlohmann::json& values) { _socket.sendMsg(name, values); }
+bool PlazaFeatureProxy::send(const std::string& name, const nlohmann::json& values)
+{
+    return _socket.sendMsg(name, values);
+}
 
 void PlazaFeatureProxy::onRecv(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const std::uint8_t* buffer,
                                std::size_t length)

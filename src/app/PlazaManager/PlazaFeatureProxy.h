@@ -35,7 +35,8 @@ protected:
     // messages and listens to each one the server sends.
     void setUp(const std::vector<std::string_view>& messages, const std::vector<std::string_view>& records);
     // Encodes the message from the values and sends it; one that cannot be encoded fails.
-    void send(const std::string& name, const nlohmann::json& values = nlohmann::json::object());
+    // False when the connection did not take it.
+    bool send(const std::string& name, const nlohmann::json& values = nlohmann::json::object());
 
     // The fields of a decoded message (an empty object when it had none).
     virtual void onMessage(std::uint32_t root, std::uint32_t main, std::uint32_t sub, const nlohmann::json& data) = 0;

@@ -27,7 +27,7 @@ StageProxy::StageProxy(SocketProxy& socket, ProtoMsgUtil& proto, SceneMgr& scene
           {"StageItem", "StageWaveItem", "RewardKill", "StageStarItem", "sChestItem"});
 }
 
-void StageProxy::ReqGotoPlaza() { send("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO"); }
+bool StageProxy::ReqGotoPlaza() { return send("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO"); }
 
 void StageProxy::openBox(std::int64_t stageId, std::int64_t chestIndex)
 {

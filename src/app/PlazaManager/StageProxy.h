@@ -26,7 +26,8 @@ public:
     StageProxy(SocketProxy& socket, ProtoMsgUtil& proto, SceneMgr& sceneMgr, EventMgr& eventMgr, StageModel& model,
                Links links);
 
-    void ReqGotoPlaza();
+    // False when the request did not go out (no connection).
+    bool ReqGotoPlaza();
     // Chest index counted from 0 (the sub-stage number minus 1).
     void openBox(std::int64_t stageId, std::int64_t chestIndex);
     // 1 the equipment guide is done, 2 the chest guide.

@@ -87,7 +87,7 @@ BattleHarness::BattleHarness(Options chosen)
                   return BattleLayers::Services{harness.events, harness.audioMgr.get(), harness.gameMgr.get()};
               },
               // Asked of the server as the lobby's stage proxy asks it.
-              [&harness] { harness.socket().sendMsg("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO", json::object()); });
+              [&harness] { return harness.socket().sendMsg("GS_PLAZA_STAGE_REQ_C2S_GET_PLAZA_INFO", json::object()); });
       })
 {
 }
@@ -125,7 +125,7 @@ BattleHarness::BattleHarness(Options chosen, const FrontendMaker& makeFrontend)
                           .socket = &net->getSocketProxy(),
                           .proto = facade.get(),
                           .sceneMgr = &frontend->scenes(),
-                          .reqGotoPlaza = [this] { frontend->reqGotoPlaza(); },
+                          .reqGotoPlaza = [this] { return frontend->reqGotoPlaza(); },
                           .guideStageId = [this] { return options.guideStage; }});
     gameMgr->init();
     installPhases();

@@ -22,7 +22,7 @@ BattleTestScene::BattleTestScene(BattleLayers::Services services)
 BattleTestScene::~BattleTestScene() = default;
 
 BattleScenes::BattleScenes(EventMgr& events, std::function<BattleLayers::Services()> services,
-                           std::function<void()> reqGotoPlaza)
+                           std::function<bool()> reqGotoPlaza)
     : _events(events), _services(std::move(services)), _reqGotoPlaza(std::move(reqGotoPlaza))
 {
     namespace ids = MyEvent::SCENE;
@@ -117,12 +117,10 @@ void BattleScenes::onLateUpdate(double dt)
     }
 }
 
-void BattleScenes::reqGotoPlaza()
+bool BattleScenes::reqGotoPlaza()
 {
     ++_lobbyRequests;
-    if (_reqGotoPlaza) {
-        _reqGotoPlaza();
-    }
+    return !_reqGotoPlaza || _reqGotoPlaza();
 }
 
 } // namespace battle_harness

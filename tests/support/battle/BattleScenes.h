@@ -30,7 +30,7 @@ public:
     virtual void gotoLobby() = 0;
     virtual bool isInLobby() const = 0;
     // The pause and settlement pop-ups ask for the lobby.
-    virtual void reqGotoPlaza() = 0;
+    virtual bool reqGotoPlaza() = 0;
 };
 
 // A battle scene without the client's scenes: a plain scene hosting the battle's layers (gate
@@ -58,7 +58,7 @@ private:
 class BattleScenes final : public IBattleScenes, public BattleFrontend {
 public:
     BattleScenes(EventMgr& events, std::function<BattleLayers::Services()> services,
-                 std::function<void()> reqGotoPlaza);
+                 std::function<bool()> reqGotoPlaza);
     ~BattleScenes() override;
     BattleScenes(const BattleScenes&) = delete;
     BattleScenes& operator=(const BattleScenes&) = delete;
@@ -76,7 +76,7 @@ public:
     void onLateUpdate(double dt) override;
     void gotoLobby() override;
     bool isInLobby() const override;
-    void reqGotoPlaza() override;
+    bool reqGotoPlaza() override;
     // Returns asked for so far.
     int lobbyRequests() const { return _lobbyRequests; }
 
@@ -87,7 +87,7 @@ private:
 
     EventMgr& _events;
     std::function<BattleLayers::Services()> _services;
-    std::function<void()> _reqGotoPlaza;
+    std::function<bool()> _reqGotoPlaza;
     engine::NodeRef<engine::Scene> _curScene;
     std::unique_ptr<engine::Scene> _pendingScene;
     int _lobbyRequests = 0;

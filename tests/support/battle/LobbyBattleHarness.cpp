@@ -55,12 +55,11 @@ public:
     void gotoLobby() override { sceneMgr->gotoPlazaScene(); }
     bool isInLobby() const override { return sceneMgr->isInPlazaScene(); }
     // The lobby's stage proxy asks for the lobby, as in the game.
-    void reqGotoPlaza() override
+    bool reqGotoPlaza() override
     {
         StageMgr* stages = plazaMgr->getStageMgr();
-        if (StageProxy* proxy = stages != nullptr ? stages->getProxy() : nullptr) {
-            proxy->ReqGotoPlaza();
-        }
+        StageProxy* proxy = stages != nullptr ? stages->getProxy() : nullptr;
+        return proxy != nullptr && proxy->ReqGotoPlaza();
     }
 
     SceneContext context;

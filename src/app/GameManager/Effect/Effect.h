@@ -39,6 +39,8 @@ public:
 
     void reuse() override;
     void unuse() override;
+    // Its view is let go by the pool; nothing else to clear.
+    void onClear() override {}
 
 private:
     EffectData _data;

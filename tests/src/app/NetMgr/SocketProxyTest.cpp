@@ -330,6 +330,7 @@ TEST_F(SocketProxyLoopback, ASendWhileDisconnectedIsReported)
 {
     const Bytes bytes = message("T_Tips", {{"bttype", 1}});
     EXPECT_FALSE(proxy.sendData(bytes.data(), bytes.size()));
+    EXPECT_FALSE(proxy.sendMsg("T_Tips", {{"BtType", 1}})) << "the request form says so too";
     EXPECT_TRUE(log.contains("SocketUtil:send failed: not connected"));
 
     connectUp();
@@ -344,7 +345,7 @@ TEST_F(SocketProxyLoopback, ASendWhileDisconnectedIsReported)
 
     // The request form: encode and send in one, an unencodable message fails loudly.
     got.clear();
-    proxy.sendMsg("T_Tips", {{"BtType", 1}});
+    EXPECT_TRUE(proxy.sendMsg("T_Tips", {{"BtType", 1}}));
     ASSERT_TRUE(pump([&] {
         const Bytes more = peer.readAvailable();
         got.insert(got.end(), more.begin(), more.end());

@@ -306,14 +306,15 @@ void PauseGameNode::onQuit()
         }
         return;
     }
-    // The battle stays paused behind the pop-up until the lobby replaces it: one request.
+    // The battle stays paused behind the pop-up until the lobby replaces it: one request,
+    // unless it never went out (no connection), when the next tap asks again.
     if (_quitSent) {
         return;
     }
-    _quitSent = true;
     if (_context.reqGotoPlaza) {
-        _context.reqGotoPlaza();
+        _quitSent = _context.reqGotoPlaza();
     } else {
+        _quitSent = true;
         engine::logError("PauseGameNode:onQuit there is no way back to the lobby");
     }
 }

@@ -43,8 +43,8 @@ public:
         std::function<std::vector<SkillItem>()> heroSkills{};
         // The goods picked in the current gate, since the last enter-stage reply.
         std::function<std::vector<GameDataModel::PickItem>()> gatePicks{};
-        // The lobby's request to go back to it.
-        std::function<void()> reqGotoPlaza{};
+        // The lobby's request to go back to it; false when it did not go out.
+        std::function<bool()> reqGotoPlaza{};
     };
 
     static constexpr float kSkillCell = 100.0F;

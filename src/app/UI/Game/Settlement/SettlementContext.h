@@ -9,6 +9,6 @@ class GameMgr;
 struct SettlementContext {
     GameMgr& game;
     AudioMgr* audio = nullptr;
-    // The lobby's request to go back to it.
-    std::function<void()> reqGotoPlaza{};
+    // The lobby's request to go back to it; false when it did not go out.
+    std::function<bool()> reqGotoPlaza{};
 };

@@ -80,14 +80,15 @@ void SettlementLoseNode::setMyGlobalZOrder(int z) { UIUTIL::setGlobalZOrder(this
 
 void SettlementLoseNode::onTap()
 {
-    // One request: the lobby answers it by replacing the battle.
+    // One request: the lobby answers it by replacing the battle. One that never went out (no
+    // connection) lets the next tap ask again.
     if (_asked) {
         return;
     }
-    _asked = true;
     if (_context.reqGotoPlaza) {
-        _context.reqGotoPlaza();
+        _asked = _context.reqGotoPlaza();
     } else {
+        _asked = true;
         engine::logError("SettlementLoseNode:onTap there is no way back to the lobby");
     }
 }

@@ -200,10 +200,14 @@ void SettlementWinNode::onTap()
     }
     setPanelTouch(false);
     if (_curGetBox >= _AllBox) {
-        _asked = true;
         if (_context.reqGotoPlaza) {
-            _context.reqGotoPlaza();
+            _asked = _context.reqGotoPlaza();
+            if (!_asked) {
+                // It never went out (no connection): the next tap asks again.
+                setPanelTouch(true);
+            }
         } else {
+            _asked = true;
             engine::logError("SettlementWinNode:onTap there is no way back to the lobby");
         }
         return;

@@ -377,6 +377,11 @@ TEST_F(EffectMgrTest, AOneShotEffectPlaysOnItsBoneAndGoesBackToItsPoolUnlessKept
     EXPECT_TRUE(host.getEffectList().empty());
     EXPECT_EQ(effects.liveCount(), 0U);
     EXPECT_EQ(effects.getFactory().idleCount(50011), 1U);
+
+    // Cleared out of their pools when the battle ends, without complaint.
+    effects.getFactory().reset();
+    EXPECT_EQ(effects.getFactory().idleCount(50011), 0U);
+    EXPECT_FALSE(harness.log().contains("not override function IPoolNode:onClear"));
 }
 
 TEST_F(EffectMgrTest, ReleasingTwicePushesOnceAndPauseReachesEveryLiveEffect)

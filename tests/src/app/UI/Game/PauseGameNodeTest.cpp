@@ -70,7 +70,10 @@ protected:
                                                                            .audio = &world.audioMgr,
                                                                            .heroSkills = [this] { return skills; },
                                                                            .gatePicks = [this] { return gatePicks; },
-                                                                           .reqGotoPlaza = [this] { ++plazaAsks; }});
+                                                                           .reqGotoPlaza = [this] {
+                                                                               ++plazaAsks;
+                                                                               return connected;
+                                                                           }});
         });
         return dynamic_cast<PauseGameNode*>(pops.pushFrontCustomPop(PopDefine::GAME_PAUSE));
     }
@@ -93,6 +96,7 @@ protected:
                               {"img/skill/passive/passive_101030.png", 0.8F, "狂暴", "攻击速度提升", 3}};
     std::vector<GameDataModel::PickItem> gatePicks;
     int plazaAsks = 0;
+    bool connected = true; // whether a request to the lobby goes out
 };
 
 TEST_F(PauseGameNodeTest, PausesTheBattleAndListsSkillsWithTheirStackCounts)
@@ -242,6 +246,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"QuitAsksTheLobbyOnceAndStaysPaused", 0, "/main/Button_quit", false, false, false, 1},
                       ButtonCase{"QuitOnTheGuideLeavesTheGuideStage", 1, "/main/Button_quit", true, false, false, 0}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PauseGameNodeTest, AQuitThatNeverWentOutCanBeTappedAgain)
+{
+    stage(0);
+    PauseGameNode* pause = push();
+    engine::Node* quit = pause->find("/main/Button_quit");
+    connected = false;
+    tap(quit);
+    EXPECT_EQ(plazaAsks, 1);
+    EXPECT_TRUE(paused());
+    connected = true; // back after the reconnect
+    tap(quit);
+    tap(quit);
+    EXPECT_EQ(plazaAsks, 2) << "asked again once, then no more";
+    EXPECT_FALSE(stack().empty());
+}
 
 TEST_F(PauseGameNodeTest, DrawnAboveTheGuideAndBelowTheCurtain)
 {

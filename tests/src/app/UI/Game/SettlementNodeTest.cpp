@@ -61,7 +61,10 @@ protected:
         PopMgr& pops = *world.gameMgr.getPopMgr();
         const auto context = [this] {
             return SettlementContext{.game = world.gameMgr, .audio = &world.audioMgr,
-                                     .reqGotoPlaza = [this] { ++plazaAsks; }};
+                                     .reqGotoPlaza = [this] {
+                                         ++plazaAsks;
+                                         return connected;
+                                     }};
         };
         pops.registerCustomPopLayer(PopDefine::GAME_SETTLEMENT_WIN, [context](const EventValue&) {
             return std::unique_ptr<engine::Node>(std::make_unique<SettlementWinNode>(context()));
@@ -105,6 +108,7 @@ protected:
     battle_harness::BattleWorld world;
     engine::TouchInjector finger;
     int plazaAsks = 0;
+    bool connected = true; // whether a request to the lobby goes out
     int openBoxEvents = 0;
 };
 
@@ -232,6 +236,34 @@ TEST_F(SettlementNodeTest, LosePopUpListsThePicksAndAsksForTheLobbyOnce)
     tapScreen(); // also while the entry animation plays
     tapScreen();
     EXPECT_EQ(plazaAsks, 1);
+}
+
+TEST_F(SettlementNodeTest, ATapWhoseRequestNeverWentOutCanBeTappedAgain)
+{
+    connected = false;
+    SettlementWinNode* node = win(reply({0, 0, 0}, json::array(), {{}, {}, {}}));
+    advance(kEntry + 0.1);
+    tapScreen();
+    EXPECT_EQ(plazaAsks, 1);
+    EXPECT_TRUE(node->find<engine::Widget>("/di/Panel_Click")->isTouchEnabled()) << "the panel takes the next tap";
+    connected = true;
+    tapScreen();
+    tapScreen();
+    EXPECT_EQ(plazaAsks, 2);
+    EXPECT_EQ(openBoxEvents, 0);
+
+    world.gameMgr.getPopMgr()->popCustomPop(node);
+    plazaAsks = 0;
+    connected = false;
+    json record = reply({0, 0, 0}, json::array(), {{}, {}, {}});
+    record["nstate"] = 1;
+    ASSERT_TRUE(world.gameMgr.getSettleMgr()->getDataModel()->genData(record));
+    ASSERT_NE(world.gameMgr.getPopMgr()->pushFrontCustomPop(PopDefine::GAME_SETTLEMENT_LOSE), nullptr);
+    tapScreen();
+    connected = true;
+    tapScreen();
+    tapScreen();
+    EXPECT_EQ(plazaAsks, 2) << "the lose pop-up asks again once";
 }
 
 // The win pop-up after its first chest, drawn with the software renderer.
