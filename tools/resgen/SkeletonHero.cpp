@@ -181,6 +181,18 @@ public:
             if (banner) {
                 c.roundedBox(0, 0, cw, ch, ch * 0.3F, ink(), ink());
                 c.roundedBox(3, 3, cw - 6, ch - 6, ch * 0.27F, shade(r.color, 0.15F), shade(r.color, -0.25F));
+                if (!scene.empty()) {
+                    // A place seen through an oval window across the banner.
+                    const int inset = std::max(8, static_cast<int>(ch * 0.08F));
+                    Canvas place(static_cast<int>(cw) - 2 * inset, static_cast<int>(ch) - 2 * inset);
+                    if (!drawScene(place, scene)) {
+                        fail("the badge plan has no scene " + scene);
+                    }
+                    place.clipToEllipse(place.width() / 2.0F, place.height() / 2.0F, place.width() / 2.0F,
+                                        place.height() / 2.0F);
+                    c.ellipse(cw / 2, ch / 2, cw / 2 - inset + 2, ch / 2 - inset + 2, ink());
+                    c.compose(place, inset, inset);
+                }
             } else if (!scene.empty()) {
                 // A place seen through a round window framed in the badge's colour.
                 c.ellipse(cw / 2, ch / 2, cw / 2 - 1, ch / 2 - 1, ink());

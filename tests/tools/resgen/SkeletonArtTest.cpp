@@ -361,6 +361,33 @@ TEST(SkeletonArtTest, LobbyAndLoginFiguresHaveTheirArmaturesAndAnimations)
     }
 }
 
+// The login screen's banner shows a place through its window, not an empty face: the middle of
+// its face picture holds many coarse tones (a plain banner's gradient gives a few).
+TEST(SkeletonArtTest, TheLoginBannerShowsAPlace)
+{
+    const json atlas = readJson(kGenerated / "img/login/denglu_tex.json");
+    ASSERT_TRUE(atlas.is_object());
+    const json& face = atlas["regions"]["face"];
+    SDL_Surface* loaded = IMG_Load((kGenerated / "img/login" / atlas["image"].get<std::string>()).string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const int x0 = face["x"].get<int>(), y0 = face["y"].get<int>();
+    const int w = face["width"].get<int>(), h = face["height"].get<int>();
+    std::set<int> tones;
+    for (int y = y0 + h / 4; y < y0 + 3 * h / 4; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = x0 + w / 4; x < x0 + 3 * w / 4; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            if (p[3] > 128) {
+                tones.insert((p[0] >> 5) << 6 | (p[1] >> 5) << 3 | (p[2] >> 5));
+            }
+        }
+    }
+    SDL_FreeSurface(s);
+    EXPECT_GE(tones.size(), 12U) << tones.size() << " tones";
+}
+
 // Every generated skeleton: its atlas and picture agree, its displays name regions of the
 // atlas, and each of its animations, played with the data's count under the scheduler and
 // the null renderer, reports its events and its completion on time.
