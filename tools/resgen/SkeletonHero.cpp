@@ -183,29 +183,13 @@ public:
                 c.roundedBox(3, 3, cw - 6, ch - 6, ch * 0.27F, shade(r.color, 0.15F), shade(r.color, -0.25F));
                 if (!scene.empty()) {
                     // A place seen through an oval window across the banner.
-                    const int inset = std::max(8, static_cast<int>(ch * 0.08F));
-                    Canvas place(static_cast<int>(cw) - 2 * inset, static_cast<int>(ch) - 2 * inset);
-                    if (!drawScene(place, scene)) {
-                        fail("the badge plan has no scene " + scene);
-                    }
-                    place.clipToEllipse(place.width() / 2.0F, place.height() / 2.0F, place.width() / 2.0F,
-                                        place.height() / 2.0F);
-                    c.ellipse(cw / 2, ch / 2, cw / 2 - inset + 2, ch / 2 - inset + 2, ink());
-                    c.compose(place, inset, inset);
+                    window(c, scene, std::max(8, static_cast<int>(ch * 0.08F)));
                 }
             } else if (!scene.empty()) {
                 // A place seen through a round window framed in the badge's colour.
                 c.ellipse(cw / 2, ch / 2, cw / 2 - 1, ch / 2 - 1, ink());
                 c.ellipse(cw / 2, ch / 2, cw / 2 - 3, ch / 2 - 3, r.color);
-                const int inset = std::max(6, static_cast<int>(cw * 0.06F));
-                Canvas place(static_cast<int>(cw) - 2 * inset, static_cast<int>(ch) - 2 * inset);
-                if (!drawScene(place, scene)) {
-                    fail("the badge plan has no scene " + scene);
-                }
-                place.clipToEllipse(place.width() / 2.0F, place.height() / 2.0F, place.width() / 2.0F,
-                                    place.height() / 2.0F);
-                c.ellipse(cw / 2, ch / 2, cw / 2 - inset + 2, ch / 2 - inset + 2, ink());
-                c.compose(place, inset, inset);
+                window(c, scene, std::max(6, static_cast<int>(cw * 0.06F)));
                 c.ellipse(cw / 2, ch * 0.3F, cw * 0.26F, ch * 0.1F, withAlpha(parseColor("#ffffff"), 28));
             } else {
                 c.ellipse(cw / 2, ch / 2, cw / 2 - 1, ch / 2 - 1, ink());
@@ -247,6 +231,19 @@ public:
     }
 
 private:
+    // The scene drawn inside an ink-rimmed ellipse `inset` pixels in from the face's edges.
+    static void window(Canvas& c, const std::string& scene, int inset)
+    {
+        const float cw = c.width(), ch = c.height();
+        Canvas place(static_cast<int>(cw) - 2 * inset, static_cast<int>(ch) - 2 * inset);
+        if (!drawScene(place, scene)) {
+            fail("the badge plan has no scene " + scene);
+        }
+        place.clipToEllipse(place.width() / 2.0F, place.height() / 2.0F, place.width() / 2.0F, place.height() / 2.0F);
+        c.ellipse(cw / 2, ch / 2, cw / 2 - inset + 2, ch / 2 - inset + 2, ink());
+        c.compose(place, inset, inset);
+    }
+
     bool banner = false;
 };
 
