@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -61,13 +60,10 @@ protected:
                 return;
             }
             if (name == "hang.bin") {
-                // Announces 1000 bytes, sends 100, then nothing until the test ends. The bytes
-                // follow the headers a little later, as on a loaded machine: the client sees the
-                // length (a 0% report) before any byte arrives.
+                // Announces 1000 bytes, sends 100, then nothing until the test ends.
                 res.set_content_provider(1000, "application/octet-stream",
                                          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                              if (offset == 0) {
-                                                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                                                  sink.write(std::string(100, 'h').data(), 100);
                                                  return true;
                                              }
@@ -157,9 +153,7 @@ TEST_F(DownloadUtilTest, ATransferThatGoesSilentFailsAfterTheStallTimeOnItsClock
             util.pump();
         }));
     EXPECT_EQ(reports.progress["hang.bin"].back(), 10.0);
-    // A loaded machine may hold the test here: bytes still on their way now would restart the
-    // silence at 101.9 s below, so none may be.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The server sends nothing more, so nothing can restart the silence after this.
     now = 101.9;
     util.pump();
     EXPECT_TRUE(reports.order.empty()) << "1.9 s of silence is not yet a stall";
